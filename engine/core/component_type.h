@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Component;
+class LoadContext;
+
+// A field that designers set in content. `read` returns an empty string on success, else what was
+// expected; `write` gives the value as content would spell it (for dumps and debugging).
+struct FieldInfo {
+    std::string name;
+    std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<nlohmann::json(const Component&)> write;
+};
+
+// A method that a button of the content may call by name.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+// Everything the engine knows about one component type: how to make it from content, which of
+// the per-frame calls it overrides (components that do not override Update are never visited by
+// the update walk), and where it runs relative to other types.
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    int executionOrder = 0;
+    bool hasUpdate = false;
+    bool hasLateUpdate = false;
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const MethodInfo* FindMethod(const std::string& methodName) const;
+};
+
+namespace detail {
+ComponentType& NewComponentType(const char* mangledName);
+}
+
+// The descriptor of T, made on first use; registration (engine/assets) adds a name and fields.
+template <class T>
+ComponentType& TypeOf();
+
+}  // namespace engine

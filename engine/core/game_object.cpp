@@ -1,0 +1,50 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    auto t = std::make_unique<Transform>();
+    t->owner_ = this;
+    t->type_ = &TypeOf<Transform>();
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::IsGone(const Component& c) { return c.destroyPending_; }
+
+Component* GameObject::AddComponent(const ComponentType& type, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    c->type_ = &type;
+    components_.push_back(std::move(component));
+    if (engine_ != nullptr) {
+        engine_->OnComponentAdded(*c);
+    }
+    return c;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) {
+        return;
+    }
+    activeSelf_ = value;
+    if (engine_ != nullptr && live_) {
+        engine_->SetActiveRecursive(this);
+    } else {
+        RefreshActiveInHierarchy();
+    }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
+    for (Transform* child : transform_->children_) {
+        child->gameObject()->RefreshActiveInHierarchy();
+    }
+}
+
+}  // namespace engine

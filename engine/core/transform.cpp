@@ -1,0 +1,199 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/math/rotation.h"
+
+namespace engine {
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (Transform* child : children_) {
+        if (child->gameObject()->name == childName) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else if (Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
+        std::erase(engine->RootsOf(gameObject()->sceneHandle_), this);
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || (newParent != nullptr && newParent->IsChildOf(this))) {
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    GameObject* go = gameObject();
+    parent_ = newParent;
+    if (newParent != nullptr) {
+        newParent->children_.push_back(this);
+        go->sceneHandle_ = newParent->gameObject()->sceneHandle_;
+    } else if (go->engine_ != nullptr && go->live_) {
+        go->sceneHandle_ = go->engine_->ActiveScene().handle;
+        go->engine_->RootsOf(go->sceneHandle_).push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3(1.0f);
+        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+    }
+    if (go->engine_ != nullptr && go->live_) {
+        go->engine_->SetActiveRecursive(go);
+    } else {
+        go->RefreshActiveInHierarchy();
+    }
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>* siblings = nullptr;
+    if (parent_ != nullptr) {
+        siblings = &parent_->children_;
+    } else if (const Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
+        siblings = &engine->SceneRoots(gameObject()->sceneHandle_);
+    }
+    if (siblings == nullptr) {
+        return 0;
+    }
+    const auto it = std::find(siblings->begin(), siblings->end(), this);
+    return it == siblings->end() ? 0 : static_cast<int>(it - siblings->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    std::vector<Transform*>* siblings = nullptr;
+    if (parent_ != nullptr) {
+        siblings = &parent_->children_;
+    } else if (Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
+        siblings = &engine->RootsOf(gameObject()->sceneHandle_);
+    }
+    if (siblings == nullptr) {
+        return;
+    }
+    std::erase(*siblings, this);
+    const int clamped = std::clamp(index, 0, static_cast<int>(siblings->size()));
+    siblings->insert(siblings->begin() + clamped, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+void Transform::SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
+
+Vector3 Transform::localEulerAngles() const { return Rotation::ToEuler(localRotation_); }
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Rotation::Euler(degrees); }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& value) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+    localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * value : value);
+}
+
+Vector3 Transform::eulerAngles() const { return Rotation::ToEuler(rotation()); }
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Rotation::Euler(degrees)); }
+
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        SetPosition(position() + TransformDirection(translation));
+    } else {
+        SetPosition(position() + translation);
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    const Quaternion turn = Rotation::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Rotation::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 direction = worldPoint - position();
+    if (glm::length(direction) > 1e-6f) {
+        SetRotation(Rotation::LookRotation(direction, worldUp));
+    }
+}
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    return Vector3(localToWorldMatrix() * Vector4(localPoint, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(worldPoint, 1.0f));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * localDirection;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace engine {
+
+// A volume in the x-y plane; 2D volumes only meet other 2D volumes.
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+
+    // (min x, min y, max x, max y) in world units.
+    virtual Vector4 WorldRect() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 offset{0.0f};
+    Vector2 size{1.0f};
+
+    Vector4 WorldRect() const override;
+};
+
+}  // namespace engine

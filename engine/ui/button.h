@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace engine {
+
+// A click target. Content binds clicks to a component's registered method by name; code adds
+// listeners to onClick. A click is a press and a release over the same button.
+class Button : public Component {
+public:
+    struct Binding {
+        Ref<Component> target;
+        std::string method;
+    };
+
+    bool interactable = true;
+    std::vector<Binding> bindings;
+    Event<> onClick;
+
+    // Runs the bindings, then the listeners; does nothing unless the button can be clicked now.
+    void Click();
+    bool CanBeClicked() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    // Asset path of the picture; empty draws a plain rectangle in `color`.
+    std::string sprite;
+    bool fillCenter = true;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+};
+
+}  // namespace engine

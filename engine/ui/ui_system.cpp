@@ -1,0 +1,99 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
+}
+
+// The order in which the interface is drawn: the canvas's sorting order, then the position in
+// the tree, depth first. Later in this order means on top.
+std::vector<int> DrawKey(const Component& c) {
+    std::vector<int> path;
+    int sorting = 0;
+    for (const Transform* t = c.transform(); t != nullptr; t = t->parent()) {
+        path.push_back(t->GetSiblingIndex());
+        if (const Canvas* canvas = t->GetComponent<Canvas>()) {
+            sorting = canvas->sortingOrder;
+        }
+    }
+    path.push_back(sorting);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool Hit(const Component& c, const Vector2& point) {
+    const RectTransform* rect = c.GetComponent<RectTransform>();
+    return rect != nullptr && c.isActiveAndEnabled() && rect->ScreenRect().Contains(point);
+}
+
+Button* HandlerOf(Component& c) {
+    for (Transform* t = c.transform(); t != nullptr; t = t->parent()) {
+        if (Button* button = t->GetComponent<Button>()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::Add(Button* b) { AddOnce(buttons_, b); }
+void UiSystem::Remove(Button* b) { std::erase(buttons_, b); }
+void UiSystem::Add(Graphic* g) { AddOnce(graphics_, g); }
+void UiSystem::Remove(Graphic* g) { std::erase(graphics_, g); }
+
+Button* UiSystem::ButtonAt(const Vector2& point) const {
+    Component* top = nullptr;
+    std::vector<int> topKey;
+    auto consider = [&](Component* c) {
+        if (!Hit(*c, point)) {
+            return;
+        }
+        std::vector<int> key = DrawKey(*c);
+        if (top == nullptr || key > topKey) {
+            top = c;
+            topKey = std::move(key);
+        }
+    };
+    for (Button* b : buttons_) {
+        consider(b);
+    }
+    for (Graphic* g : graphics_) {
+        if (g->raycastTarget) {
+            consider(g);
+        }
+    }
+    if (top == nullptr) {
+        return nullptr;
+    }
+    Button* handler = HandlerOf(*top);
+    return handler != nullptr && handler->CanBeClicked() ? handler : nullptr;
+}
+
+void UiSystem::Dispatch(const InputState& input) {
+    if (input.pressedThisFrame) {
+        pressed_ = ButtonAt(input.position);
+    }
+    if (input.releasedThisFrame) {
+        Button* pressed = pressed_.Get();
+        pressed_ = nullptr;
+        if (pressed != nullptr && ButtonAt(input.position) == pressed) {
+            pressed->Click();
+        }
+    }
+}
+
+}  // namespace engine

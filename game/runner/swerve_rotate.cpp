@@ -1,0 +1,20 @@
+#include "game/runner/swerve_rotate.h"
+
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "game/runner/swerve_input.h"
+
+namespace game {
+
+void SwerveRotate::Awake() { swerveInput = GetComponent<SwerveInput>(); }
+
+void SwerveRotate::Update() {
+    const float direction = reverseMove ? -1.0f : 1.0f;
+    const float moveX = swerveInput ? swerveInput->MoveX() : 0.0f;
+    swerveAmount = direction * moveX * swerveSpeed * engine::Time::deltaTime();
+    engine::Vector3 euler = transform()->eulerAngles();
+    euler.y = engine::Mathf::Clamp(euler.y + swerveAmount, minRange, maxRage);
+    transform()->SetEulerAngles(euler);
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "game/state/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/prefs/player_prefs.h"
+#include "game/state/money.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+using engine::WaitForSeconds;
+
+namespace {
+
+std::string CoinText(float amount) {
+    // Truncation towards zero; a float beyond the int range pins to its end.
+    const double whole = std::trunc(static_cast<double>(amount));
+    return "$" + UIManager::NumberToDisplayText(whole);
+}
+
+engine::Ref<engine::Text> MoneyText() {
+    return UIManager::instance ? UIManager::instance->moneyText : engine::Ref<engine::Text>();
+}
+
+}  // namespace
+
+void GameManager::SetCoinAmount(int value) {
+    coinAmount = value;
+    PlayerPrefs::SetInt("CA", value);
+}
+
+void GameManager::SetCurrentLevel(int value) {
+    currentLevel = value;
+    PlayerPrefs::SetInt("CurrentLevelNumber", value);
+}
+
+void GameManager::SetCurrentWealth(int value) {
+    currentWealth = value;
+    CurrentWealthChanged.Invoke(value);
+}
+
+void GameManager::Awake() {
+    if (!instance) {
+        instance = this;
+    }
+    wfs = 0.2f;
+    ScoreValues = {1, 3, 5, 7, 10, 12, 15, 20};
+    SetCoinAmount(PlayerPrefs::GetInt("CA", 0));
+    if (engine::Text* text = MoneyText().Get()) {
+        text->text = "$" + UIManager::NumberToDisplayText(coinAmount);
+    }
+    SetCurrentLevel(PlayerPrefs::GetInt("CurrentLevelNumber", 1));
+}
+
+void GameManager::Start() {
+    StartCoroutine(CalculateCurrentWealth());
+    if (currentLevel >= 3 && storeButton) {
+        storeButton->SetActive(true);
+    }
+}
+
+engine::Routine GameManager::CalculateCurrentWealth() {
+    for (;;) {
+        SetCurrentWealth(StackWealth());
+        co_await WaitForSeconds(wfs);
+    }
+}
+
+int GameManager::StackWealth() const { return 0; }
+
+int GameManager::StackedCakeCount() const { return 0; }
+
+void GameManager::SellPizza(int value) { selledPizzaValue = SaturatingAdd(selledPizzaValue, value); }
+
+int GameManager::ScoreBonus(int cakes) const {
+    int bonus = 0;
+    const int counted = std::min(cakes, static_cast<int>(ScoreValues.size()));
+    for (int i = 0; i < counted; ++i) {
+        bonus = SaturatingAdd(bonus, ScoreValues[static_cast<std::size_t>(i)]);
+    }
+    return bonus;
+}
+
+void GameManager::StartScoreBoard() {
+    scoreBoardStarted = true;
+    const int cakes = StackedCakeCount();
+    TotalIncome = SaturatingAdd(SaturatingAdd(currentWealth, selledPizzaValue), ScoreBonus(cakes));
+}
+
+void GameManager::AddToCoin(int value, float uiDelay) {
+    const int first = coinAmount;
+    const int last = SaturatingAdd(first, value);
+    StartCoroutine(_IncrementalTextAdd(static_cast<float>(first), static_cast<float>(last), MoneyText(),
+                                       uiDelay));
+    SetCoinAmount(last);
+}
+
+engine::Routine GameManager::_IncrementalTextAdd(float firstAmount, float lastAmount,
+                                                 engine::Ref<engine::Text> textComponent, float delay) {
+    co_await WaitForSeconds(delay);
+    const float step = (lastAmount - firstAmount) / 10.0f;
+    for (int i = 0; i < 10; ++i) {
+        firstAmount += step;
+        if (engine::Text* text = textComponent.Get()) {
+            text->text = CoinText(firstAmount);
+        }
+        co_await WaitForSeconds(0.05f);
+    }
+    if (engine::Text* text = textComponent.Get()) {
+        text->text = CoinText(lastAmount);
+    }
+}
+
+void GameManager::OnStartGamePanelClicked() {
+    startGame = true;
+    Destroy(startGamePanel.Get());
+    if (shopButton) {
+        shopButton->SetActive(false);
+    }
+    if (storeButton) {
+        storeButton->SetActive(false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+// The state of the level being played: level number, coins, the stack's wealth, the level's
+// income, and the flags through which the level's triggers gate the runner and the camera.
+// One per level scene; coins and level pass between scenes through the settings store.
+class GameManager : public engine::Behaviour {
+public:
+    inline static engine::Ref<GameManager> instance;
+
+    engine::Event<int> CurrentWealthChanged;
+
+    engine::Ref<engine::Canvas> gameCanvas;
+    engine::Ref<engine::Transform> incomeTextTransform;
+    engine::Ref<engine::GameObject> startGamePanel;
+    engine::Ref<engine::GameObject> shopButton;
+    engine::Ref<engine::GameObject> storeButton;
+    int activeRandomObstacleLevelNumber = 10;
+
+    bool scoreBoardStarted = false;
+    bool endLevel = false;
+    bool stopMainContainer = false;
+    bool stopCamera = false;
+    bool startGame = false;
+    bool showingHighScore = false;
+
+    int selledPizzaValue = 0;
+    std::vector<int> ScoreValues;
+    int TotalIncome = 0;
+
+    int CoinAmount() const { return coinAmount; }
+    void SetCoinAmount(int value);
+    int CurrentLevel() const { return currentLevel; }
+    void SetCurrentLevel(int value);
+    int CurrentWealth() const { return currentWealth; }
+    void SetCurrentWealth(int value);
+
+    void SellPizza(int value);
+    void StartScoreBoard();
+    void AddToCoin(int value, float uiDelay);
+    void OnStartGamePanelClicked();
+
+    // The bonus the score board pays for `cakes` stacked cakes: the first min(cakes, 8) score
+    // values added up.
+    int ScoreBonus(int cakes) const;
+
+    void Awake() override;
+    void Start() override;
+
+    engine::Routine _IncrementalTextAdd(float firstAmount, float lastAmount,
+                                        engine::Ref<engine::Text> textComponent, float delay);
+
+private:
+    engine::Routine CalculateCurrentWealth();
+    // The stacked cakes and their wealth; the stack container answers these once cakes exist.
+    int StackWealth() const;
+    int StackedCakeCount() const;
+
+    int currentLevel = 0;
+    int coinAmount = 0;
+    int currentWealth = 0;
+    float wfs = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/state/loader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random_generator.h"
+#include "engine/core/scene_source.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/sdk/publisher_sdk.h"
+#include "game/state/game_manager.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+using engine::SceneManager;
+
+void Loader::Awake() {
+    if (instance) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    engine::PublisherSdk::Setup();
+}
+
+void Loader::Start() { OpenGameScene(); }
+
+void Loader::OpenGameScene() {
+    SceneManager::LoadScene(PlayerPrefs::GetInt("CurrentSceneIndex", firstSceneIndex));
+}
+
+void Loader::OpenStoreScene() { SceneManager::LoadScene(StoreSceneIndex); }
+
+void Loader::ReloadScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
+
+void Loader::CalculateNextSceneIndex() {
+    const int finishedLevel = PlayerPrefs::GetInt("CurrentLevelNumber", 1);
+    int next;
+    if (finishedLevel < levelCount) {
+        next = SceneManager::GetActiveScene().buildIndex + 1;
+    } else if (levelCount > TutorialLevels) {
+        next = engine::Random::Range(firstSceneIndex + TutorialLevels, firstSceneIndex + levelCount);
+    } else {
+        // Too few levels to set the first ones aside: draw from all of them.
+        next = engine::Random::Range(firstSceneIndex, firstSceneIndex + levelCount);
+    }
+    nextSceneIndex = next;
+    PlayerPrefs::SetInt("CurrentSceneIndex", next);
+    if (GameManager::instance) {
+        GameManager::instance->SetCurrentLevel(GameManager::instance->CurrentLevel() + 1);
+    } else {
+        engine::Log::Warning("no game manager while the next level is chosen; advancing the stored level");
+        PlayerPrefs::SetInt("CurrentLevelNumber", finishedLevel + 1);
+    }
+}
+
+void Loader::LoadNextScene() {
+    // Level 5 about to start means level 4 has just ended: the store comes in between.
+    if (GameManager::instance && GameManager::instance->CurrentLevel() == 5) {
+        OpenStoreScene();
+    } else {
+        SceneManager::LoadScene(nextSceneIndex);
+    }
+}
+
+}  // namespace game

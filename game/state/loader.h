@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// Decides which scene the game shows: the stored level at start-up, the next level or the store
+// between levels. Lives in the start-up scene and survives every load.
+class Loader : public engine::Behaviour {
+public:
+    inline static engine::Ref<Loader> instance;
+
+    int levelCount = 20;
+    int firstSceneIndex = 2;
+
+    void OpenGameScene();
+    void OpenStoreScene();
+    void ReloadScene();
+    void CalculateNextSceneIndex();
+    void LoadNextScene();
+
+    int NextSceneIndex() const { return nextSceneIndex; }
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    static constexpr int StoreSceneIndex = 1;
+    // The first level scenes teach the game; once every level has been played they never come
+    // back, and later levels are drawn from the rest.
+    static constexpr int TutorialLevels = 3;
+
+    int nextSceneIndex = 0;
+};
+
+}  // namespace game

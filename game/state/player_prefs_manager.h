@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// The settings singleton of the start-up scene. Its named values read and write the store
+// directly, so nothing is cached and nothing can go stale.
+class PlayerPrefsManager : public engine::Behaviour {
+public:
+    enum class Market { GooglePlay = 0, Test = 1 };
+    static constexpr Market MarketName = Market::Test;
+
+    inline static engine::Ref<PlayerPrefsManager> instance;
+
+    static int CurrentLevelNumber();
+    static void SetCurrentLevelNumber(int value);
+    static int VersionCode();
+    static void SetVersionCode(int value);
+    static bool IsMusicOn();
+    static void SetIsMusicOn(bool value);
+    static bool IsSoundOn();
+    static void SetIsSoundOn(bool value);
+    static bool FirstPurchase();
+    static void SetFirstPurchase(bool value);
+
+    void Awake() override;
+};
+
+}  // namespace game
