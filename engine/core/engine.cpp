@@ -356,6 +356,11 @@ void Engine::FlushDestroyed() {
         std::vector<Component*> lone;
         lone.swap(componentDestroyQueue_);
 
+        // A root whose parent is going too is already in that parent's tree.
+        std::erase_if(roots, [](const GameObject* root) {
+            const Transform* parent = root->transform_->parent();
+            return parent != nullptr && parent->gameObject()->destroyPending_;
+        });
         std::vector<GameObject*> dying;
         for (GameObject* root : roots) {
             CollectTree(root, dying);

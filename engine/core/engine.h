@@ -61,6 +61,15 @@ public:
     // Roots of the persistent scene first, then those of the active scene, in sibling order.
     std::vector<GameObject*> RootObjects() const;
     GameObject* Find(const std::string& pathOrName) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (GameObject* root : RootObjects()) {
+            if (T* found = root->GetComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     const std::vector<Transform*>& SceneRoots(int sceneHandle) const;
 
     void SetSettings(std::unique_ptr<SettingsStore> store);

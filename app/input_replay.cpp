@@ -1,0 +1,93 @@
+#include "app/input_replay.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+bool InputReplay::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot open the input file";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool InputReplay::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    long long lastFrame = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first)) {
+            continue;
+        }
+        const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";
+        long long frame = 0;
+        std::string action;
+        float x = 0.0f;
+        float y = 0.0f;
+        std::string extra;
+        try {
+            std::size_t used = 0;
+            frame = std::stoll(first, &used);
+            if (used != first.size()) {
+                throw std::invalid_argument(first);
+            }
+        } catch (const std::exception&) {
+            error = where + "expected a frame number, got '" + first + "'";
+            return false;
+        }
+        if (frame < 1) {
+            error = where + "frames count from 1, got " + first;
+            return false;
+        }
+        if (frame < lastFrame) {
+            error = where + "frame " + first + " comes after frame " + std::to_string(lastFrame);
+            return false;
+        }
+        if (!(fields >> action >> x >> y) || (fields >> extra)) {
+            error = where + "expected 'FRAME press|move|release X Y'";
+            return false;
+        }
+        engine::PointerAction kind;
+        if (action == "press") {
+            kind = engine::PointerAction::Press;
+        } else if (action == "move") {
+            kind = engine::PointerAction::Move;
+        } else if (action == "release") {
+            kind = engine::PointerAction::Release;
+        } else {
+            error = where + "unknown action '" + action + "' (press, move or release)";
+            return false;
+        }
+        lastFrame = frame;
+        events_[frame].push_back({kind, {x, y}});
+    }
+    return true;
+}
+
+const std::vector<engine::PointerEvent>& InputReplay::EventsAt(long long frame) const {
+    static const std::vector<engine::PointerEvent> none;
+    const auto it = events_.find(frame);
+    return it == events_.end() ? none : it->second;
+}
+
+std::size_t InputReplay::EventCount() const {
+    std::size_t n = 0;
+    for (const auto& [frame, list] : events_) {
+        n += list.size();
+    }
+    return n;
+}
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+namespace {
+
+bool ReadInt(const char* text, long long min, long long max, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < min || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ReadPositiveFloat(const char* text, float& out) {
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !(value > 0.0f) || value > 1.0f) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ReadSize(const char* text, int& width, int& height) {
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: cakerun [options]\n"
+           "  --headless          run without a window, at a fixed frame time\n"
+           "  --frames N          frames to run headless (default 600)\n"
+           "  --dt SECONDS        frame time of a headless run (default 1/60)\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --size WxH          screen size in pixels (default 540x960)\n"
+           "  --data-dir DIR      where the settings are kept\n"
+           "  --content DIR       load the game's content from DIR\n"
+           "  --input FILE        replay pointer events from FILE (see README)\n"
+           "  --tap-start         tap the start panel in the level's first frame\n"
+           "  --dump FILE         write every object as JSON to FILE at exit\n"
+           "  --help              this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long long number = 0;
+        if (std::strcmp(arg, "--headless") == 0) {
+            options.headless = true;
+        } else if (std::strcmp(arg, "--tap-start") == 0) {
+            options.tapStart = true;
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.showHelp = true;
+        } else if (std::strcmp(arg, "--frames") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            if (!ReadInt(v, 0, 100000000, number)) {
+                error = "--frames expects a whole number of frames, got '" + std::string(v) + "'";
+                return false;
+            }
+            options.frames = static_cast<int>(number);
+        } else if (std::strcmp(arg, "--seed") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            if (!ReadInt(v, 0, INT64_MAX, number)) {
+                error = "--seed expects a non-negative whole number, got '" + std::string(v) + "'";
+                return false;
+            }
+            options.seed = static_cast<std::uint64_t>(number);
+        } else if (std::strcmp(arg, "--dt") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            if (!ReadPositiveFloat(v, options.dt)) {
+                error = "--dt expects seconds between 0 and 1, got '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (std::strcmp(arg, "--size") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            if (!ReadSize(v, options.width, options.height)) {
+                error = "--size expects WIDTHxHEIGHT in pixels, got '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (std::strcmp(arg, "--data-dir") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.dataDir = v;
+        } else if (std::strcmp(arg, "--content") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.contentDir = v;
+        } else if (std::strcmp(arg, "--input") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.inputFile = v;
+        } else if (std::strcmp(arg, "--dump") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.dumpFile = v;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

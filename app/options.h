@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool tapStart = false;
+    bool showHelp = false;
+    int frames = 600;
+    float dt = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    int width = 540;
+    int height = 960;
+    std::string dataDir;
+    std::string contentDir;
+    std::string inputFile;
+    std::string dumpFile;
+};
+
+// Reads the command line; on a bad option returns false with a message for the player.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/field_codec.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+// Maps the names content uses to component types, and gives each type its designer-set fields
+// and button-callable methods:
+//
+//   ComponentRegistry::Register<RunnerAutoMove>("RunnerAutoMove")
+//       .Field("speed", &RunnerAutoMove::speed)
+//       .Method("Stop", &RunnerAutoMove::Stop)
+//       .Order(-100);
+//
+// Registering a type again (or another type under a taken name) replaces the earlier entry, so
+// that tests can register their own small types freely.
+class ComponentRegistry {
+public:
+    template <class T>
+    class Builder {
+    public:
+        explicit Builder(ComponentType& type) : type_(type) {}
+
+        // `member` may belong to a base class of T (Text's colour lives in Graphic).
+        template <class M, class C>
+        Builder& Field(const std::string& name, M C::*member) {
+            static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
+            FieldInfo field;
+            field.name = name;
+            field.read = [member](Component& c, const nlohmann::json& value, LoadContext& context) {
+                return FieldCodec<M>::Read(static_cast<T&>(c).*member, value, context);
+            };
+            field.write = [member](const Component& c) {
+                return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+            };
+            Replace(type_.fields, std::move(field));
+            return *this;
+        }
+
+        template <class C>
+        Builder& Method(const std::string& name, void (C::*method)()) {
+            static_assert(std::is_base_of_v<C, T>, "the method must be a member of the type");
+            MethodInfo info{name, [method](Component& c) { (static_cast<T&>(c).*method)(); }};
+            Replace(type_.methods, std::move(info));
+            return *this;
+        }
+
+        Builder& Order(int executionOrder) {
+            type_.executionOrder = executionOrder;
+            return *this;
+        }
+
+    private:
+        template <class Info>
+        static void Replace(std::vector<Info>& list, Info info) {
+            for (Info& existing : list) {
+                if (existing.name == info.name) {
+                    existing = std::move(info);
+                    return;
+                }
+            }
+            list.push_back(std::move(info));
+        }
+
+        ComponentType& type_;
+    };
+
+    template <class T>
+    static Builder<T> Register(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        ComponentType& type = TypeOf<T>();
+        type.fields.clear();
+        type.methods.clear();
+        type.executionOrder = 0;
+        Add(name, type, typeid(T));
+        return Builder<T>(type);
+    }
+
+    // nullptr when no type is registered under that name.
+    static const ComponentType* Find(const std::string& name);
+
+    // Enum fields read either a name of this table or the number of one of its values.
+    template <class E>
+    static void RegisterEnum(std::initializer_list<std::pair<std::string, E>> values) {
+        static_assert(std::is_enum_v<E>);
+        EnumInfo info;
+        for (const auto& [name, value] : values) {
+            info.values.emplace_back(name, static_cast<long long>(value));
+        }
+        AddEnum(typeid(E), std::move(info));
+    }
+    static const EnumInfo* FindEnum(const std::type_info& type) { return FindEnumInfo(type); }
+
+private:
+    static void Add(const std::string& name, ComponentType& type, const std::type_info& info);
+    static void AddEnum(const std::type_info& type, EnumInfo info);
+};
+
+}  // namespace engine

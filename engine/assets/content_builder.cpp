@@ -1,0 +1,415 @@
+#include "engine/assets/content_builder.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/field_codec.h"
+#include "engine/assets/project.h"
+#include "engine/core/engine.h"
+#include "engine/math/rotation.h"
+
+namespace engine {
+namespace {
+
+const std::vector<std::string> CommonKeys = {"id",    "name",     "tag",     "layer",
+                                             "active", "position", "rotation", "scale"};
+const std::vector<std::string> ObjectKeys = {"components", "children"};
+const std::vector<std::string> InstanceKeys = {"template", "override"};
+
+std::string Join(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+std::string Shown(const nlohmann::ordered_json& value) {
+    std::string text = value.dump();
+    return text.size() <= 80 ? text : text.substr(0, 77) + "...";
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+// "" when every key is one of the allowed ones, else the first one that is not.
+std::string UnknownKey(const nlohmann::ordered_json& data, const std::vector<std::string>& own) {
+    for (const auto& [key, value] : data.items()) {
+        const auto known = [&](const std::vector<std::string>& keys) {
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        if (!known(CommonKeys) && !known(own)) {
+            return key;
+        }
+    }
+    return {};
+}
+
+std::string LayerNames(const TagManager& tags) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 32; ++i) {
+        if (!tags.LayerToName(i).empty()) {
+            names.push_back(tags.LayerToName(i));
+        }
+    }
+    return Listed(names);
+}
+
+}  // namespace
+
+bool ContentBuilder::Fail(const Scope& scope, const std::string& path, const std::string& what) {
+    error_ = scope.file + ": object \"" + path + "\": " + what;
+    if (!scope.placement.empty()) {
+        error_ += " (" + scope.placement + ")";
+    }
+    return false;
+}
+
+void ContentBuilder::DiscardAll() {
+    for (GameObject* root : roots_) {
+        engine_.DiscardStaged(root);
+    }
+    roots_.clear();
+}
+
+GameObject* ContentBuilder::Stage(const std::string& name, GameObject* parent) {
+    GameObject* object = engine_.CreateStaged(name);
+    if (parent != nullptr) {
+        object->transform()->SetParent(parent->transform(), false);
+    } else {
+        roots_.push_back(object);
+    }
+    return object;
+}
+
+bool ContentBuilder::BuildScene(const std::string& scenePath, std::vector<GameObject*>& roots,
+                                std::string& error) {
+    bool ok = false;
+    if (!IsAssetPath(scenePath)) {
+        error_ = "expected a scene path such as \"Scenes/Level\", got \"" + scenePath + "\"";
+    } else if (const Json* document = database_.Document(scenePath, error_); document != nullptr) {
+        Scope& scope = scopes_.emplace_back();
+        scope.file = database_.FileOf(scenePath);
+        if (!document->is_object() || document->size() != 1 || !document->contains("objects") ||
+            !(*document)["objects"].is_array()) {
+            error_ = scope.file + ": expected a scene: {\"objects\": [...]}";
+        } else {
+            const Json& objects = (*document)["objects"];
+            ok = true;
+            for (std::size_t i = 0; ok && i < objects.size(); ++i) {
+                GameObject* object = nullptr;
+                ok = BuildObject(objects[i], nullptr, scope, "", "objects[" + std::to_string(i) + "]",
+                                 object);
+            }
+            ok = ok && ReadFields();
+        }
+    }
+    if (!ok) {
+        DiscardAll();
+        error = error_;
+        return false;
+    }
+    roots = roots_;
+    return true;
+}
+
+GameObject* ContentBuilder::BuildTemplate(const std::string& templatePath, std::string& error) {
+    Scope& scope = scopes_.emplace_back();
+    scope.file = database_.FileOf(templatePath);
+    GameObject* root = nullptr;
+    bool ok = false;
+    if (!IsAssetPath(templatePath)) {
+        error_ = "expected a template path such as \"Prefabs/Coin\", got \"" + templatePath + "\"";
+    } else if (const Json* object = TemplateObject(templatePath, scope, ""); object != nullptr) {
+        chain_.push_back(templatePath);
+        ok = BuildObject(*object, nullptr, scope, "", "object", root) && ReadFields();
+    }
+    if (!ok) {
+        DiscardAll();
+        error = error_;
+        return nullptr;
+    }
+    return root;
+}
+
+// The root object of a template file; `label` names the instance that asks for it, if any.
+const ContentBuilder::Json* ContentBuilder::TemplateObject(const std::string& templatePath,
+                                                           const Scope& scope, const std::string& label) {
+    const std::string file = database_.FileOf(templatePath);
+    const std::string placement =
+        label.empty() ? "" : " (in the instance at " + scope.file + ": object \"" + label + "\")";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        if (label.empty()) {
+            error_ = file + ": there is no such file";
+        } else {
+            Fail(scope, label, "template: there is no template \"" + templatePath + "\" (no file " + file + ")");
+        }
+        return nullptr;
+    }
+    const Json* document = database_.Document(templatePath, error_);
+    if (document == nullptr) {
+        error_ += placement;
+        return nullptr;
+    }
+    if (!document->is_object() || document->size() != 1 || !document->contains("object")) {
+        error_ = file + ": expected a template: {\"object\": {...}}" + placement;
+        return nullptr;
+    }
+    return &(*document)["object"];
+}
+
+bool ContentBuilder::BuildObject(const Json& data, GameObject* parent, Scope& scope,
+                                 const std::string& parentPath, const std::string& label,
+                                 GameObject*& out) {
+    if (!data.is_object()) {
+        return Fail(scope, Join(parentPath, label), "expected an object, got " + Shown(data));
+    }
+    if (data.contains("template")) {
+        return BuildInstance(data, parent, scope, parentPath, out);
+    }
+    const std::string fallback = data.contains("id") && data["id"].is_string()
+                                     ? data["id"].get<std::string>()
+                                     : std::string("GameObject");
+    std::string name;
+    if (!ReadName(data, scope, parentPath, fallback, name)) {
+        return false;
+    }
+    const std::string path = Join(parentPath, name);
+    if (const std::string key = UnknownKey(data, ObjectKeys); !key.empty()) {
+        return Fail(scope, path, "unknown key \"" + key + "\"; an object may have " +
+                                     Listed(CommonKeys) + ", " + Listed(ObjectKeys));
+    }
+    GameObject* object = Stage(name, parent);
+    out = object;
+    if (!ReadCommon(data, *object, scope, path) || !AddComponents(data, *object, scope, path)) {
+        return false;
+    }
+    if (data.contains("children")) {
+        const Json& children = data["children"];
+        if (!children.is_array()) {
+            return Fail(scope, path, "children: expected a list of objects, got " + Shown(children));
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            GameObject* child = nullptr;
+            if (!BuildObject(children[i], object, scope, path, "children[" + std::to_string(i) + "]",
+                             child)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ContentBuilder::BuildInstance(const Json& data, GameObject* parent, Scope& scope,
+                                   const std::string& parentPath, GameObject*& out) {
+    const Json& templateValue = data["template"];
+    const std::string templatePath =
+        templateValue.is_string() ? templateValue.get<std::string>() : std::string();
+    const std::string fallback = templatePath.substr(templatePath.rfind('/') + 1);
+    std::string label;
+    if (!ReadName(data, scope, parentPath, fallback, label)) {
+        return false;
+    }
+    label = Join(parentPath, label);
+    if (!IsAssetPath(templatePath)) {
+        return Fail(scope, label, "template: expected a template path such as \"Gates/SellGate\", got " +
+                                      Shown(templateValue));
+    }
+    if (const std::string key = UnknownKey(data, InstanceKeys); !key.empty()) {
+        return Fail(scope, label, "unknown key \"" + key + "\"; a template instance may have " +
+                                      Listed(InstanceKeys) + ", " + Listed(CommonKeys));
+    }
+    if (std::find(chain_.begin(), chain_.end(), templatePath) != chain_.end()) {
+        std::string cycle;
+        for (auto it = std::find(chain_.begin(), chain_.end(), templatePath); it != chain_.end(); ++it) {
+            cycle += *it + " -> ";
+        }
+        return Fail(scope, label, "template \"" + templatePath + "\" includes itself: " + cycle + templatePath);
+    }
+    const Json* object = TemplateObject(templatePath, scope, label);
+    if (object == nullptr) {
+        return false;
+    }
+    Scope& inner = scopes_.emplace_back();
+    inner.file = database_.FileOf(templatePath);
+    inner.placement = "in the instance at " + scope.file + ": object \"" + label + "\"" +
+                      (scope.placement.empty() ? "" : ", " + scope.placement);
+    chain_.push_back(templatePath);
+    GameObject* root = nullptr;
+    const bool built = BuildObject(*object, parent, inner, "", "object", root);
+    chain_.pop_back();
+    if (!built) {
+        return false;
+    }
+    out = root;
+    if (data.contains("name")) {
+        root->name = data["name"].get<std::string>();
+    }
+    const std::string path = Join(parentPath, root->name);
+    return ReadCommon(data, *root, scope, path) && Override(data, *root, scope, path);
+}
+
+bool ContentBuilder::ReadName(const Json& data, const Scope& scope, const std::string& parentPath,
+                              const std::string& fallback, std::string& name) {
+    if (!data.contains("name")) {
+        name = fallback;
+        return true;
+    }
+    const Json& value = data["name"];
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        return Fail(scope, Join(parentPath, fallback), "name: expected a string, got " + Shown(value));
+    }
+    name = value.get<std::string>();
+    return true;
+}
+
+bool ContentBuilder::ReadCommon(const Json& data, GameObject& object, Scope& scope,
+                                const std::string& path) {
+    const TagManager& project = database_.project().tags;
+    LoadContext plain(nullptr, nullptr);
+    for (const auto& [key, value] : data.items()) {
+        if (key == "id") {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                return Fail(scope, path, "id: expected a string, got " + Shown(value));
+            }
+            const std::string id = value.get<std::string>();
+            if (const auto it = scope.idPaths.find(id); it != scope.idPaths.end()) {
+                return Fail(scope, path, "the id \"" + id + "\" is already used by \"" + it->second + "\"");
+            }
+            scope.ids[id] = &object;
+            scope.idPaths[id] = path;
+        } else if (key == "tag") {
+            if (!value.is_string() || !project.HasTag(value.get<std::string>())) {
+                return Fail(scope, path, "tag: expected one of the project's tags (" +
+                                             Listed(project.Tags()) + "), got " + Shown(value));
+            }
+            object.tag = value.get<std::string>();
+        } else if (key == "layer") {
+            const int layer = value.is_string() ? project.NameToLayer(value.get<std::string>()) : -1;
+            if (layer < 0) {
+                return Fail(scope, path, "layer: expected the name of a layer (" + LayerNames(project) +
+                                             "), got " + Shown(value));
+            }
+            object.layer = layer;
+        } else if (key == "active") {
+            if (!value.is_boolean()) {
+                return Fail(scope, path, "active: expected true or false, got " + Shown(value));
+            }
+            object.SetActive(value.get<bool>());
+        } else if (key == "position" || key == "rotation" || key == "scale") {
+            Vector3 v(0.0f);
+            if (std::string expected = FieldCodec<Vector3>::Read(v, nlohmann::json(value), plain);
+                !expected.empty()) {
+                return Fail(scope, path, key + ": expected " + expected + ", got " + Shown(value));
+            }
+            Transform* t = object.transform();
+            if (key == "position") {
+                t->SetLocalPosition(v);
+            } else if (key == "rotation") {
+                t->SetLocalEulerAngles(v);
+            } else {
+                t->SetLocalScale(v);
+            }
+        }
+    }
+    return true;
+}
+
+bool ContentBuilder::AddComponents(const Json& data, GameObject& object, Scope& scope,
+                                   const std::string& path) {
+    if (!data.contains("components")) {
+        return true;
+    }
+    const Json& components = data["components"];
+    if (!components.is_object()) {
+        return Fail(scope, path, "components: expected an object such as {\"BoxCollider\": {}}, got " +
+                                     Shown(components));
+    }
+    for (const auto& [typeName, values] : components.items()) {
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (type == nullptr) {
+            return Fail(scope, path, "unknown component \"" + typeName + "\"");
+        }
+        if (type == &TypeOf<Transform>()) {
+            return Fail(scope, path, "Transform: the transform is set by the object's position, "
+                                     "rotation and scale");
+        }
+        if (!type->create) {
+            return Fail(scope, path, typeName + ": this type cannot be added from content");
+        }
+        if (!values.is_object()) {
+            return Fail(scope, path, typeName + ": expected an object of field values, got " + Shown(values));
+        }
+        Component* component = object.AddComponent(*type, type->create());
+        reads_.push_back({component, &values, &scope, path});
+    }
+    return true;
+}
+
+bool ContentBuilder::Override(const Json& data, GameObject& root, Scope& scope, const std::string& path) {
+    if (!data.contains("override")) {
+        return true;
+    }
+    const Json& overrides = data["override"];
+    if (!overrides.is_object()) {
+        return Fail(scope, path, "override: expected an object such as {\"SellGate\": {...}}, got " +
+                                     Shown(overrides));
+    }
+    for (const auto& [typeName, values] : overrides.items()) {
+        Component* target = nullptr;
+        for (const auto& component : root.Components()) {
+            if (component->Type().name == typeName) {
+                target = component.get();
+                break;
+            }
+        }
+        if (target == nullptr) {
+            return Fail(scope, path, "override: the template's root object has no " + typeName);
+        }
+        if (!values.is_object()) {
+            return Fail(scope, path, "override." + typeName + ": expected an object of field values, got " +
+                                         Shown(values));
+        }
+        reads_.push_back({target, &values, &scope, path});
+    }
+    return true;
+}
+
+bool ContentBuilder::ReadFields() {
+    LoadContext context(&database_, nullptr);
+    for (const PendingRead& read : reads_) {
+        context.SetIds(&read.scope->ids);
+        const ComponentType& type = read.component->Type();
+        for (const auto& [fieldName, value] : read.values->items()) {
+            const nlohmann::json plain = value;
+            const std::string where = type.name + "." + fieldName + ": ";
+            if (fieldName == "enabled" && type.FindField(fieldName) == nullptr) {
+                if (!plain.is_boolean()) {
+                    return Fail(*read.scope, read.objectPath, where + "expected true or false, got " + Shown(value));
+                }
+                read.component->SetEnabled(plain.get<bool>());
+                continue;
+            }
+            const FieldInfo* field = type.FindField(fieldName);
+            if (field == nullptr) {
+                std::vector<std::string> names;
+                for (const FieldInfo& f : type.fields) {
+                    names.push_back(f.name);
+                }
+                names.push_back("enabled");
+                return Fail(*read.scope, read.objectPath,
+                            where + "unknown field; " + type.name + " has " + Listed(names));
+            }
+            if (std::string expected = field->read(*read.component, plain, context); !expected.empty()) {
+                return Fail(*read.scope, read.objectPath, where + "expected " + expected + ", got " + Shown(value));
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

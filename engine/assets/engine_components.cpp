@@ -1,0 +1,104 @@
+#include "engine/assets/engine_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+// A button's click binding: {"target": "<local id>", "component": "GameManager", "method": "..."}.
+template <>
+struct FieldCodec<Button::Binding> {
+    static std::string Read(Button::Binding& out, const nlohmann::json& value, LoadContext& context) {
+        const auto text = [&](const char* key) {
+            return value.contains(key) && value[key].is_string() ? value[key].get<std::string>()
+                                                                 : std::string();
+        };
+        if (!value.is_object() || value.size() != 3 || text("target").empty() ||
+            text("component").empty() || text("method").empty()) {
+            return "a binding {\"target\": id, \"component\": type, \"method\": name}";
+        }
+        GameObject* target = context.FindLocal(text("target"));
+        if (target == nullptr) {
+            return "a binding whose target is the id of an object in this file";
+        }
+        Component* component = nullptr;
+        for (const auto& c : target->Components()) {
+            if (c->Type().name == text("component")) {
+                component = c.get();
+                break;
+            }
+        }
+        if (component == nullptr) {
+            return "a binding to a component of its target (\"" + text("target") + "\" has no " +
+                   text("component") + ")";
+        }
+        if (component->Type().FindMethod(text("method")) == nullptr) {
+            return "a binding to a registered method (" + text("component") + " has no method \"" +
+                   text("method") + "\")";
+        }
+        out = {component, text("method")};
+        return {};
+    }
+    static nlohmann::json Write(const Button::Binding& value) {
+        const Component* target = value.target.Get();
+        return {{"target", target != nullptr ? nlohmann::json(ObjectPath(*target->gameObject())) : nullptr},
+                {"component", target != nullptr ? nlohmann::json(target->Type().name) : nullptr},
+                {"method", value.method}};
+    }
+};
+
+void RegisterEngineComponents() {
+    ComponentRegistry::RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                                                 {"UpperCenter", TextAnchor::UpperCenter},
+                                                 {"UpperRight", TextAnchor::UpperRight},
+                                                 {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                 {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                 {"MiddleRight", TextAnchor::MiddleRight},
+                                                 {"LowerLeft", TextAnchor::LowerLeft},
+                                                 {"LowerCenter", TextAnchor::LowerCenter},
+                                                 {"LowerRight", TextAnchor::LowerRight}});
+    ComponentRegistry::RegisterEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal},
+                                                 {"Vertical", FillMethod::Vertical},
+                                                 {"Radial360", FillMethod::Radial360}});
+
+    ComponentRegistry::Register<Transform>("Transform");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider")
+        .Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D")
+        .Field("isTrigger", &BoxCollider2D::isTrigger)
+        .Field("offset", &BoxCollider2D::offset)
+        .Field("size", &BoxCollider2D::size);
+    ComponentRegistry::Register<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+    ComponentRegistry::Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    ComponentRegistry::Register<Text>("Text")
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("raycastTarget", &Text::raycastTarget);
+    ComponentRegistry::Register<Image>("Image")
+        .Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillCenter", &Image::fillCenter)
+        .Field("raycastTarget", &Image::raycastTarget);
+    ComponentRegistry::Register<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::bindings);
+}
+
+}  // namespace engine

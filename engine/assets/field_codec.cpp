@@ -1,0 +1,112 @@
+#include "engine/assets/field_codec.h"
+
+#include <cctype>
+
+namespace engine {
+namespace {
+
+constexpr const char* ColourExpected =
+    "a colour: [r, g, b] or [r, g, b, a] with numbers from 0 to 1, or \"#RRGGBB\" or "
+    "\"#RRGGBBAA\"";
+
+bool ParseHexColour(const std::string& text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        return false;
+    }
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+            return false;
+        }
+        channels[c] = static_cast<float>(std::stoi(text.substr(i, 2), nullptr, 16)) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+}  // namespace
+
+const std::string* EnumInfo::NameOf(long long value) const {
+    for (const auto& [name, v] : values) {
+        if (v == value) {
+            return &name;
+        }
+    }
+    return nullptr;
+}
+
+bool EnumInfo::ValueOf(const std::string& name, long long& value) const {
+    for (const auto& [n, v] : values) {
+        if (n == name) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string EnumInfo::Choices() const {
+    std::string text = "one of";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + values[i].first;
+    }
+    return text;
+}
+
+std::string WithArticle(const std::string& noun) {
+    const bool vowel = !noun.empty() && std::string("AEIOUaeiou").find(noun[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + noun;
+}
+
+std::string ObjectPath(const GameObject& object) {
+    std::string path = object.name;
+    for (const Transform* t = object.transform()->parent(); t != nullptr; t = t->parent()) {
+        path = t->gameObject()->name + "/" + path;
+    }
+    return path;
+}
+
+std::string FieldCodec<Color>::Read(Color& out, const nlohmann::json& value, LoadContext&) {
+    if (value.is_string()) {
+        return ParseHexColour(value.get<std::string>(), out) ? "" : ColourExpected;
+    }
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        return ColourExpected;
+    }
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number() || value[i].get<double>() < 0.0 || value[i].get<double>() > 1.0) {
+            return ColourExpected;
+        }
+        channels[i] = value[i].get<float>();
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return {};
+}
+
+nlohmann::json FieldCodec<Color>::Write(const Color& value) {
+    return nlohmann::json::array({value.r, value.g, value.b, value.a});
+}
+
+std::string FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& value,
+                                          LoadContext& context) {
+    if (value.is_null()) {
+        out = {};
+        return {};
+    }
+    if (!value.is_string()) {
+        return "the path of a template, or null";
+    }
+    if (std::string why = context.CheckTemplate(value.get<std::string>()); !why.empty()) {
+        return "the path of a template (" + why + ")";
+    }
+    out = {value.get<std::string>()};
+    return {};
+}
+
+nlohmann::json FieldCodec<TemplateRef>::Write(const TemplateRef& value) {
+    return value.empty() ? nlohmann::json(nullptr) : nlohmann::json(value.path);
+}
+
+}  // namespace engine

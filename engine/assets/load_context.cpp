@@ -1,0 +1,22 @@
+#include "engine/assets/load_context.h"
+
+#include "engine/assets/asset_database.h"
+
+namespace engine {
+
+GameObject* LoadContext::FindLocal(const std::string& id) const {
+    if (ids_ == nullptr) {
+        return nullptr;
+    }
+    const auto it = ids_->find(id);
+    return it != ids_->end() ? it->second : nullptr;
+}
+
+std::string LoadContext::CheckTemplate(const std::string& path) const {
+    if (database_ == nullptr) {
+        return "no content is open";
+    }
+    return database_->CheckTemplate(path);
+}
+
+}  // namespace engine

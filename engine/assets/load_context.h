@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class AssetDatabase;
+class GameObject;
+
+// What a field being read may ask about the file it comes from: the objects its local ids name,
+// and the templates of the content. Field values that name ids are read only once every object
+// of the file exists, so a reference may point forwards in the file.
+class LoadContext {
+public:
+    using Ids = std::unordered_map<std::string, GameObject*>;
+
+    // Either may be null: no ids resolve, or no template exists.
+    LoadContext(AssetDatabase* database, const Ids* ids) : database_(database), ids_(ids) {}
+
+    GameObject* FindLocal(const std::string& id) const;
+    // "" when `path` names a template of the content, else why it does not.
+    std::string CheckTemplate(const std::string& path) const;
+
+    AssetDatabase* database() const { return database_; }
+    void SetIds(const Ids* ids) { ids_ = ids; }
+
+private:
+    AssetDatabase* database_;
+    const Ids* ids_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/tag_manager.h"
+
+namespace engine {
+
+// The content's project file, project.json:
+//
+//   { "tags": ["Player", "Collectable"],
+//     "layers": { "6": "Collectable", "7": "CollectedCollectable" },
+//     "scenes": ["Scenes/Startup", "Scenes/Store", "Scenes/Level", "Scenes/Level"] }
+//
+// "scenes" is the build order; one scene file may stand at several build indices.
+struct Project {
+    // The engine's built-in tags and layers plus the project's own.
+    TagManager tags;
+    std::vector<std::string> scenes;
+
+    // On failure returns false with a message that starts with `file`.
+    static bool Parse(const nlohmann::ordered_json& document, const std::string& file,
+                      Project& out, std::string& error);
+};
+
+// An asset path is relative to the content root and names a file without its extension:
+// "Gates/SellGate" is <root>/Gates/SellGate.json.
+bool IsAssetPath(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/prefs/settings_store.h"
+
+namespace engine {
+
+SettingsStore::~SettingsStore() = default;
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Small values the game remembers between runs: volume, best score, tutorial flags. A key holds
+// either an int or a float; the last write decides which, and reading it as the other type gives
+// the default. Keys are plain bytes of any kind, including the empty string.
+class SettingsStore {
+  public:
+    virtual ~SettingsStore();
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+
+    // Makes every write so far durable. The game calls it when it goes to the background or
+    // quits, since the operating system may end it without warning after that.
+    virtual void Sync() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,397 @@
+#include "engine/prefs/sqlite_settings_store.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only another process holding the file could make us wait; a game must not stall long on that.
+constexpr int kBusyTimeoutMs = 200;
+
+// The value column has no declared type, so SQLite keeps each value in the class it was bound
+// with: INTEGER for ints, REAL for floats. That is what records a key's type, and why a table
+// whose columns carry other types (an affinity would turn 3.0 into 3) is not ours.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+StatementHandle Prepare(sqlite3* db, const char* sql, unsigned flags, int* rc) {
+    sqlite3_stmt* statement = nullptr;
+    *rc = sqlite3_prepare_v3(db, sql, -1, flags, &statement, nullptr);
+    return StatementHandle(statement);
+}
+
+// Runs a fixed statement to the end; the first column of its first row goes to *firstColumn.
+int Exec(sqlite3* db, const char* sql, std::string* firstColumn = nullptr) {
+    int rc = SQLITE_OK;
+    StatementHandle statement = Prepare(db, sql, 0, &rc);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    bool first = true;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (first && firstColumn != nullptr) {
+            const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+            *firstColumn = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+struct Column {
+    std::string name;
+    std::string type;
+    int primaryKey;
+    bool operator==(const Column&) const = default;
+};
+
+int ReadLayout(sqlite3* db, std::vector<Column>* columns) {
+    int rc = SQLITE_OK;
+    StatementHandle info = Prepare(db, "PRAGMA table_info(prefs)", 0, &rc);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const unsigned char* value = sqlite3_column_text(info.get(), column);
+            return std::string(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+        };
+        columns->push_back({text(1), text(2), sqlite3_column_int(info.get(), 5)});
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string BlobText(sqlite3_stmt* statement, int column) {
+    const void* bytes = sqlite3_column_blob(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return size > 0 ? std::string(static_cast<const char*>(bytes), size) : std::string();
+}
+
+// Reads every row into *values. Rows this store could not have written (a text key, a text
+// value, a number out of range) are left in the file and skipped.
+int LoadRows(sqlite3* db, MemorySettingsStore* values, int* skipped) {
+    int rc = SQLITE_OK;
+    StatementHandle select = Prepare(db, kSelectAll, 0, &rc);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    sqlite3_stmt* row = select.get();
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        if (sqlite3_column_type(row, 0) != SQLITE_BLOB) {
+            ++*skipped;
+            continue;
+        }
+        const std::string key = BlobText(row, 0);
+        switch (sqlite3_column_type(row, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+                if (number < INT_MIN || number > INT_MAX) {
+                    ++*skipped;
+                    break;
+                }
+                values->SetInt(key, static_cast<int>(number));
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double number = sqlite3_column_double(row, 1);
+                if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
+                    ++*skipped;
+                    break;
+                }
+                values->SetFloat(key, static_cast<float>(number));
+                break;
+            }
+            case SQLITE_NULL:
+                // SQLite stores a bound NaN as NULL.
+                values->SetFloat(key, std::numeric_limits<float>::quiet_NaN());
+                break;
+            default:
+                ++*skipped;
+                break;
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A usable connection with its rows, or why there is none (then db is null).
+struct Connection {
+    DbHandle db;
+    StatementHandle upsert;
+    MemorySettingsStore values;
+    int skippedRows = 0;
+    std::string journalMode;
+    int errorCode = SQLITE_OK;
+    std::string error;
+};
+
+Connection Failed(Connection connection, int rc, std::string message = "") {
+    connection.errorCode = rc & 0xff;
+    if (message.empty()) {
+        message =
+            connection.db != nullptr ? sqlite3_errmsg(connection.db.get()) : sqlite3_errstr(rc);
+    }
+    connection.error = std::move(message);
+    connection.upsert.reset();
+    connection.db.reset();
+    return connection;
+}
+
+Connection Connect(const std::string& path) {
+    Connection connection;
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Even a failed open hands back a handle that has to be closed.
+    connection.db.reset(raw);
+    if (rc != SQLITE_OK) {
+        return Failed(std::move(connection), rc);
+    }
+    sqlite3* db = raw;
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Everything that can tell a foreign file runs before the first write, so that a file we
+    // move aside keeps the bytes it had. Closing would checkpoint and delete a -wal file, even a
+    // garbage one, so that is off until the file has proved to be ours.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::vector<Column> layout;
+    if ((rc = ReadLayout(db, &layout)) != SQLITE_OK) {
+        return Failed(std::move(connection), rc);
+    }
+    const std::vector<Column> expected = {{"key", "BLOB", 1}, {"value", "", 0}};
+    if (!layout.empty() && layout != expected) {
+        return Failed(std::move(connection), SQLITE_CORRUPT, "the prefs table has another layout");
+    }
+    if (!layout.empty() &&
+        (rc = LoadRows(db, &connection.values, &connection.skippedRows)) != SQLITE_OK) {
+        return Failed(std::move(connection), rc);
+    }
+    // WAL with synchronous=NORMAL: a commit is in the WAL file (in the OS's hands) when it
+    // returns, so a killed process loses nothing committed; only a power cut can lose the latest
+    // commits, and then the file rolls back to an earlier consistent state.
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &connection.journalMode)) != SQLITE_OK ||
+        (rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+        (rc = Exec(db, kCreateTable)) != SQLITE_OK) {
+        return Failed(std::move(connection), rc);
+    }
+    connection.upsert = Prepare(db, kUpsert, SQLITE_PREPARE_PERSISTENT, &rc);
+    if (rc != SQLITE_OK) {
+        return Failed(std::move(connection), rc);
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return connection;
+}
+
+// Waiting, memory and space are problems of the moment, not of the file: moving a good file
+// aside for them would make the player lose their settings.
+bool FileMayBeFine(int errorCode) {
+    return errorCode == SQLITE_BUSY || errorCode == SQLITE_LOCKED || errorCode == SQLITE_NOMEM ||
+           errorCode == SQLITE_FULL || errorCode == SQLITE_INTERRUPT;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+// The companions follow the file under its new name, so SQLite can still open the kept copy.
+bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string base =
+        path + ".corrupt-" +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    auto taken = [](const std::string& name) {
+        bool any = Exists(name);
+        for (const char* companion : kCompanions) {
+            any = any || Exists(name + companion);
+        }
+        return any;
+    };
+    *aside = base;
+    for (int counter = 1; taken(*aside); ++counter) {
+        *aside = base + "-" + std::to_string(counter);
+    }
+    std::error_code ec;
+    fs::rename(path, *aside, ec);
+    for (const char* companion : kCompanions) {
+        if (!ec && Exists(path + companion)) {
+            fs::rename(path + companion, *aside + companion, ec);
+        }
+    }
+    if (ec) {
+        *error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+const char* const kNotKept = "settings will not be kept after this run";
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path) {
+    auto adopt = [&path](Connection connection) -> std::unique_ptr<SettingsStore> {
+        if (connection.journalMode != "wal") {
+            Log::Warning("settings: %s cannot use a write-ahead log (journal mode is %s)",
+                         path.c_str(), connection.journalMode.c_str());
+        }
+        if (connection.skippedRows > 0) {
+            Log::Warning("settings: skipped %d rows of %s that are not settings",
+                         connection.skippedRows, path.c_str());
+        }
+        return std::unique_ptr<SettingsStore>(
+            new SqliteSettingsStore(path, connection.db.release(), connection.upsert.release(),
+                                    std::move(connection.values)));
+    };
+
+    const fs::path file(path);
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Log::Warning("settings: cannot create folder %s (%s); %s", file.parent_path().c_str(),
+                         ec.message().c_str(), kNotKept);
+            return std::make_unique<MemorySettingsStore>();
+        }
+    }
+
+    Connection connection = Connect(path);
+    if (connection.db != nullptr) {
+        return adopt(std::move(connection));
+    }
+    if (FileMayBeFine(connection.errorCode) || !Exists(file)) {
+        Log::Warning("settings: cannot open %s (%s); %s", path.c_str(), connection.error.c_str(),
+                     kNotKept);
+        return std::make_unique<MemorySettingsStore>();
+    }
+
+    std::string aside;
+    std::string moveError;
+    if (!MoveAside(path, &aside, &moveError)) {
+        Log::Warning("settings: %s is unusable (%s) and cannot be moved to %s (%s); %s",
+                     path.c_str(), connection.error.c_str(), aside.c_str(), moveError.c_str(),
+                     kNotKept);
+        return std::make_unique<MemorySettingsStore>();
+    }
+    Log::Warning("settings: %s was unusable (%s); moved it to %s and started on defaults",
+                 path.c_str(), connection.error.c_str(), aside.c_str());
+
+    connection = Connect(path);
+    if (connection.db != nullptr) {
+        return adopt(std::move(connection));
+    }
+    Log::Warning("settings: cannot create a fresh store at %s (%s); %s", path.c_str(),
+                 connection.error.c_str(), kNotKept);
+    return std::make_unique<MemorySettingsStore>();
+}
+
+SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db, sqlite3_stmt* upsert,
+                                         MemorySettingsStore values)
+    : path_(std::move(path)), db_(db), upsert_(upsert), values_(std::move(values)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    Sync();
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+}
+
+bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    return values_.HasKey(key);
+}
+
+int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    return values_.GetInt(key, defaultValue);
+}
+
+float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    return values_.GetFloat(key, defaultValue);
+}
+
+void SqliteSettingsStore::SetInt(const std::string& key, int value) {
+    values_.SetInt(key, value);
+    Persist(key, value);
+}
+
+void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    values_.SetFloat(key, value);
+    Persist(key, value);
+}
+
+void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
+    int rc = key.size() > static_cast<std::size_t>(INT_MAX)
+                 ? SQLITE_TOOBIG
+                 : sqlite3_bind_blob(upsert_, 1, key.data(), static_cast<int>(key.size()),
+                                     SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        if (const int* number = std::get_if<int>(&value)) {
+            rc = sqlite3_bind_int(upsert_, 2, *number);
+        } else {
+            rc = sqlite3_bind_double(upsert_, 2, static_cast<double>(std::get<float>(value)));
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(upsert_);
+    }
+    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+
+    if (rc == SQLITE_DONE) {
+        writeFailing_ = false;
+        if (!unsaved_.empty()) {
+            unsaved_.erase(key);
+        }
+        return;
+    }
+    unsaved_.insert(key);
+    if (!writeFailing_) {
+        writeFailing_ = true;
+        Log::Warning(
+            "settings: cannot save \"%s\" to %s (%s); kept in memory, retried at next sync",
+            key.c_str(), path_.c_str(), error.c_str());
+    }
+}
+
+void SqliteSettingsStore::Sync() {
+    const std::vector<std::string> retry(unsaved_.begin(), unsaved_.end());
+    for (const std::string& key : retry) {
+        Persist(key, *values_.Find(key));
+    }
+    // With synchronous=NORMAL a WAL commit is written but not fsynced; SQLite syncs the WAL only
+    // when it checkpoints. A FULL checkpoint syncs the WAL, copies every frame into the database
+    // and syncs that, so all commits so far survive a power cut. Raising synchronous to FULL here
+    // would not do it: that only syncs the commits made after the switch.
+    int walFrames = 0;
+    int copiedFrames = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &walFrames, &copiedFrames);
+    if (rc != SQLITE_OK || copiedFrames != walFrames) {
+        Log::Warning("settings: cannot make %s durable (%s)", path_.c_str(), sqlite3_errmsg(db_));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/prefs/memory_settings_store.h"
+#include "engine/prefs/settings_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Settings kept in one SQLite file. Every row is read into memory when the store opens, so reads
+// never wait on the disk; each write commits on its own, so a process that is killed keeps every
+// value whose Set* call had returned. Used from the main thread only.
+class SqliteSettingsStore final : public SettingsStore {
+  public:
+    // Always gives a usable store, which is why it returns the interface. A file that is not a
+    // settings store of ours (garbage, another layout, unreadable) is moved aside to
+    // "<path>.corrupt-<unix seconds>", with its -wal and -shm files next to it, and a fresh store
+    // takes its place. If no file can be used at all, the result is a MemorySettingsStore, so the
+    // game still starts, on defaults. Each of these cases logs a warning.
+    static std::unique_ptr<SettingsStore> Open(const std::string& path);
+
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void Sync() override;
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    SqliteSettingsStore(std::string path, sqlite3* db, sqlite3_stmt* upsert,
+                        MemorySettingsStore values);
+
+    void Persist(const std::string& key, const MemorySettingsStore::Value& value);
+
+    std::string path_;
+    sqlite3* db_;
+    sqlite3_stmt* upsert_;
+    MemorySettingsStore values_;
+    // Keys whose last write did not reach the file; Sync tries them again.
+    std::set<std::string> unsaved_;
+    // A full disk fails every write; one warning per run of failures is enough.
+    bool writeFailing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "game/game_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/runner/runner_auto_move.h"
+#include "game/runner/swerve_input.h"
+#include "game/runner/swerve_move.h"
+#include "game/runner/swerve_rotate.h"
+#include "game/state/end_level.h"
+#include "game/state/game_manager.h"
+#include "game/state/loader.h"
+#include "game/state/player_prefs_manager.h"
+#include "game/tools/destroy_on_trigger.h"
+#include "game/tools/get_mesh_renderer.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+using engine::ComponentRegistry;
+
+namespace {
+
+// Creation order across types: the persistent singletons first, then the HUD, which the game
+// manager reads when it wakes.
+constexpr int PersistentOrder = -300;
+constexpr int HudOrder = -200;
+constexpr int ManagerOrder = -100;
+
+}  // namespace
+
+void RegisterGameComponents() {
+    ComponentRegistry::Register<PlayerPrefsManager>("PlayerPrefsManager").Order(PersistentOrder);
+    ComponentRegistry::Register<Loader>("Loader")
+        .Field("levelCount", &Loader::levelCount)
+        .Field("firstSceneIndex", &Loader::firstSceneIndex)
+        .Method("OpenGameScene", &Loader::OpenGameScene)
+        .Method("OpenStoreScene", &Loader::OpenStoreScene)
+        .Method("ReloadScene", &Loader::ReloadScene)
+        .Method("LoadNextScene", &Loader::LoadNextScene)
+        .Order(PersistentOrder);
+    ComponentRegistry::Register<UIManager>("UIManager").Field("moneyText", &UIManager::moneyText).Order(HudOrder);
+    ComponentRegistry::Register<GameManager>("GameManager")
+        .Field("gameCanvas", &GameManager::gameCanvas)
+        .Field("incomeTextTransform", &GameManager::incomeTextTransform)
+        .Field("startGamePanel", &GameManager::startGamePanel)
+        .Field("shopButton", &GameManager::shopButton)
+        .Field("storeButton", &GameManager::storeButton)
+        .Field("activeRandomObstacleLevelNumber", &GameManager::activeRandomObstacleLevelNumber)
+        .Field("scoreBoardStarted", &GameManager::scoreBoardStarted)
+        .Field("endLevel", &GameManager::endLevel)
+        .Field("stopMainContainer", &GameManager::stopMainContainer)
+        .Field("stopCamera", &GameManager::stopCamera)
+        .Field("startGame", &GameManager::startGame)
+        .Field("showingHighScore", &GameManager::showingHighScore)
+        .Field("selledPizzaValue", &GameManager::selledPizzaValue)
+        .Field("TotalIncome", &GameManager::TotalIncome)
+        .Method("OnStartGamePanelClicked", &GameManager::OnStartGamePanelClicked)
+        .Method("StartScoreBoard", &GameManager::StartScoreBoard)
+        .Order(ManagerOrder);
+    ComponentRegistry::Register<EndLevel>("EndLevel");
+    ComponentRegistry::Register<RunnerAutoMove>("RunnerAutoMove")
+        .Field("speed", &RunnerAutoMove::speed)
+        .Field("postLevelSpeed", &RunnerAutoMove::postLevelSpeed);
+    ComponentRegistry::Register<SwerveInput>("SwerveInput");
+    ComponentRegistry::Register<SwerveMove>("SwerveMove")
+        .Field("maxRage", &SwerveMove::maxRage)
+        .Field("swerveSpeed", &SwerveMove::swerveSpeed);
+    ComponentRegistry::Register<SwerveRotate>("SwerveRotate")
+        .Field("maxRage", &SwerveRotate::maxRage)
+        .Field("minRange", &SwerveRotate::minRange)
+        .Field("swerveSpeed", &SwerveRotate::swerveSpeed)
+        .Field("reverseMove", &SwerveRotate::reverseMove);
+    ComponentRegistry::Register<DestroyOnTrigger>("DestroyOnTrigger");
+    ComponentRegistry::Register<GetMeshRenderer>("GetMeshRenderer")
+        .Field("meshRenderer", &GetMeshRenderer::meshRenderer);
+}
+
+}  // namespace game

@@ -1,0 +1,272 @@
+#include "engine/prefs/sqlite_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/memory_settings_store.h"
+#include "tests/engine/prefs/log_capture.h"
+#include "tests/engine/prefs/temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using prefs_test::LogCapture;
+using prefs_test::TempFolder;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Garbage(const std::string& text) {
+    std::string bytes = text;
+    for (int i = 0; bytes.size() < 3000; ++i) {
+        bytes += static_cast<char>(i * 37 + 11);
+    }
+    return bytes;
+}
+
+long long UnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Builds a database the way some other program might have, with its own connection.
+void MakeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+bool IsSqlite(const std::unique_ptr<SettingsStore>& store) {
+    return dynamic_cast<SqliteSettingsStore*>(store.get()) != nullptr;
+}
+
+// The moved-aside copies of the store, by file name; companions are reached through them.
+std::map<std::string, std::string> KeptCopies(const TempFolder& folder) {
+    static const std::regex name(R"(prefs\.db\.corrupt-\d+(-\d+)?)");
+    std::map<std::string, std::string> copies;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, name)) {
+            copies[file] = ReadBytes(entry.path().string());
+        }
+    }
+    return copies;
+}
+
+class PrefsSqliteFileTest : public ::testing::Test {
+  protected:
+    LogCapture log;
+    TempFolder folder;
+    std::string path = folder.File("prefs.db");
+};
+
+struct UnusableFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class PrefsUnusableFileTest : public PrefsSqliteFileTest,
+                              public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(PrefsUnusableFileTest, IsKeptAsideAndTheStoreStartsOnDefaults) {
+    GetParam().make(path);
+    std::map<std::string, std::string> original;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (fs::exists(path + suffix)) {
+            original[suffix] = ReadBytes(path + suffix);
+        }
+    }
+    const long long before = UnixSeconds();
+    auto store = SqliteSettingsStore::Open(path);
+    const long long after = UnixSeconds();
+
+    ASSERT_TRUE(IsSqlite(store));
+    EXPECT_FALSE(store->HasKey("score"));
+
+    const auto copies = KeptCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string aside = folder.File(copies.begin()->first);
+    const long long stamp = std::stoll(aside.substr(aside.rfind('-') + 1));
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+    for (const auto& [suffix, bytes] : original) {
+        const std::string kept = ReadBytes(aside + suffix);
+        EXPECT_TRUE(kept == bytes) << "the copy of " << path << suffix << " has " << kept.size()
+                                   << " bytes, not the original " << bytes.size();
+    }
+
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find(path), std::string::npos) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[0].find(aside), std::string::npos) << log.Warnings()[0];
+
+    store->SetInt("fresh", 5);
+    store.reset();
+    store = SqliteSettingsStore::Open(path);
+    EXPECT_EQ(store->GetInt("fresh"), 5);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+const UnusableFile kUnusableFiles[] = {
+    {"Garbage",
+     [](const std::string& path) {
+         WriteBytes(path, Garbage("these are not the settings you are looking for"));
+         WriteBytes(path + "-wal", Garbage("nor is this a log"));
+     }},
+    {"TextKeysAndRealValues",
+     [](const std::string& path) {
+         MakeDatabase(path,
+                      "CREATE TABLE prefs (key TEXT PRIMARY KEY, value REAL);"
+                      "INSERT INTO prefs VALUES ('score', 3);");
+     }},
+    {"OtherColumns",
+     [](const std::string& path) {
+         MakeDatabase(path,
+                      "CREATE TABLE prefs (name TEXT, score INTEGER);"
+                      "INSERT INTO prefs VALUES ('score', 3);");
+     }},
+    {"DamagedPages",
+     [](const std::string& path) {
+         MakeDatabase(path,
+                      "CREATE TABLE prefs (key BLOB PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                      "INSERT INTO prefs VALUES (CAST('score' AS BLOB), 3);");
+         // Page 2 holds the table; the header on page 1 stays valid.
+         std::string bytes = ReadBytes(path);
+         ASSERT_GE(bytes.size(), 8192u);
+         bytes.replace(4096, 4096, std::string(4096, '\xab'));
+         WriteBytes(path, bytes);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, PrefsUnusableFileTest, ::testing::ValuesIn(kUnusableFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsSqliteFileTest, EveryUnusableFileKeepsItsOwnCopy) {
+    // Take the names the next few seconds would give, so the store has to count past them.
+    std::map<std::string, std::string> occupied;
+    const long long now = UnixSeconds();
+    for (long long second = now; second <= now + 30; ++second) {
+        const std::string name = "prefs.db.corrupt-" + std::to_string(second);
+        occupied[name] = "an older copy from second " + std::to_string(second);
+        WriteBytes(folder.File(name), occupied[name]);
+    }
+    const std::vector<std::string> garbage = {Garbage("first"), Garbage("second")};
+    for (const std::string& bytes : garbage) {
+        WriteBytes(path, bytes);
+        EXPECT_TRUE(IsSqlite(SqliteSettingsStore::Open(path)));
+    }
+
+    std::vector<std::string> moved;
+    for (const auto& [name, bytes] : KeptCopies(folder)) {
+        auto old = occupied.find(name);
+        if (old != occupied.end()) {
+            EXPECT_TRUE(bytes == old->second) << name << " was overwritten";
+        } else {
+            moved.push_back(bytes);
+        }
+    }
+    EXPECT_EQ(moved.size(), garbage.size());
+    for (const std::string& bytes : garbage) {
+        EXPECT_EQ(std::count(moved.begin(), moved.end(), bytes), 1) << bytes.substr(0, 6);
+    }
+    EXPECT_EQ(log.Warnings().size(), garbage.size());
+}
+
+TEST_F(PrefsSqliteFileTest, UnusableFolderFallsBackToMemory) {
+    // A file where the folder should be stops even root, unlike permission bits.
+    const std::string blocker = folder.File("blocker");
+    WriteBytes(blocker, "in the way");
+    auto store = SqliteSettingsStore::Open(blocker + "/settings/prefs.db");
+
+    ASSERT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find(blocker), std::string::npos) << log.Warnings()[0];
+    store->SetInt("volume", 8);
+    EXPECT_EQ(store->GetInt("volume"), 8);
+    EXPECT_EQ(ReadBytes(blocker), "in the way");
+}
+
+// While it lives, every write into a file past its first byte fails, as on a full disk.
+class FileSizeLimit {
+  public:
+    FileSizeLimit() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit tiny = previous_;
+        tiny.rlim_cur = 1;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(PrefsSqliteFileTest, FailingWritesWarnOnceAndAreSavedBySync) {
+    auto store = SqliteSettingsStore::Open(path);
+    ASSERT_TRUE(IsSqlite(store));
+    store->SetInt("before", 1);
+    {
+        FileSizeLimit full;
+        store->SetInt("lives", 1);
+        store->SetFloat("speed", 2.5f);
+        store->SetInt("lives", 3);
+    }
+    EXPECT_EQ(store->GetInt("lives"), 3);
+    EXPECT_EQ(store->GetFloat("speed"), 2.5f);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+
+    store->SetInt("coins", 4);
+    {
+        FileSizeLimit full;
+        store->SetInt("level", 5);
+        store->SetInt("level", 6);
+    }
+    EXPECT_EQ(log.Warnings().size(), 2u) << "a write that succeeded should re-arm the warning";
+
+    store->Sync();
+    store.reset();
+    store = SqliteSettingsStore::Open(path);
+    EXPECT_EQ(store->GetInt("before"), 1);
+    EXPECT_EQ(store->GetInt("lives"), 3);
+    EXPECT_EQ(store->GetFloat("speed"), 2.5f);
+    EXPECT_EQ(store->GetInt("coins"), 4);
+    EXPECT_EQ(store->GetInt("level"), 6);
+    EXPECT_EQ(log.Warnings().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "engine/prefs/sqlite_settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+}
+
+// Each test gets its own data folder, so runs never share settings by accident.
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        dir_ = fs::temp_directory_path() / ("cakerun-run-" + std::to_string(seed()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Path(const std::string& name) const { return dir_ / name; }
+
+    RunResult Run(const std::string& args, const std::string& envPrefix = "") {
+        const fs::path out = Path("stdout.txt");
+        const fs::path err = Path("stderr.txt");
+        const std::string command = envPrefix + " '" CAKERUN_EXE "' " + args + " > '" + out.string() +
+                                    "' 2> '" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    // A headless run on this test's data folder.
+    RunResult Play(const std::string& args) {
+        return Run("--headless --data-dir '" + Path("data").string() + "' " + args);
+    }
+
+    static const json* FindObject(const json& dump, const std::string& name) {
+        for (const json& object : dump["objects"]) {
+            if (object["name"] == name) {
+                return &object;
+            }
+        }
+        return nullptr;
+    }
+
+    json Dump(const std::string& args) {
+        const RunResult r = Play(args + " --dump '" + Path("dump.json").string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return json::parse(ReadFile(Path("dump.json")));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRunTest, TapStartRunsTheRunnerAtTwentyUnitsPerSecond) {
+    const json dump = Dump("--tap-start --frames 200");
+    const json* runner = FindObject(dump, "Runner");
+    ASSERT_NE(runner, nullptr);
+    // The tap lands in frame 2, the level's first; the runner moves in that frame and every
+    // one after it: 199 frames of 1/60 s at 20 units per second.
+    EXPECT_NEAR((*runner)["position"][2].get<double>(), 199.0 / 60.0 * 20.0, 1e-3);
+    EXPECT_EQ(FindObject(dump, "StartPanel"), nullptr) << "the panel goes for good";
+
+    const json withoutTap = Dump("--frames 200");
+    EXPECT_DOUBLE_EQ(FindObject(withoutTap, "Runner")->at("position")[2].get<double>(), 0.0);
+    EXPECT_NE(FindObject(withoutTap, "StartPanel"), nullptr);
+}
+
+TEST_F(HeadlessRunTest, ScriptedDragMovesTheHandWithinItsRange) {
+    struct Case {
+        std::vector<int> moves;  // pixels per frame while held
+        double expectedX;
+    };
+    // 1 pixel moves the hand 10 × 1/60 units: 12 px is 2 units, 30 px is 5.
+    const Case cases[] = {
+        {{12}, 2.0}, {{30, -12}, 3.0}, {{30, 30}, 7.0}, {{-30, -30, -30}, -7.0}, {{}, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream script;
+        int x = 270;
+        int frame = 10;
+        script << frame << " press " << x << " 300\n";
+        for (int dx : c.moves) {
+            x += dx;
+            script << ++frame << " move " << x << " 300\n";
+        }
+        script << ++frame << " release " << x << " 300\n";
+        WriteFile(Path("drag.txt"), script.str());
+        const RunResult r = Play("--tap-start --frames 60 --input '" + Path("drag.txt").string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "hand x %.3f", c.expectedX);
+        EXPECT_NE(r.out.find(expected), std::string::npos) << script.str() << r.out;
+    }
+}
+
+TEST_F(HeadlessRunTest, SettingsWrittenByOneRunAreReadByTheNext) {
+    fs::create_directories(Path("data"));
+    {
+        auto store = engine::SqliteSettingsStore::Open(Path("data/settings.db").string());
+        store->SetInt("CA", 123);
+    }
+    const RunResult first = Play("--frames 5");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("coins 123"), std::string::npos) << first.out;
+    auto store = engine::SqliteSettingsStore::Open(Path("data/settings.db").string());
+    EXPECT_EQ(store->GetInt("CurrentLevelNumber", -1), 1) << "the manager writes back what it read";
+}
+
+TEST_F(HeadlessRunTest, GarbageInPlaceOfTheStoreStartsOnDefaultsAndKeepsTheFile) {
+    fs::create_directories(Path("data"));
+    const std::string garbage = "this is not a database\x01\x02\x03";
+    WriteFile(Path("data/settings.db"), garbage);
+    const RunResult r = Play("--frames 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("coins 0"), std::string::npos);
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(Path("data"))) {
+        if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) {
+            kept = ReadFile(entry.path()) == garbage;
+        }
+    }
+    EXPECT_TRUE(kept) << "the unreadable store is moved aside, not deleted";
+    EXPECT_NE(r.err.find("settings.db"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunTest, WithoutDisplayAndWithoutHeadlessItSaysSo) {
+    const RunResult r = Run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunTest, BadContentStopsWithOneMessageNamingTheFile) {
+    const fs::path content = Path("content");
+    fs::copy(CAKERUN_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::string level = ReadFile(content / "Scenes/Level.json");
+    const std::string good = "\"maxRage\": 7";
+    ASSERT_NE(level.find(good), std::string::npos);
+    level.replace(level.find(good), good.size(), "\"maxRage\": \"seven\"");
+    WriteFile(content / "Scenes/Level.json", level);
+
+    const RunResult r = Play("--frames 5 --content '" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Level.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("SwerveMove.maxRage"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunTest, SameSeedAndInputGiveTheSameGame) {
+    WriteFile(Path("drag.txt"), "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
+    const std::string args = "--seed 7 --tap-start --frames 120 --input '" + Path("drag.txt").string() + "'";
+    const json first = Dump(args);
+    fs::remove_all(Path("data"));
+    const json second = Dump(args);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "support/game_fixture.h"
+
+#include "engine/sdk/publisher_sdk.h"
+#include "game/state/player_prefs_manager.h"
+
+namespace testing_support {
+
+void UseGameExecutionOrder() {
+    engine::TypeOf<game::PlayerPrefsManager>().executionOrder = -300;
+    engine::TypeOf<game::Loader>().executionOrder = -300;
+    engine::TypeOf<game::UIManager>().executionOrder = -200;
+    engine::TypeOf<game::GameManager>().executionOrder = -100;
+}
+
+std::string TestScenes::SceneName(int buildIndex) const {
+    if (buildIndex == 0) {
+        return "Start";
+    }
+    if (buildIndex == 1) {
+        return "Store";
+    }
+    return "Level " + std::to_string(buildIndex);
+}
+
+bool TestScenes::Build(engine::Engine& engine, int buildIndex, std::vector<engine::GameObject*>& roots,
+                       std::string&) {
+    engine::GameObject* root = engine.CreateStaged(SceneName(buildIndex));
+    if (buildIndex == 0) {
+        auto* loader = root->AddComponent<game::Loader>();
+        loader->firstSceneIndex = firstSceneIndex_;
+        loader->levelCount = levelCount_;
+    } else if (buildIndex >= firstSceneIndex_) {
+        root->AddComponent<game::GameManager>();
+    }
+    roots.push_back(root);
+    return true;
+}
+
+void GameTest::SetUp() {
+    UseGameExecutionOrder();
+    engine::PublisherSdk::ResetForTests();
+    // Objects of an earlier test went with its engine; a singleton still readable here would
+    // leak one test's state into the next.
+    ASSERT_FALSE(game::GameManager::instance);
+    ASSERT_FALSE(game::UIManager::instance);
+    ASSERT_FALSE(game::Loader::instance);
+    ASSERT_FALSE(game::PlayerPrefsManager::instance);
+}
+
+TestLevel GameTest::MakeLevel(const std::function<void(game::GameManager&)>& configure) {
+    engine::GameObject* root = engine().CreateStaged("Level");
+    engine::GameObject* managerObject = engine().CreateStaged("GameManager");
+    managerObject->transform()->SetParent(root->transform(), false);
+    auto* manager = managerObject->AddComponent<game::GameManager>();
+
+    engine::GameObject* canvas = engine().CreateStaged("Canvas");
+    canvas->transform()->SetParent(root->transform(), false);
+    auto* hud = canvas->AddComponent<game::UIManager>();
+    engine::GameObject* textObject = engine().CreateStaged("MoneyText");
+    textObject->transform()->SetParent(canvas->transform(), false);
+    auto* text = textObject->AddComponent<engine::Text>();
+    hud->moneyText = text;
+
+    if (configure) {
+        configure(*manager);
+    }
+    engine().Adopt(root);
+    return {root, manager, hud, text};
+}
+
+engine::Ref<engine::GameObject> GameTest::MakeObject(const std::string& name,
+                                                     const engine::Vector3& position) {
+    engine::GameObject* object = engine().CreateGameObject(name);
+    object->transform()->SetPosition(position);
+    return object;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_source.h"
+#include "engine/ui/text.h"
+#include "game/state/game_manager.h"
+#include "game/state/loader.h"
+#include "game/ui/ui_manager.h"
+#include "support/engine_fixture.h"
+
+namespace testing_support {
+
+// The game's creation order across types, as its component registration sets it: the persistent
+// singletons, then the HUD, then the game manager, which reads the HUD when it wakes.
+void UseGameExecutionOrder();
+
+// A level scene made in code: a game manager and a HUD whose coin text the manager writes.
+struct TestLevel {
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<game::GameManager> manager;
+    engine::Ref<game::UIManager> hud;
+    engine::Ref<engine::Text> moneyText;
+};
+
+// Build order of the tests' scenes: 0 start-up (a loader), 1 the store (empty), from
+// `firstSceneIndex` on a level scene holding a game manager. The loader's fields are set before
+// it wakes, as content would set them.
+class TestScenes : public engine::SceneSource {
+public:
+    explicit TestScenes(int firstSceneIndex = 2, int levelCount = 20)
+        : firstSceneIndex_(firstSceneIndex), levelCount_(levelCount) {}
+
+    int SceneCount() const override { return firstSceneIndex_ + levelCount_; }
+    std::string SceneName(int buildIndex) const override;
+    bool Build(engine::Engine& engine, int buildIndex, std::vector<engine::GameObject*>& roots,
+               std::string& error) override;
+
+private:
+    int firstSceneIndex_;
+    int levelCount_;
+};
+
+// An engine test for game components: game execution order, a clean publisher SDK count, and a
+// check that no singleton of an earlier test is still published.
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override;
+
+    // The game manager is made before the HUD in scene order, so only the execution order lets
+    // the HUD publish itself first. `configure` runs before anything wakes.
+    TestLevel MakeLevel(const std::function<void(game::GameManager&)>& configure = {});
+
+    engine::Ref<engine::GameObject> MakeObject(const std::string& name,
+                                               const engine::Vector3& position = engine::Vector3(0.0f));
+
+    void Press(float x) { engine().input.Queue({engine::PointerAction::Press, {x, 100.0f}}); }
+    void MoveTo(float x) { engine().input.Queue({engine::PointerAction::Move, {x, 100.0f}}); }
+    void Release(float x) { engine().input.Queue({engine::PointerAction::Release, {x, 100.0f}}); }
+
+    int ActiveBuildIndex() { return engine().ActiveScene().buildIndex; }
+};
+
+}  // namespace testing_support
