@@ -4,6 +4,7 @@
 
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "app/window_run.h"
 #include "engine/platform/display.h"
 
 int main(int argc, char** argv) {
@@ -20,14 +21,18 @@ int main(int argc, char** argv) {
     if (options.contentDir.empty()) {
         options.contentDir = CAKERUN_CONTENT_DIR;
     }
+    if (options.headless && !options.screenshotFile.empty()) {
+        std::fprintf(stderr, "cakerun: --screenshot draws the game, so it does not go with --headless\n");
+        return 2;
+    }
     if (options.headless) {
         return app::RunHeadless(options);
     }
     std::string reason;
-    if (!engine::platform::DisplayAvailable(reason)) {
+    // A screenshot needs no screen: it renders offscreen when there is none.
+    if (options.screenshotFile.empty() && !engine::platform::DisplayAvailable(reason)) {
         std::fprintf(stderr, "cakerun: no display to open a window on (%s); use --headless\n", reason.c_str());
         return 1;
     }
-    std::fprintf(stderr, "cakerun: the desktop window is not part of this build yet; use --headless\n");
-    return 1;
+    return app::RunWindowed(options);
 }

@@ -54,6 +54,8 @@ const char* UsageText() {
            "  --input FILE        replay pointer events from FILE (see README)\n"
            "  --tap-start         tap the start panel in the level's first frame\n"
            "  --dump FILE         write every object as JSON to FILE at exit\n"
+           "  --screenshot FILE   after --frames frames, save what the player sees as a PNG\n"
+           "  --audio-out FILE    write what the mixer played to a WAV file at exit\n"
            "  --help              this text\n";
 }
 
@@ -82,6 +84,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 return false;
             }
             options.frames = static_cast<int>(number);
+            options.framesGiven = true;
         } else if (std::strcmp(arg, "--seed") == 0) {
             const char* v = value();
             if (v == nullptr) return false;
@@ -120,6 +123,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value();
             if (v == nullptr) return false;
             options.dumpFile = v;
+        } else if (std::strcmp(arg, "--screenshot") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.screenshotFile = v;
+        } else if (std::strcmp(arg, "--audio-out") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.audioOutFile = v;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;

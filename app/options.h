@@ -9,7 +9,10 @@ struct Options {
     bool headless = false;
     bool tapStart = false;
     bool showHelp = false;
+    // Headless runs and screenshots stop after `frames`; a window runs until closed unless
+    // --frames was given.
     int frames = 600;
+    bool framesGiven = false;
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     int width = 540;
@@ -18,6 +21,8 @@ struct Options {
     std::string contentDir;
     std::string inputFile;
     std::string dumpFile;
+    std::string screenshotFile;
+    std::string audioOutFile;
 };
 
 // Reads the command line; on a bad option returns false with a message for the player.

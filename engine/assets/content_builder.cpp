@@ -169,7 +169,7 @@ bool ContentBuilder::BuildObject(const Json& data, GameObject* parent, Scope& sc
         return Fail(scope, Join(parentPath, label), "expected an object, got " + Shown(data));
     }
     if (data.contains("template")) {
-        return BuildInstance(data, parent, scope, parentPath, out);
+        return BuildInstance(data, parent, scope, parentPath, label, out);
     }
     const std::string fallback = data.contains("id") && data["id"].is_string()
                                      ? data["id"].get<std::string>()
@@ -205,11 +205,16 @@ bool ContentBuilder::BuildObject(const Json& data, GameObject* parent, Scope& sc
 }
 
 bool ContentBuilder::BuildInstance(const Json& data, GameObject* parent, Scope& scope,
-                                   const std::string& parentPath, GameObject*& out) {
+                                   const std::string& parentPath, const std::string& listLabel,
+                                   GameObject*& out) {
     const Json& templateValue = data["template"];
     const std::string templatePath =
         templateValue.is_string() ? templateValue.get<std::string>() : std::string();
-    const std::string fallback = templatePath.substr(templatePath.rfind('/') + 1);
+    // Without a usable template name, messages name the instance by its place in the list.
+    std::string fallback = templatePath.substr(templatePath.rfind('/') + 1);
+    if (fallback.empty()) {
+        fallback = listLabel;
+    }
     std::string label;
     if (!ReadName(data, scope, parentPath, fallback, label)) {
         return false;

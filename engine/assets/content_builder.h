@@ -49,7 +49,7 @@ private:
     bool BuildObject(const Json& data, GameObject* parent, Scope& scope, const std::string& parentPath,
                      const std::string& label, GameObject*& out);
     bool BuildInstance(const Json& data, GameObject* parent, Scope& scope, const std::string& parentPath,
-                       GameObject*& out);
+                       const std::string& listLabel, GameObject*& out);
     const Json* TemplateObject(const std::string& templatePath, const Scope& scope,
                                const std::string& label);
     bool ReadName(const Json& data, const Scope& scope, const std::string& parentPath,

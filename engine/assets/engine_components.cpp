@@ -1,8 +1,10 @@
 #include "engine/assets/engine_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/audio/audio_components.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/render_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -54,6 +56,8 @@ struct FieldCodec<Button::Binding> {
 };
 
 void RegisterEngineComponents() {
+    RegisterRenderComponents();
+    RegisterAudioComponents();
     ComponentRegistry::RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                                                  {"UpperCenter", TextAnchor::UpperCenter},
                                                  {"UpperRight", TextAnchor::UpperRight},

@@ -198,6 +198,9 @@ void Engine::SetActiveRecursive(GameObject* object) {
         GameObject* go = tree[i];
         if (wasActive[i] && !go->activeInHierarchy_) {
             for (const auto& c : go->components_) {
+                // At once, not at the next routine step: an object switched off and on again
+                // within one frame must not find its old routines still running.
+                scheduler.StopAll(*c);
                 if (c->enableNotified_) {
                     c->enableNotified_ = false;
                     c->OnDisable();
@@ -466,7 +469,15 @@ GameObject* Engine::Find(const std::string& pathOrName) const {
 
 void Engine::SetSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
 
-void Engine::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void Engine::LoadScene(int buildIndex) {
+    // A negative index cannot wait for the next frame: it would read as "no load pending".
+    if (buildIndex < 0) {
+        Log::Error("cannot load scene %d: there is no scene with build index %d", buildIndex,
+                   buildIndex);
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
 
 bool Engine::LoadSceneNow(int buildIndex, std::string* error) {
     std::string message;

@@ -60,7 +60,11 @@ float RandomGenerator::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    // In float, min + (max - min) * 1 can land one step past max; in double the error is far
+    // below a float step, so the result rounds back onto the ends.
+    return static_cast<float>(min + (static_cast<double>(max) - min) * Value());
+}
 
 Vector2 RandomGenerator::InsideUnitCircle() {
     for (;;) {

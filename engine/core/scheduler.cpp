@@ -117,7 +117,10 @@ void Scheduler::Run() {
     const double now = Engine::Current().time.time;
     const std::size_t invokeCount = invokes_.size();
     for (std::size_t i = 0; i < invokeCount; ++i) {
-        if (invokes_[i].owner && invokes_[i].dueAt <= now + TimeSlack) {
+        // A component destroyed earlier in this frame is already gone as far as the game knows.
+        const Component* owner = invokes_[i].owner.Get();
+        if (owner != nullptr && !owner->IsDestroyPending() &&
+            invokes_[i].dueAt <= now + TimeSlack) {
             std::function<void()> call = std::move(invokes_[i].call);
             invokes_[i].owner = nullptr;
             call();

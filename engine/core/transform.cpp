@@ -60,9 +60,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (newParent != nullptr) {
         newParent->children_.push_back(this);
-        go->sceneHandle_ = newParent->gameObject()->sceneHandle_;
+        // The whole subtree joins the parent's scene, so that any of its objects made a root later
+        // stays where it belongs (with the survivors of scene loads, say).
+        const int handle = newParent->gameObject()->sceneHandle_;
+        std::vector<Transform*> subtree{this};
+        for (std::size_t i = 0; i < subtree.size(); ++i) {
+            const Transform* t = subtree[i];
+            t->gameObject()->sceneHandle_ = handle;
+            subtree.insert(subtree.end(), t->children_.begin(), t->children_.end());
+        }
     } else if (go->engine_ != nullptr && go->live_) {
-        go->sceneHandle_ = go->engine_->ActiveScene().handle;
+        // A new root stays in its own scene rather than joining whichever one is active.
         go->engine_->RootsOf(go->sceneHandle_).push_back(this);
     }
     if (worldPositionStays) {

@@ -1,17 +1,44 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
-// Draws its object's mesh with one material per sub-mesh. Materials are named by asset path.
+// Asset paths that content checks when it loads, so a misspelt material stops the load with a
+// message instead of drawing nothing.
+struct MeshPath {
+    std::string path;
+    bool operator==(const MeshPath&) const = default;
+};
+struct MaterialPath {
+    std::string path;
+    bool operator==(const MaterialPath&) const = default;
+};
+
+// Draws its object's mesh once per material. The mesh is a built-in shape ("Box") or an asset
+// path ("Meshes/Track"); materials are asset paths.
 class MeshRenderer : public Component {
 public:
-    std::string mesh;
-    std::vector<std::string> materials;
+    MeshPath mesh;
+    std::vector<MaterialPath> materials;
+
+    // The content's shared material; changing it changes every renderer that shares it.
+    std::shared_ptr<Material> sharedMaterial(std::size_t index = 0);
+    // This renderer's own copy of its material, made from the shared one on first use.
+    Material* material(std::size_t index = 0);
+    void SetSharedMaterial(std::size_t index, std::shared_ptr<Material> material);
+    std::size_t materialCount() const { return materials.size(); }
+
+private:
+    void Resolve();
+
+    std::vector<std::shared_ptr<Material>> resolved_;
+    std::vector<bool> own_;
 };
 
 }  // namespace engine

@@ -10,6 +10,12 @@ void SwerveInput::Update() {
     const float x = Input::mousePosition().x;
     if (Input::GetMouseButtonDown(0)) {
         lastXMousePos = x;
+        if (!Input::GetMouseButton(0)) {
+            // The touch also ended within this frame. Its release must clear the delta as any
+            // release does, or the last drag's delta would keep sliding the hand with no finger
+            // on the screen until the next touch.
+            moveX = 0.0f;
+        }
     } else if (Input::GetMouseButton(0)) {
         moveX = x - lastXMousePos;
         lastXMousePos = x;

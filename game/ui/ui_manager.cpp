@@ -6,15 +6,17 @@
 namespace game {
 namespace {
 
-// Rounds half away from zero to `decimals` places and drops trailing zeros, like the "0.##"
-// pattern. The product is formed in long double, where it is exact for every double, so a value
-// such as 1.005 (really 1.00499…) is not pushed over the half by the multiplication itself.
-std::string FormatDecimal(double value, int decimals) {
+// Writes value / unit rounded half away from zero to `decimals` places, dropping trailing zeros,
+// like the "0.##" pattern. The amount is scaled up in long double, where that is exact for every
+// double, before it is divided by the unit: 1005 coins are exactly half-way between 1K and 1.01K
+// and must round up, which they would not after dividing first (1.005 is really 1.00499… as a
+// double).
+std::string FormatDecimal(double value, int decimals, long double unit = 1.0L) {
     long double scale = 1.0L;
     for (int i = 0; i < decimals; ++i) {
         scale *= 10.0L;
     }
-    const long double scaled = std::roundl(static_cast<long double>(value) * scale);
+    const long double scaled = std::roundl(static_cast<long double>(value) * scale / unit);
     const bool negative = scaled < 0.0L;
     const long double magnitude = negative ? -scaled : scaled;
     const long double whole = std::floor(magnitude / scale);
@@ -43,10 +45,10 @@ std::string UIManager::NumberToDisplayText(double num) {
         return FormatDecimal(num, 0);
     }
     if (num < 1000000.0) {
-        return FormatDecimal(num / 1000.0, 2) + "K";
+        return FormatDecimal(num, 2, 1000.0L) + "K";
     }
     if (num < 1000000000.0) {
-        return FormatDecimal(num / 1000000.0, 2) + "M";
+        return FormatDecimal(num, 2, 1000000.0L) + "M";
     }
     return FormatDecimal(num, 2) + "Zil";
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "engine/prefs/sqlite_settings_store.h"
+#include "engine/render/image.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 // Each test gets its own data folder, so runs never share settings by accident.
-class HeadlessRunTest : public ::testing::Test {
+class CakerunRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device seed;
@@ -83,7 +84,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(HeadlessRunTest, TapStartRunsTheRunnerAtTwentyUnitsPerSecond) {
+TEST_F(CakerunRunTest, TapStartRunsTheRunnerAtTwentyUnitsPerSecond) {
     const json dump = Dump("--tap-start --frames 200");
     const json* runner = FindObject(dump, "Runner");
     ASSERT_NE(runner, nullptr);
@@ -97,7 +98,7 @@ TEST_F(HeadlessRunTest, TapStartRunsTheRunnerAtTwentyUnitsPerSecond) {
     EXPECT_NE(FindObject(withoutTap, "StartPanel"), nullptr);
 }
 
-TEST_F(HeadlessRunTest, ScriptedDragMovesTheHandWithinItsRange) {
+TEST_F(CakerunRunTest, ScriptedDragMovesTheHandWithinItsRange) {
     struct Case {
         std::vector<int> moves;  // pixels per frame while held
         double expectedX;
@@ -125,7 +126,7 @@ TEST_F(HeadlessRunTest, ScriptedDragMovesTheHandWithinItsRange) {
     }
 }
 
-TEST_F(HeadlessRunTest, SettingsWrittenByOneRunAreReadByTheNext) {
+TEST_F(CakerunRunTest, SettingsWrittenByOneRunAreReadByTheNext) {
     fs::create_directories(Path("data"));
     {
         auto store = engine::SqliteSettingsStore::Open(Path("data/settings.db").string());
@@ -138,7 +139,7 @@ TEST_F(HeadlessRunTest, SettingsWrittenByOneRunAreReadByTheNext) {
     EXPECT_EQ(store->GetInt("CurrentLevelNumber", -1), 1) << "the manager writes back what it read";
 }
 
-TEST_F(HeadlessRunTest, GarbageInPlaceOfTheStoreStartsOnDefaultsAndKeepsTheFile) {
+TEST_F(CakerunRunTest, GarbageInPlaceOfTheStoreStartsOnDefaultsAndKeepsTheFile) {
     fs::create_directories(Path("data"));
     const std::string garbage = "this is not a database\x01\x02\x03";
     WriteFile(Path("data/settings.db"), garbage);
@@ -155,28 +156,91 @@ TEST_F(HeadlessRunTest, GarbageInPlaceOfTheStoreStartsOnDefaultsAndKeepsTheFile)
     EXPECT_NE(r.err.find("settings.db"), std::string::npos) << r.err;
 }
 
-TEST_F(HeadlessRunTest, WithoutDisplayAndWithoutHeadlessItSaysSo) {
+TEST_F(CakerunRunTest, WithoutDisplayAndWithoutHeadlessItSaysSo) {
     const RunResult r = Run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
 }
 
-TEST_F(HeadlessRunTest, BadContentStopsWithOneMessageNamingTheFile) {
+struct BadContentCase {
+    const char* name;
+    const char* file;
+    const char* good;
+    const char* bad;
+    std::vector<std::string> expected;  // fragments of the one message
+};
+
+class BadContentTest : public CakerunRunTest, public ::testing::WithParamInterface<BadContentCase> {};
+
+TEST_P(BadContentTest, StopsWithOneMessageNamingTheFileAndField) {
+    const BadContentCase& c = GetParam();
     const fs::path content = Path("content");
     fs::copy(CAKERUN_CONTENT_DIR, content, fs::copy_options::recursive);
-    std::string level = ReadFile(content / "Scenes/Level.json");
-    const std::string good = "\"maxRage\": 7";
-    ASSERT_NE(level.find(good), std::string::npos);
-    level.replace(level.find(good), good.size(), "\"maxRage\": \"seven\"");
-    WriteFile(content / "Scenes/Level.json", level);
+    std::string text = ReadFile(content / c.file);
+    ASSERT_NE(text.find(c.good), std::string::npos) << c.file;
+    text.replace(text.find(c.good), std::string(c.good).size(), c.bad);
+    WriteFile(content / c.file, text);
 
     const RunResult r = Play("--frames 5 --content '" + content.string() + "'");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Level.json"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("SwerveMove.maxRage"), std::string::npos) << r.err;
+    for (const std::string& fragment : c.expected) {
+        EXPECT_NE(r.err.find(fragment), std::string::npos) << fragment << " in: " << r.err;
+    }
 }
 
-TEST_F(HeadlessRunTest, SameSeedAndInputGiveTheSameGame) {
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadContentTest,
+    ::testing::Values(
+        BadContentCase{"WrongFieldType", "Scenes/Level.json", "\"maxRage\": 7", "\"maxRage\": \"seven\"",
+                       {"Level.json", "SwerveMove.maxRage", "a number"}},
+        BadContentCase{"MissingMaterial", "Props/RoadPiece.json", "Materials/Road", "Materials/Rood",
+                       {"RoadPiece", "MeshRenderer.materials", "Materials/Rood"}},
+        BadContentCase{"BrokenTexture", "Textures/Road.json", "\"stripes\"", "\"stripy\"",
+                       {"Road", "stripy"}},
+        BadContentCase{"UnknownShape", "Props/Hand.json", "\"mesh\": \"RoundedBox\"", "\"mesh\": \"Blob\"",
+                       {"Hand", "MeshRenderer.mesh", "Blob"}}),
+    [](const ::testing::TestParamInfo<BadContentCase>& info) { return std::string(info.param.name); });
+
+// What the player would see, drawn on Mesa's software rasteriser with no display at all.
+TEST_F(CakerunRunTest, ScreenshotWithoutADisplayShowsTheLevel) {
+    const RunResult r = Run("--screenshot '" + Path("shot.png").string() + "' --tap-start --frames 30 --data-dir '" +
+                                Path("data").string() + "'",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    engine::Bitmap shot;
+    std::string error;
+    ASSERT_TRUE(engine::Bitmap::LoadPng(Path("shot.png").string(), shot, error)) << error;
+    EXPECT_EQ(shot.width(), 540);
+    EXPECT_EQ(shot.height(), 960);
+    // The sky at the top is blue; the track under the hand is warm cream; the two differ.
+    const engine::Rgba8 sky = shot.Pixel(10, 5);
+    const engine::Rgba8 road = shot.Pixel(270, 900);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(road.r, road.b);
+    EXPECT_NE(r.out.find("scene 2"), std::string::npos) << r.out;
+}
+
+// Headless runs mix in step with game time, so a run's sound can be checked like its picture.
+TEST_F(CakerunRunTest, AudioOutWritesWhatTheMixerPlayed) {
+    const RunResult r = Play("--tap-start --frames 120 --audio-out '" + Path("run.wav").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string wav = ReadFile(Path("run.wav"));
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 4), "WAVE");
+    // 120 frames of 1/60 s: two seconds of 16-bit stereo at 44100 Hz.
+    EXPECT_EQ(wav.size() - 44, 2u * 44100u * 4u);
+    int peak = 0;
+    for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) |
+                                                      (static_cast<unsigned char>(wav[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(peak, 1000) << "the level's music plays";
+    EXPECT_LT(peak, 32767) << "and never clips";
+}
+
+TEST_F(CakerunRunTest, SameSeedAndInputGiveTheSameGame) {
     WriteFile(Path("drag.txt"), "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
     const std::string args = "--seed 7 --tap-start --frames 120 --input '" + Path("drag.txt").string() + "'";
     const json first = Dump(args);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/input_replay.h"
+#include "app/options.h"
+#include "engine/assets/asset_database.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/offline_audio.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_assets.h"
+
+namespace app {
+
+// One run of the game, whichever way it is shown: the engine with its settings store in the
+// data folder, the content, the pointer replay and the scripted start tap. Headless runs, the
+// window and screenshots drive it frame by frame.
+class GameSession {
+public:
+    // Opens everything and the start-up scene; nullptr and a message for the player on failure.
+    static std::unique_ptr<GameSession> Open(const Options& options, std::string& error);
+    ~GameSession();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::RenderAssets& renderAssets() { return renderAssets_; }
+    engine::AudioSystem& audio() { return *audio_; }
+
+    // Queues the replay's events for `frame` (counted from 1) and ticks it; with --audio-out,
+    // mixes the frame's sound in step with game time.
+    void Tick(long long frame, float dt);
+    // Writes the dump and the mixed sound if asked for, commits the settings to disk and
+    // returns the status line. False in `ok` when a file could not be written.
+    std::string Finish(bool& ok);
+
+private:
+    GameSession() = default;
+
+    Options options_;
+    InputReplay replay_;
+    // Sound outlives the objects whose sources play through it.
+    std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::OfflineAudio> recording_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::AssetDatabase> assets_;
+    engine::RenderAssets renderAssets_;
+    bool tapPending_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "app/window_run.h"
+
+#include <cstdio>
+
+#include "app/game_session.h"
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/core/log.h"
+#include "engine/platform/display.h"
+#include "engine/platform/sdl_runtime.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/image.h"
+
+namespace app {
+namespace {
+
+bool SaveScreenshot(GameSession& session, engine::gl::GlRenderer& renderer, const Options& options) {
+    std::string error;
+    engine::gl::RenderTarget target;
+    if (!target.Create(options.width, options.height, error)) {
+        std::fprintf(stderr, "cakerun: --screenshot: %s\n", error.c_str());
+        return false;
+    }
+    target.Bind();
+    session.engine().SetScreenSize(options.width, options.height);
+    renderer.Render(session.engine(), &session.renderAssets(), options.width, options.height);
+    const engine::Bitmap picture = target.Read();
+    engine::gl::RenderTarget::BindScreen();
+    if (!picture.WritePng(options.screenshotFile)) {
+        std::fprintf(stderr, "cakerun: cannot write the screenshot to %s\n", options.screenshotFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    const bool screenshot = !options.screenshotFile.empty();
+    std::string error;
+    std::unique_ptr<GameSession> session = GameSession::Open(options, error);
+    if (session == nullptr) {
+        std::fprintf(stderr, "cakerun: %s\n", error.c_str());
+        return 1;
+    }
+    engine::platform::SdlWindow::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.hidden = screenshot;
+    settings.vsync = !screenshot;
+    // Pictures can be taken on a machine without a screen.
+    std::string noDisplay;
+    settings.offscreen = screenshot && !engine::platform::DisplayAvailable(noDisplay);
+    std::unique_ptr<engine::platform::SdlWindow> window = engine::platform::SdlWindow::Open(settings, error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "cakerun: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::gl::GlRenderer> renderer =
+        engine::gl::GlRenderer::Create(window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf", error);
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n", window->glVersion().c_str(), error.c_str());
+        return 1;
+    }
+    engine::Log::Info("drawing with %s", window->glVersion().c_str());
+    // Pictures are silent; a machine without a sound card plays on without sound.
+    engine::SdlAudioDevice speakers(session->audio().mixer());
+    if (!screenshot) {
+        speakers.Open();
+    }
+
+    engine::Engine& engine = session->engine();
+    const bool runsForever = !screenshot && !options.framesGiven;
+    bool paused = false;
+    bool ok = true;
+    double last = engine::platform::NowSeconds();
+    for (long long frame = 1; runsForever || frame <= options.frames;) {
+        const engine::platform::SdlWindow::Events events = window->Poll(engine.input);
+        if (events.quit) {
+            break;
+        }
+        if (events.background && !paused) {
+            paused = true;
+            speakers.Pause(true);
+            // The player may never come back: what was written must be on disk now.
+            engine.Settings().Sync();
+        }
+        if (events.foreground && paused) {
+            paused = false;
+            speakers.Pause(false);
+        }
+        if (paused) {
+            engine::platform::WaitForEvents(100);
+            // Coming back must not replay the time spent away as one long frame.
+            last = engine::platform::NowSeconds();
+            continue;
+        }
+        const double now = engine::platform::NowSeconds();
+        const float dt = screenshot ? options.dt : static_cast<float>(now - last);
+        last = now;
+
+        int width = options.width;
+        int height = options.height;
+        if (!screenshot) {
+            window->DrawableSize(width, height);
+            engine.SetScreenSize(width, height);
+        }
+        session->Tick(frame, dt);
+        if (screenshot && frame == options.frames) {
+            ok = SaveScreenshot(*session, *renderer, options);
+            break;
+        }
+        renderer->Render(engine, &session->renderAssets(), width, height);
+        window->Swap();
+        ++frame;
+    }
+    bool finished = true;
+    const std::string status = session->Finish(finished);
+    std::printf("%s\n", status.c_str());
+    return ok && finished ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+
+namespace engine {
+
+// The game's sound: the mixer and the clips, loaded by asset path from a content folder.
+//
+// "<root>/Audio/Mixer.json" lays out the mixer:
+//
+//   {"groups": [{"name": "Master", "volume": 0},
+//               {"name": "Music", "parent": "Master", "volume": -10.47},
+//               {"name": "Effects", "parent": "Master"}],
+//    "exposed": {"MusicVolume": "Music", "SFXVolume": "Effects"}}
+//
+// Groups are listed parents first; "parent" defaults to Master and "volume" (dB) to 0.
+// "<root>/Audio/Clips/Pickup.json" describes the clip "Audio/Clips/Pickup" (see ClipSynth).
+//
+// Sound never stops the game: a missing or broken file logs one error naming it, and the clip
+// plays as nothing. Clips load on the game thread; output devices pull from mixer() on theirs and
+// must be closed before this system goes.
+class AudioSystem {
+  public:
+    // No root: only Master exists and only clips given to AddClip play.
+    explicit AudioSystem(std::string contentRoot = {});
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The system created most recently and still alive, or nullptr.
+    static AudioSystem* Current();
+
+    Mixer& mixer() { return mixer_; }
+    const Mixer& mixer() const { return mixer_; }
+    const std::string& contentRoot() const { return root_; }
+    // Never reused within a process, so a component can tell a new system from an old one that
+    // stood at the same address.
+    std::uint64_t serial() const { return serial_; }
+
+    // The clip at an asset path such as "Audio/Clips/Pickup", built on first use; nullptr (after
+    // one logged error per path) when it cannot be.
+    AudioClipPtr LoadClip(const std::string& assetPath);
+    // Puts a clip under an asset path, as if loaded from content.
+    void AddClip(const std::string& assetPath, AudioClipPtr clip);
+
+    // Applies a mixer layout as described above; false with the reason when it is malformed.
+    // Groups added before the fault stay.
+    static bool ConfigureMixer(Mixer& mixer, const nlohmann::json& layout, std::string* error);
+
+  private:
+    std::string root_;
+    Mixer mixer_;
+    std::unordered_map<std::string, AudioClipPtr> clips_;
+    std::uint64_t serial_;
+    AudioSystem* previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,581 @@
+#include "engine/audio/clip_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <numbers>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr double Rate = AudioClip::SampleRate;
+constexpr double Nyquist = Rate / 2.0;
+constexpr const char* Kinds = "one of tone, sweep, noise, sequence, layers";
+constexpr const char* Waves = "one of sine, triangle, square, saw";
+constexpr const char* FrequencyText = "a number of Hz below 22050 or a note name like \"A4\"";
+
+enum class Wave { Sine, Triangle, Square, Saw };
+
+struct Envelope {
+    double attack = 0.005;
+    double decay = 0.0;
+    double sustain = 1.0;
+    double release = 0.01;
+};
+
+struct Note {
+    std::vector<double> hz;  // empty for a rest
+    double beats = 1.0;
+    double volume = 1.0;
+};
+
+std::string Show(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) {
+        text = text.substr(0, 37) + "...";
+    }
+    return text;
+}
+
+std::size_t Frames(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * Rate));
+}
+
+// Corrects the jump of a saw or square wave so that it does not alias into a harsh fizz.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// Glides exponentially from `from` to `to`: equal times cover equal musical intervals.
+std::vector<float> Oscillate(Wave wave, double from, double to, std::size_t frames) {
+    std::vector<float> out(frames);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double hz =
+            from == to ? from : from * std::pow(to / from, static_cast<double>(i) / frames);
+        const double dt = hz / Rate;
+        double value = 0.0;
+        switch (wave) {
+            case Wave::Sine:
+                value = std::sin(2.0 * std::numbers::pi * phase);
+                break;
+            case Wave::Triangle:
+                // Shifted to start at zero like the sine, rising.
+                value = 4.0 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1.0;
+                break;
+            case Wave::Square:
+                value = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, dt) -
+                        PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
+                break;
+            case Wave::Saw:
+                value = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+                break;
+        }
+        out[i] = static_cast<float>(value);
+        phase += dt;
+        phase -= std::floor(phase);
+    }
+    return out;
+}
+
+std::vector<float> Noise(std::size_t frames, std::uint32_t seed) {
+    std::vector<float> out(frames);
+    std::uint32_t state = seed != 0 ? seed : 0x9E3779B9u;
+    for (float& sample : out) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        sample = static_cast<float>((state >> 8) / 8388608.0 - 1.0);
+    }
+    return out;
+}
+
+void ApplyEnvelope(std::vector<float>& samples, const Envelope& envelope) {
+    const double n = static_cast<double>(samples.size());
+    if (samples.empty()) {
+        return;
+    }
+    const double attack = envelope.attack * Rate;
+    const double decay = envelope.decay * Rate;
+    const double sustain = envelope.sustain;
+    const auto level = [&](double i) {
+        if (i < attack) {
+            return i / attack;
+        }
+        i -= attack;
+        if (i < decay) {
+            return 1.0 - (1.0 - sustain) * i / decay;
+        }
+        return sustain;
+    };
+    // The fade starts from wherever the envelope is when it begins, so a release longer than the
+    // sound still ends in silence without a jump; the last sample is exactly zero.
+    const double releaseStart = std::max(0.0, n - envelope.release * Rate);
+    const double releaseFrom = level(releaseStart);
+    const double releaseSpan = std::max(1.0, n - 1.0 - releaseStart);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double x = static_cast<double>(i);
+        const double gain = x < releaseStart || envelope.release <= 0.0
+                                ? level(x)
+                                : releaseFrom * std::max(0.0, n - 1.0 - x) / releaseSpan;
+        samples[i] = static_cast<float>(samples[i] * gain);
+    }
+}
+
+// Two gentle one-pole stages: soft enough not to ring, steep enough to tame white noise.
+void LowPass(std::vector<float>& samples, double cutoff) {
+    const double a = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / Rate);
+    double first = 0.0;
+    double second = 0.0;
+    for (float& sample : samples) {
+        first += a * (sample - first);
+        second += a * (first - second);
+        sample = static_cast<float>(second);
+    }
+}
+
+void MixInto(std::vector<float>& out, const std::vector<float>& in, std::size_t offset,
+             double gain) {
+    if (out.size() < offset + in.size()) {
+        out.resize(offset + in.size(), 0.0f);
+    }
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        out[offset + i] += static_cast<float>(in[i] * gain);
+    }
+}
+
+class Synth {
+  public:
+    std::string error;
+
+    bool Sound(const json& node, const std::string& where, std::vector<float>& out) {
+        if (!node.is_object()) {
+            return Fail(where,
+                        std::string("a sound is an object with a \"kind\", not ") + Show(node));
+        }
+        if (!node.contains("kind")) {
+            return Fail(where, std::string("\"kind\" is missing (") + Kinds + ")");
+        }
+        const json& kind = node["kind"];
+        const std::string name = kind.is_string() ? kind.get<std::string>() : std::string();
+        if (name != "tone" && name != "sweep" && name != "noise" && name != "sequence" &&
+            name != "layers") {
+            if (!kind.is_string()) {
+                return Fail(where,
+                            std::string("\"kind\" must be ") + Kinds + ", not " + Show(kind));
+            }
+            return Fail(where, "unknown kind " + Show(kind) + " (" + Kinds + ")");
+        }
+
+        double volume = 1.0;
+        double lowpass = 0.0;
+        double at = 0.0;
+        Envelope envelope;
+        const bool hasEnvelope = node.contains("envelope");
+        if (!Number(node, "volume", where, volume, false, 0.0, 1.0, "a gain from 0 to 1") ||
+            !Number(node, "at", where, at, false, 0.0, ClipSynth::MaxSeconds,
+                    "a time in seconds from 0 to 60") ||
+            (hasEnvelope && !ReadEnvelope(node["envelope"], where + ".envelope", envelope))) {
+            return false;
+        }
+        if (node.contains("lowpass") &&
+            !Frequency(node, "lowpass", where, lowpass, false, /*noteNames=*/false)) {
+            return false;
+        }
+
+        bool shaped = true;
+        bool ok = false;
+        if (name == "tone") {
+            ok = Tone(node, where, out);
+        } else if (name == "sweep") {
+            ok = Sweep(node, where, out);
+        } else if (name == "noise") {
+            ok = NoiseBurst(node, where, out);
+        } else if (name == "sequence") {
+            ok = Sequence(node, where, envelope, out);
+            shaped = false;  // its envelope shapes each note instead
+        } else {
+            ok = Layers(node, where, out);
+            shaped = hasEnvelope;
+        }
+        if (!ok) {
+            return false;
+        }
+        if (shaped) {
+            ApplyEnvelope(out, envelope);
+        }
+        if (lowpass > 0.0) {
+            LowPass(out, lowpass);
+        }
+        if (volume != 1.0) {
+            for (float& sample : out) {
+                sample = static_cast<float>(sample * volume);
+            }
+        }
+        if (at > 0.0) {
+            out.insert(out.begin(), Frames(at), 0.0f);
+        }
+        return true;
+    }
+
+  private:
+    bool Fail(const std::string& where, const std::string& message) {
+        error = where + ": " + message;
+        return false;
+    }
+
+    // Catches typos ("duraton") that would otherwise fall back to a default without a word.
+    bool Fields(const json& node, const std::string& where, const std::string& kind,
+                std::initializer_list<const char*> own) {
+        for (const auto& item : node.items()) {
+            const std::string& key = item.key();
+            bool known = key == "kind" || key == "volume" || key == "envelope" ||
+                         key == "lowpass" || key == "at";
+            for (const char* name : own) {
+                known = known || key == name;
+            }
+            if (!known) {
+                std::string list;
+                for (const char* name : own) {
+                    list += std::string(name) + ", ";
+                }
+                return Fail(where, "unknown field \"" + key + "\" in a " + kind + " (it takes " +
+                                       list + "volume, envelope, lowpass, at)");
+            }
+        }
+        return true;
+    }
+
+    bool Number(const json& node, const char* key, const std::string& where, double& out,
+                bool required, double low, double high, const char* what) {
+        if (!node.contains(key)) {
+            return !required ||
+                   Fail(where, std::string("\"") + key + "\" is missing: give " + what);
+        }
+        const json& value = node[key];
+        if (!value.is_number() || value.get<double>() < low || value.get<double>() > high) {
+            return Fail(where,
+                        std::string("\"") + key + "\" must be " + what + ", not " + Show(value));
+        }
+        out = value.get<double>();
+        return true;
+    }
+
+    bool Pitch(const json& value, double& hz, bool noteNames) {
+        if (value.is_number()) {
+            hz = value.get<double>();
+            return hz > 0.0 && hz < Nyquist;
+        }
+        return noteNames && value.is_string() &&
+               ClipSynth::NoteFrequency(value.get<std::string>(), hz);
+    }
+
+    bool Frequency(const json& node, const char* key, const std::string& where, double& hz,
+                   bool required, bool noteNames = true) {
+        const char* what = noteNames ? FrequencyText : "a number of Hz between 0 and 22050";
+        if (!node.contains(key)) {
+            return !required ||
+                   Fail(where, std::string("\"") + key + "\" is missing: give " + what);
+        }
+        if (!Pitch(node[key], hz, noteNames)) {
+            return Fail(
+                where, std::string("\"") + key + "\" must be " + what + ", not " + Show(node[key]));
+        }
+        return true;
+    }
+
+    bool ReadWave(const json& node, const std::string& where, Wave& wave) {
+        wave = Wave::Sine;
+        if (!node.contains("wave")) {
+            return true;
+        }
+        const json& value = node["wave"];
+        const std::string name = value.is_string() ? value.get<std::string>() : std::string();
+        if (name == "sine") {
+            wave = Wave::Sine;
+        } else if (name == "triangle") {
+            wave = Wave::Triangle;
+        } else if (name == "square") {
+            wave = Wave::Square;
+        } else if (name == "saw") {
+            wave = Wave::Saw;
+        } else {
+            return Fail(where, std::string("\"wave\" must be ") + Waves + ", not " + Show(value));
+        }
+        return true;
+    }
+
+    bool Duration(const json& node, const std::string& where, double& seconds) {
+        return Number(node, "duration", where, seconds, true, 0.0, ClipSynth::MaxSeconds,
+                      "a number of seconds from 0 to 60");
+    }
+
+    bool ReadEnvelope(const json& node, const std::string& where, Envelope& envelope) {
+        if (!node.is_object()) {
+            return Fail(where,
+                        "an envelope is an object {\"attack\", \"decay\", \"sustain\", "
+                        "\"release\"}, not " +
+                            Show(node));
+        }
+        for (const auto& item : node.items()) {
+            if (item.key() != "attack" && item.key() != "decay" && item.key() != "sustain" &&
+                item.key() != "release") {
+                return Fail(where, "unknown field \"" + item.key() +
+                                       "\" in an envelope (it takes attack, decay, sustain, "
+                                       "release)");
+            }
+        }
+        const char* seconds = "a number of seconds from 0 to 60";
+        return Number(node, "attack", where, envelope.attack, false, 0.0, 60.0, seconds) &&
+               Number(node, "decay", where, envelope.decay, false, 0.0, 60.0, seconds) &&
+               Number(node, "sustain", where, envelope.sustain, false, 0.0, 1.0,
+                      "a level from 0 to 1") &&
+               Number(node, "release", where, envelope.release, false, 0.0, 60.0, seconds);
+    }
+
+    bool Tone(const json& node, const std::string& where, std::vector<float>& out) {
+        Wave wave;
+        double hz = 0.0;
+        double seconds = 0.0;
+        if (!Fields(node, where, "tone", {"wave", "frequency", "duration"}) ||
+            !ReadWave(node, where, wave) || !Frequency(node, "frequency", where, hz, true) ||
+            !Duration(node, where, seconds)) {
+            return false;
+        }
+        out = Oscillate(wave, hz, hz, Frames(seconds));
+        return true;
+    }
+
+    bool Sweep(const json& node, const std::string& where, std::vector<float>& out) {
+        Wave wave;
+        double from = 0.0;
+        double to = 0.0;
+        double seconds = 0.0;
+        if (!Fields(node, where, "sweep", {"wave", "from", "to", "duration"}) ||
+            !ReadWave(node, where, wave) || !Frequency(node, "from", where, from, true) ||
+            !Frequency(node, "to", where, to, true) || !Duration(node, where, seconds)) {
+            return false;
+        }
+        out = Oscillate(wave, from, to, Frames(seconds));
+        return true;
+    }
+
+    bool NoiseBurst(const json& node, const std::string& where, std::vector<float>& out) {
+        double seconds = 0.0;
+        double seed = 1.0;
+        if (!Fields(node, where, "noise", {"duration", "seed"}) ||
+            !Duration(node, where, seconds) ||
+            !Number(node, "seed", where, seed, false, 0.0, 4294967295.0,
+                    "a whole number from 0 to 4294967295")) {
+            return false;
+        }
+        if (seed != std::floor(seed)) {
+            return Fail(where, "\"seed\" must be a whole number from 0 to 4294967295, not " +
+                                   Show(node["seed"]));
+        }
+        out = Noise(Frames(seconds), static_cast<std::uint32_t>(seed));
+        return true;
+    }
+
+    bool ReadNote(const json& value, const std::string& where, double beats, Note& note) {
+        note.beats = beats;
+        const auto pitches = [&](const json& pitch) {
+            if (pitch.is_string() && pitch.get<std::string>() == "rest") {
+                return true;
+            }
+            const json list = pitch.is_array() ? pitch : json::array({pitch});
+            if (list.empty()) {
+                return false;
+            }
+            for (const json& one : list) {
+                double hz = 0.0;
+                if (!Pitch(one, hz, true)) {
+                    return false;
+                }
+                note.hz.push_back(hz);
+            }
+            return true;
+        };
+        const char* what =
+            "a note name like \"C5\", a number of Hz below 22050, \"rest\", a list "
+            "of those played together, or {\"note\", \"beats\", \"volume\"}";
+        if (!value.is_object()) {
+            return pitches(value) ||
+                   Fail(where, std::string("a note must be ") + what + ", not " + Show(value));
+        }
+        for (const auto& item : value.items()) {
+            if (item.key() != "note" && item.key() != "beats" && item.key() != "volume") {
+                return Fail(where, "unknown field \"" + item.key() +
+                                       "\" in a note (it takes note, beats, volume)");
+            }
+        }
+        if (!value.contains("note")) {
+            return Fail(where, "\"note\" is missing");
+        }
+        if (!pitches(value["note"])) {
+            return Fail(where,
+                        std::string("\"note\" must be ") + what + ", not " + Show(value["note"]));
+        }
+        return Number(value, "beats", where, note.beats, false, 0.0, 1000.0,
+                      "a number of beats from 0 to 1000") &&
+               Number(value, "volume", where, note.volume, false, 0.0, 1.0, "a gain from 0 to 1");
+    }
+
+    bool Sequence(const json& node, const std::string& where, const Envelope& envelope,
+                  std::vector<float>& out) {
+        Wave wave;
+        double tempo = 0.0;
+        double beats = 1.0;
+        double repeat = 1.0;
+        if (!Fields(node, where, "sequence", {"tempo", "wave", "notes", "beats", "repeat"}) ||
+            !ReadWave(node, where, wave) ||
+            !Number(node, "tempo", where, tempo, true, 1.0, 6000.0,
+                    "beats per minute from 1 to 6000") ||
+            !Number(node, "beats", where, beats, false, 0.0, 1000.0,
+                    "a number of beats from 0 to 1000") ||
+            !Number(node, "repeat", where, repeat, false, 1.0, 1000.0,
+                    "a whole number from 1 to 1000")) {
+            return false;
+        }
+        if (repeat != std::floor(repeat)) {
+            return Fail(where, "\"repeat\" must be a whole number from 1 to 1000, not " +
+                                   Show(node["repeat"]));
+        }
+        if (!node.contains("notes") || !node["notes"].is_array() || node["notes"].empty()) {
+            return Fail(where, "\"notes\" must be a list of one or more notes" +
+                                   (node.contains("notes") ? ", not " + Show(node["notes"])
+                                                           : std::string()));
+        }
+        std::vector<Note> notes;
+        double total = 0.0;
+        const json& list = node["notes"];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Note note;
+            if (!ReadNote(list[i], where + ".notes[" + std::to_string(i) + "]", beats, note)) {
+                return false;
+            }
+            total += note.beats;
+            notes.push_back(std::move(note));
+        }
+        const double secondsPerBeat = 60.0 / tempo;
+        const double seconds = total * repeat * secondsPerBeat;
+        if (seconds > ClipSynth::MaxSeconds) {
+            return Fail(where, "the notes last " + std::to_string(seconds) +
+                                   " s; a clip lasts at most 60 s");
+        }
+        out.assign(Frames(seconds), 0.0f);
+        // Note edges fall on whole beats counted from the start, so rounding never piles up.
+        double beat = 0.0;
+        for (int r = 0; r < static_cast<int>(repeat); ++r) {
+            for (const Note& note : notes) {
+                const std::size_t start = Frames(beat * secondsPerBeat);
+                beat += note.beats;
+                const std::size_t end = std::min(out.size(), Frames(beat * secondsPerBeat));
+                if (note.hz.empty() || end <= start) {
+                    continue;
+                }
+                for (double hz : note.hz) {
+                    std::vector<float> tone = Oscillate(wave, hz, hz, end - start);
+                    ApplyEnvelope(tone, envelope);
+                    MixInto(out, tone, start, note.volume / note.hz.size());
+                }
+            }
+        }
+        return true;
+    }
+
+    bool Layers(const json& node, const std::string& where, std::vector<float>& out) {
+        if (!Fields(node, where, "layers", {"layers"})) {
+            return false;
+        }
+        if (!node.contains("layers") || !node["layers"].is_array() || node["layers"].empty()) {
+            return Fail(where, "\"layers\" must be a list of one or more sounds" +
+                                   (node.contains("layers") ? ", not " + Show(node["layers"])
+                                                            : std::string()));
+        }
+        out.clear();
+        const json& list = node["layers"];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::vector<float> layer;
+            if (!Sound(list[i], where + ".layers[" + std::to_string(i) + "]", layer)) {
+                return false;
+            }
+            if (layer.size() > Frames(ClipSynth::MaxSeconds)) {
+                return Fail(where, "layer " + std::to_string(i) +
+                                       " ends after 60 s; a clip lasts at most 60 s");
+            }
+            MixInto(out, layer, 0, 1.0);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool ClipSynth::NoteFrequency(const std::string& note, double& hz) {
+    static constexpr int Semitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') {
+        return false;
+    }
+    int semitone = Semitones[note[0] - 'A'];
+    std::size_t i = 1;
+    if (note[i] == '#' || note[i] == 'b') {
+        semitone += note[i] == '#' ? 1 : -1;
+        ++i;
+    }
+    const std::string octaveText = note.substr(i);
+    if (octaveText != "-1" &&
+        (octaveText.size() != 1 || octaveText[0] < '0' || octaveText[0] > '9')) {
+        return false;
+    }
+    const int octave = std::stoi(octaveText);
+    const int midi = 12 * (octave + 1) + semitone;
+    hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+    return hz < Nyquist;
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Build(const nlohmann::json& description,
+                                            const std::string& name, std::string* error) {
+    Synth synth;
+    std::vector<float> samples;
+    if (!synth.Sound(description, "clip", samples)) {
+        if (error != nullptr) {
+            *error = synth.error;
+        }
+        return nullptr;
+    }
+    if (samples.size() > Frames(MaxSeconds)) {
+        if (error != nullptr) {
+            *error = "clip: lasts " + std::to_string(samples.size() / Rate) +
+                     " s; a clip lasts at most 60 s";
+        }
+        return nullptr;
+    }
+    float peak = 0.0f;
+    for (float sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    if (peak > 1.0f) {
+        for (float& sample : samples) {
+            sample /= peak;
+        }
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/platform/sdl_window.h"
+
+#include <cstdio>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/input.h"
+#include "engine/render/gl/gl_api.h"
+
+namespace engine::platform {
+namespace {
+
+struct ContextKind {
+    int profile;
+    int major;
+    int minor;
+    const char* name;
+};
+
+constexpr ContextKind Kinds[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+};
+
+// The version a plain context offers, to say what the machine has when it falls short.
+std::string VersionOfDefaultContext(SDL_Window* window) {
+    SDL_GL_ResetAttributes();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
+    }
+    auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* version = getString != nullptr ? getString(GL_VERSION) : nullptr;
+    std::string found = version != nullptr ? reinterpret_cast<const char*>(version) : "an unknown version";
+    SDL_GL_DeleteContext(context);
+    return found;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string& error) {
+    // Touches arrive as touches; SDL's copies of them as mouse events would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (settings.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window->window_ = SDL_CreateWindow("cakerun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                       settings.height, flags);
+    if (window->window_ == nullptr) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    for (const ContextKind& kind : Kinds) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window->context_ = SDL_GL_CreateContext(window->window_);
+        if (window->context_ != nullptr) {
+            window->es_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            break;
+        }
+    }
+    if (window->context_ == nullptr) {
+        error = "this machine offers " + VersionOfDefaultContext(window->window_) +
+                "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0";
+        return nullptr;
+    }
+    if (!gl::LoadFunctions(SDL_GL_GetProcAddress, error)) {
+        return nullptr;
+    }
+    const auto* version = gl::glGetString(GL_VERSION);
+    window->glVersion_ = version != nullptr ? reinterpret_cast<const char*>(version) : "";
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+SdlWindow::Events SdlWindow::Poll(InputState& input) {
+    Events events;
+    int windowW = 1;
+    int windowH = 1;
+    int pixelsW = 1;
+    int pixelsH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    DrawableSize(pixelsW, pixelsH);
+    auto fromWindow = [&](float x, float y) {
+        return Vector2(x * static_cast<float>(pixelsW) / static_cast<float>(windowW),
+                       (static_cast<float>(windowH) - y) * static_cast<float>(pixelsH) / static_cast<float>(windowH));
+    };
+    auto fromTouch = [&](float x, float y) {
+        return Vector2(x * static_cast<float>(pixelsW), (1.0f - y) * static_cast<float>(pixelsH));
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events.quit = true;
+                break;
+            case SDL_KEYDOWN:
+                events.quit = events.quit || e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
+                break;
+            case SDL_WINDOWEVENT:
+                events.background = events.background || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                    e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                events.foreground = events.foreground || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                    e.window.event == SDL_WINDOWEVENT_RESTORED;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                events.background = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                events.foreground = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown_ = true;
+                    input.Queue({PointerAction::Press, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    input.Queue({PointerAction::Move, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    input.Queue({PointerAction::Release, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_ < 0) {
+                    finger_ = static_cast<long long>(e.tfinger.fingerId);
+                    input.Queue({PointerAction::Press, fromTouch(e.tfinger.x, e.tfinger.y)});
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ == static_cast<long long>(e.tfinger.fingerId)) {
+                    input.Queue({PointerAction::Move, fromTouch(e.tfinger.x, e.tfinger.y)});
+                }
+                break;
+            case SDL_FINGERUP:
+                if (finger_ == static_cast<long long>(e.tfinger.fingerId)) {
+                    finger_ = -1;
+                    input.Queue({PointerAction::Release, fromTouch(e.tfinger.x, e.tfinger.y)});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return events;
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine::platform

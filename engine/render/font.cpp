@@ -1,0 +1,147 @@
+#include "engine/render/font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/stb_truetype_api.h"
+
+namespace engine {
+
+std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
+    std::vector<std::uint32_t> codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            codes.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = valid && (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        codes.push_back(valid ? code : 0xFFFD);
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return codes;
+}
+
+bool Font::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot open the font file";
+        return false;
+    }
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    stbtt_fontinfo info;
+    if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
+        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+        error = path + ": not a TrueType font";
+        return false;
+    }
+    std::vector<std::uint8_t> atlas(static_cast<std::size_t>(AtlasSize) * AtlasSize, 0);
+    std::vector<stbtt_packedchar> packed(CodeCount);
+    stbtt_pack_context pack;
+    if (stbtt_PackBegin(&pack, atlas.data(), AtlasSize, AtlasSize, 0, 2, nullptr) == 0) {
+        error = path + ": cannot bake the font";
+        return false;
+    }
+    stbtt_PackSetOversampling(&pack, 1, 1);
+    const int packedOk = stbtt_PackFontRange(&pack, data.data(), 0, BakeSize, FirstCode, CodeCount, packed.data());
+    stbtt_PackEnd(&pack);
+    if (packedOk == 0) {
+        error = path + ": the font's glyphs do not fit the atlas";
+        return false;
+    }
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, BakeSize);
+    ascent_ = static_cast<float>(ascent) * scale;
+    descent_ = static_cast<float>(descent) * scale;
+    lineGap_ = static_cast<float>(lineGap) * scale;
+
+    glyphs_.clear();
+    const float texel = 1.0f / static_cast<float>(AtlasSize);
+    for (const stbtt_packedchar& p : packed) {
+        glyphs_.push_back({p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 * texel, p.y0 * texel,
+                           p.x1 * texel, p.y1 * texel, p.xadvance});
+    }
+    atlas_ = std::move(atlas);
+    return true;
+}
+
+const Font::Glyph& Font::GlyphOf(std::uint32_t code) const {
+    if (code < FirstCode || code >= FirstCode + CodeCount) {
+        code = '?';
+    }
+    return glyphs_[code - FirstCode];
+}
+
+float Font::Measure(const std::string& utf8, float fontSize) const {
+    const float scale = fontSize / BakeSize;
+    float widest = 0.0f;
+    float width = 0.0f;
+    for (const std::uint32_t code : DecodeUtf8(utf8)) {
+        if (code == '\n') {
+            width = 0.0f;
+            continue;
+        }
+        width += GlyphOf(code).advance * scale;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+std::vector<Font::Quad> Font::Layout(const std::string& utf8, float fontSize, const Rect& rect,
+                                     TextAnchor alignment) const {
+    std::vector<Quad> quads;
+    if (glyphs_.empty()) {
+        return quads;
+    }
+    const float scale = fontSize / BakeSize;
+    const float lineHeight = (ascent_ - descent_ + lineGap_) * scale;
+
+    std::vector<std::string> lines(1);
+    for (const char c : utf8) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    // Pen at the top of the block, in y-up pixels.
+    float top = row == 0 ? rect.y + rect.height
+                : row == 1 ? rect.y + (rect.height + blockHeight) * 0.5f
+                           : rect.y + blockHeight;
+    for (const std::string& line : lines) {
+        const float width = Measure(line, fontSize);
+        float penX = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.x + rect.width - width;
+        const float baseline = top - ascent_ * scale;
+        for (const std::uint32_t code : DecodeUtf8(line)) {
+            const Glyph& g = GlyphOf(code);
+            if (g.x1 > g.x0) {
+                Quad quad;
+                quad.screen = {penX + g.x0 * scale, baseline - g.y1 * scale, (g.x1 - g.x0) * scale,
+                               (g.y1 - g.y0) * scale};
+                quad.uvMin = {g.u0, g.v0};
+                quad.uvMax = {g.u1, g.v1};
+                quads.push_back(quad);
+            }
+            penX += g.advance * scale;
+        }
+        top -= lineHeight;
+    }
+    return quads;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/gl/gl_api.h"
+
+namespace engine::gl {
+
+#define CAKERUN_GL_DEFINE(type, name) type name = nullptr;
+CAKERUN_GL_FUNCTIONS(CAKERUN_GL_DEFINE)
+#undef CAKERUN_GL_DEFINE
+
+bool LoadFunctions(void* (*getProcAddress)(const char*), std::string& error) {
+    std::string missing;
+#define CAKERUN_GL_LOAD(type, name)                                                                \
+    name = reinterpret_cast<type>(getProcAddress(#name));                                          \
+    if (name == nullptr) {                                                                         \
+        missing += missing.empty() ? #name : ", " #name;                                           \
+    }
+    CAKERUN_GL_FUNCTIONS(CAKERUN_GL_LOAD)
+#undef CAKERUN_GL_LOAD
+    if (!missing.empty()) {
+        error = "the OpenGL driver lacks " + missing;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,158 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_assets.h"
+
+namespace engine::gl {
+namespace {
+
+void SetColour3(GLint location, const Color& c, float scale = 1.0f) {
+    const float v[3] = {c.r * scale, c.g * scale, c.b * scale};
+    glUniform3fv(location, 1, v);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : painter_(cache_, screen_) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontPath, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    const std::string version = es ? "#version 300 es" : "#version 330 core";
+    if (!renderer->lit_.Build(version, shaders::LitVertex, shaders::LitFragment, error) ||
+        !renderer->screen_.Init(version, error)) {
+        return nullptr;
+    }
+    if (std::string fontError; !renderer->painter_.LoadFont(fontPath, fontError)) {
+        // Content without its font still plays; only its texts go missing.
+        Log::Error("%s; texts will not be drawn", fontError.c_str());
+    }
+    ShaderProgram& lit = renderer->lit_;
+    renderer->uniforms_ = {lit.Uniform("uViewProjection"), lit.Uniform("uTexTransform"), lit.Uniform("uColor"),
+                           lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),
+                           lit.Uniform("uUnlit"),          lit.Uniform("uCameraPosition"), lit.Uniform("uFog"),
+                           lit.Uniform("uFogColor")};
+    lit.Use();
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    return renderer;
+}
+
+FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int width, int height) {
+    FrameStats stats;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    const Camera* camera = Camera::main(engine);
+    const Color clear = camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    screen_.Begin(width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawSky(camera, width, height);
+    stats.drawCalls += screen_.drawCalls();
+
+    if (camera != nullptr && assets != nullptr) {
+        stats.meshObjects = 0;
+        const SceneBatches batches = SceneBatches::Gather(engine, *camera, *assets);
+        stats.meshObjects = batches.meshObjects;
+        DrawMeshes(batches, *camera, *assets, width, height, stats);
+    }
+
+    screen_.Begin(width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    painter_.Paint(engine, assets);
+    stats.drawCalls += screen_.drawCalls();
+    return stats;
+}
+
+void GlRenderer::DrawSky(const Camera* camera, int width, int height) {
+    if (camera == nullptr || camera->horizonColor.a <= 0.0f) {
+        return;
+    }
+    const Color top = camera->backgroundColor;
+    const Color bottom = camera->horizonColor;
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    screen_.SetTexture(cache_.White(), false);
+    screen_.Quad({{0.0f, 0.0f}, {0.0f, 0.0f}, bottom}, {{w, 0.0f}, {1.0f, 0.0f}, bottom}, {{w, h}, {1.0f, 1.0f}, top},
+                 {{0.0f, h}, {0.0f, 1.0f}, top});
+    screen_.Flush();
+}
+
+void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets, int width,
+                            int height, FrameStats& stats) {
+    const Vector3 eye = camera.transform()->position();
+    lit_.Use();
+    const glm::mat4 viewProjection =
+        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera.ViewMatrix();
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Light fallback;
+    const Light& light = batches.light != nullptr ? *batches.light : fallback;
+    const Vector3 direction = batches.light != nullptr ? batches.light->transform()->forward()
+                                                     : glm::normalize(Vector3(-0.3f, -1.0f, 0.5f));
+    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(direction));
+    SetColour3(uniforms_.lightColor, light.color, light.intensity);
+    SetColour3(uniforms_.ambient, light.ambientColor);
+    glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(eye));
+    const float fog[3] = {light.fogStart, light.fogEnd, light.fog ? 1.0f : 0.0f};
+    glUniform3fv(uniforms_.fog, 1, fog);
+    SetColour3(uniforms_.fogColor, camera.horizonColor.a > 0.0f ? camera.horizonColor : camera.backgroundColor);
+
+    auto draw = [&](const MeshBatch& batch) {
+        const Material& m = *batch.material;
+        const float color[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
+        glUniform4fv(uniforms_.color, 1, color);
+        const float texTransform[4] = {m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                                       m.mainTextureOffset.y};
+        glUniform4fv(uniforms_.texTransform, 1, texTransform);
+        glUniform1i(uniforms_.unlit, m.unlit ? 1 : 0);
+        const Bitmap* texture = m.mainTexture.empty() ? nullptr : assets.FindBitmap(m.mainTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture != nullptr ? cache_.TextureOf(*texture) : cache_.White());
+        const GpuMesh& gpu = cache_.MeshOf(*batch.mesh);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4)),
+                     batch.models.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.models.size()));
+        ++stats.drawCalls;
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const MeshBatch& batch : batches.opaque) {
+        draw(batch);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshBatch& batch : batches.transparent) {
+        draw(batch);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

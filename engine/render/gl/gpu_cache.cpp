@@ -1,0 +1,116 @@
+#include "engine/render/gl/gpu_cache.h"
+
+#include <cstddef>
+
+#include "engine/render/image.h"
+#include "engine/render/mesh.h"
+
+namespace engine::gl {
+namespace {
+
+GLuint Upload(GLint internalFormat, GLenum format, int width, int height, const void* pixels,
+              bool mipmaps) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return texture;
+}
+
+}  // namespace
+
+GpuCache::~GpuCache() {
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+        const GLuint buffers[] = {gpu.vertexBuffer, gpu.indexBuffer, gpu.instanceBuffer};
+        glDeleteBuffers(3, buffers);
+    }
+    for (auto& [key, texture] : textures_) {
+        glDeleteTextures(1, &texture);
+    }
+    if (white_ != 0) {
+        glDeleteTextures(1, &white_);
+    }
+}
+
+const GpuMesh& GpuCache::MeshOf(const Mesh& mesh) {
+    if (auto it = meshes_.find(&mesh); it != meshes_.end()) {
+        return it->second;
+    }
+    GpuMesh gpu;
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+
+    glGenBuffers(1, &gpu.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
+                              reinterpret_cast<const void*>(sizeof(float) * 4 * column));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return meshes_.emplace(&mesh, gpu).first->second;
+}
+
+GLuint GpuCache::TextureOf(const Bitmap& bitmap) {
+    if (auto it = textures_.find(&bitmap); it != textures_.end()) {
+        return it->second;
+    }
+    // Bitmaps keep the top row first, as pictures do; GL's first row is the bottom one, which
+    // is what the meshes' texture coordinates expect.
+    Bitmap flipped = bitmap;
+    flipped.FlipVertically();
+    const GLuint texture = Upload(GL_RGBA8, GL_RGBA, flipped.width(), flipped.height(), flipped.pixels().data(), true);
+    textures_.emplace(&bitmap, texture);
+    return texture;
+}
+
+GLuint GpuCache::AlphaTexture(const void* key, int size, const std::vector<std::uint8_t>& pixels) {
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        return it->second;
+    }
+    const GLuint texture = Upload(GL_R8, GL_RED, size, size, pixels.data(), false);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+GLuint GpuCache::White() {
+    if (white_ == 0) {
+        const std::uint8_t pixel[4] = {255, 255, 255, 255};
+        white_ = Upload(GL_RGBA8, GL_RGBA, 1, 1, pixel, false);
+    }
+    return white_;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,88 @@
+#include "engine/render/gl/screen_batch.h"
+
+#include <cstddef>
+
+#include "engine/render/gl/shaders.h"
+
+namespace engine::gl {
+
+ScreenBatch::~ScreenBatch() {
+    if (vertexArray_ != 0) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &buffer_);
+    }
+}
+
+bool ScreenBatch::Init(const std::string& versionLine, std::string& error) {
+    if (!program_.Build(versionLine, shaders::ScreenVertex, shaders::ScreenFragment, error)) {
+        return false;
+    }
+    screenSize_ = program_.Uniform("uScreenSize");
+    alphaOnly_ = program_.Uniform("uAlphaOnly");
+    program_.Use();
+    glUniform1i(program_.Uniform("uTexture"), 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void ScreenBatch::Begin(int width, int height) {
+    program_.Use();
+    const float size[2] = {static_cast<float>(width), static_cast<float>(height)};
+    glUniform2fv(screenSize_, 1, size);
+    drawCalls_ = 0;
+    texture_ = 0;
+    vertices_.clear();
+}
+
+void ScreenBatch::SetTexture(GLuint texture, bool alphaOnly) {
+    if (texture == texture_ && alphaOnly == textureAlphaOnly_) {
+        return;
+    }
+    Flush();
+    texture_ = texture;
+    textureAlphaOnly_ = alphaOnly;
+}
+
+void ScreenBatch::Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight,
+                       const Vertex& topLeft) {
+    Triangle(bottomLeft, bottomRight, topRight);
+    Triangle(bottomLeft, topRight, topLeft);
+}
+
+void ScreenBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+}
+
+void ScreenBatch::Flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    program_.Use();
+    glUniform1i(alphaOnly_, textureAlphaOnly_ ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+    ++drawCalls_;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/shader_program.h"
+
+namespace engine::gl {
+
+// Screen-space triangles in pixels (bottom-left origin), gathered while their texture stays the
+// same and drawn in one call when it changes, so a whole interface costs a handful of draws.
+class ScreenBatch {
+public:
+    struct Vertex {
+        Vector2 position;
+        Vector2 uv;
+        Color color;
+    };
+
+    ScreenBatch() = default;
+    ~ScreenBatch();
+    ScreenBatch(const ScreenBatch&) = delete;
+    ScreenBatch& operator=(const ScreenBatch&) = delete;
+
+    bool Init(const std::string& versionLine, std::string& error);
+    void Begin(int width, int height);
+    void SetTexture(GLuint texture, bool alphaOnly);
+    // Corners counter-clockwise from the bottom-left.
+    void Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight, const Vertex& topLeft);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void Flush();
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    ShaderProgram program_;
+    GLuint vertexArray_ = 0;
+    GLuint buffer_ = 0;
+    GLint screenSize_ = -1;
+    GLint alphaOnly_ = -1;
+    GLuint texture_ = 0;
+    bool textureAlphaOnly_ = false;
+    std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

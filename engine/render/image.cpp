@@ -1,0 +1,121 @@
+#include "engine/render/image.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#elif defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#endif
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#elif defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+namespace {
+
+// Far above any texture the game makes; a file claiming more is broken or hostile, and decoding
+// it would only exhaust memory on a phone.
+constexpr int kMaxSide = 16384;
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Rgba8 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
+    }
+}
+
+bool Bitmap::LoadPng(const std::string& path, Bitmap& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open PNG file '" + path + "'";
+        return false;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof(kSignature) ||
+        std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
+        error = "'" + path + "' is not a PNG file" + (bytes.empty() ? " (it is empty)" : "");
+        return false;
+    }
+    const int length = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
+        error = "'" + path + "' is a corrupt PNG (" + stbi_failure_reason() + ")";
+        return false;
+    }
+    if (width > kMaxSide || height > kMaxSide) {
+        error = "'" + path + "' is too large (" + std::to_string(width) + "x" +
+                std::to_string(height) + ", at most " + std::to_string(kMaxSide) + " a side)";
+        return false;
+    }
+    unsigned char* decoded =
+        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    if (decoded == nullptr) {
+        error = "'" + path + "' is a corrupt PNG (" + stbi_failure_reason() + ")";
+        return false;
+    }
+    Bitmap loaded;
+    loaded.width_ = width;
+    loaded.height_ = height;
+    loaded.pixels_.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    out = std::move(loaded);
+    return true;
+}
+
+bool Bitmap::WritePng(const std::string& path) const {
+    if (empty()) {
+        return false;
+    }
+    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+size_t Bitmap::Offset(int x, int y) const {
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_ && "pixel outside the bitmap");
+    return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+}
+
+Rgba8 Bitmap::Pixel(int x, int y) const {
+    const uint8_t* p = pixels_.data() + Offset(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::SetPixel(int x, int y, Rgba8 colour) {
+    uint8_t* p = pixels_.data() + Offset(x, y);
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+    p[3] = colour.a;
+}
+
+void Bitmap::FlipVertically() {
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels_.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Rgba8 {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 255;
+
+    bool operator==(const Rgba8&) const = default;
+};
+
+// An RGBA8 picture on the CPU, rows packed tightly with the top row first, as PNG stores them.
+// It is called Bitmap because engine::Image is the UI component that shows one.
+class Bitmap {
+  public:
+    Bitmap() = default;
+    // Filled with fill; sizes below 0 count as 0.
+    Bitmap(int width, int height, Rgba8 fill = Rgba8{0, 0, 0, 0});
+
+    // Takes a PNG of any bit depth and colour type and gives it back as RGBA8. On failure out is
+    // left as it was and error names the file and what is wrong with it.
+    static bool LoadPng(const std::string& path, Bitmap& out, std::string& error);
+    bool WritePng(const std::string& path) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    // width * height * 4 bytes, as glTexImage2D and glReadPixels take them.
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // y = 0 is the top row. Out-of-range coordinates are a programming error.
+    Rgba8 Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Rgba8 colour);
+
+    // GL takes and gives the bottom row first; turn the picture over on the way in and out.
+    void FlipVertically();
+
+  private:
+    size_t Offset(int x, int y) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

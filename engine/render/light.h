@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace engine {
+
+// The sun: a directional light shining along its object's forward, with the scene's ambient
+// light and distance fog (fading to the camera's horizon colour) beside it, since a level has one.
+class Light : public Component {
+public:
+    Color color{1.0f, 0.97f, 0.92f, 1.0f};
+    float intensity = 1.0f;
+    Color ambientColor{0.55f, 0.52f, 0.5f, 1.0f};
+    bool fog = false;
+    float fogStart = 60.0f;
+    float fogEnd = 180.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/render/material.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/field_codec.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ReadKey(const nlohmann::json& description, const char* key, T& out, std::string& error) {
+    const auto it = description.find(key);
+    if (it == description.end()) {
+        return true;
+    }
+    LoadContext context(nullptr, nullptr);
+    if (std::string expected = FieldCodec<T>::Read(out, *it, context); !expected.empty()) {
+        error = std::string(key) + ": expected " + expected + ", got " + it->dump();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseMaterial(const nlohmann::json& description, Material& out, std::string& error) {
+    if (!description.is_object()) {
+        error = "expected an object with the material's colour, texture and flags";
+        return false;
+    }
+    for (const auto& [key, value] : description.items()) {
+        static const char* const known[] = {"color", "texture", "offset", "scale", "transparent", "unlit"};
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            error = "unknown key \"" + key + "\" (a material has color, texture, offset, scale, "
+                                             "transparent and unlit)";
+            return false;
+        }
+    }
+    Material material;
+    if (!ReadKey(description, "color", material.color, error) ||
+        !ReadKey(description, "texture", material.mainTexture, error) ||
+        !ReadKey(description, "offset", material.mainTextureOffset, error) ||
+        !ReadKey(description, "scale", material.mainTextureScale, error) ||
+        !ReadKey(description, "transparent", material.transparent, error) ||
+        !ReadKey(description, "unlit", material.unlit, error)) {
+        return false;
+    }
+    material.name = out.name;
+    out = std::move(material);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+// The CPU side of what the renderer draws, loaded on first use from the current content and
+// kept: meshes ("Box" and the other built-in shapes, or "Meshes/Track" described in content),
+// materials ("Materials/Track") and pictures ("Textures/Track": a generator description, or a
+// PNG file beside the JSON files). It exists headless too, since game code reads and recolours
+// materials whether or not anything is drawn.
+//
+// What cannot be loaded is reported once, as bad content is, and the lookup gives nullptr ever
+// after; nothing here throws or crashes on a bad file.
+class RenderAssets {
+public:
+    RenderAssets();
+    ~RenderAssets();
+    RenderAssets(const RenderAssets&) = delete;
+    RenderAssets& operator=(const RenderAssets&) = delete;
+
+    // The most recently made instance that still lives.
+    static RenderAssets* Current();
+
+    const Mesh* FindMesh(const std::string& nameOrPath);
+    std::shared_ptr<Material> FindMaterial(const std::string& path);
+    const Bitmap* FindBitmap(const std::string& path);
+
+    // "" when the asset loads, else why not; used to check content before a level starts.
+    std::string CheckMesh(const std::string& nameOrPath);
+    std::string CheckMaterial(const std::string& path);
+
+private:
+    bool LoadMesh(const std::string& path, Mesh& out, std::string& error);
+    bool LoadMaterial(const std::string& path, Material& out, std::string& error);
+    bool LoadBitmap(const std::string& path, Bitmap& out, std::string& error);
+
+    std::map<std::string, std::unique_ptr<Mesh>> meshes_;
+    std::map<std::string, std::shared_ptr<Material>> materials_;
+    std::map<std::string, std::unique_ptr<Bitmap>> bitmaps_;
+    std::map<std::string, std::string> failures_;
+    RenderAssets* previous_;
+};
+
+}  // namespace engine

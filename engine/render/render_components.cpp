@@ -1,0 +1,80 @@
+#include "engine/render/render_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_assets.h"
+#include "engine/ui/outline.h"
+
+namespace engine {
+namespace {
+
+// Checks through the renderer's cache when one is up, else through a scratch one, so content
+// is checked the same way headless and in a window.
+template <class Check>
+std::string CheckAsset(Check check) {
+    if (RenderAssets* assets = RenderAssets::Current()) {
+        return check(*assets);
+    }
+    RenderAssets scratch;
+    return check(scratch);
+}
+
+template <class PathType>
+std::string ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
+    if (!value.is_string()) {
+        return isMesh ? "a built-in shape or the path of a mesh" : "the path of a material";
+    }
+    const std::string path = value.get<std::string>();
+    const std::string why = CheckAsset([&](RenderAssets& assets) {
+        return isMesh ? assets.CheckMesh(path) : assets.CheckMaterial(path);
+    });
+    if (!why.empty()) {
+        return std::string(isMesh ? "a mesh that loads" : "a material that loads") + " (" + why + ")";
+    }
+    out.path = path;
+    return {};
+}
+
+}  // namespace
+
+template <>
+struct FieldCodec<MeshPath> {
+    static std::string Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
+        return ReadPath(out, value, true);
+    }
+    static nlohmann::json Write(const MeshPath& value) { return value.path; }
+};
+
+template <>
+struct FieldCodec<MaterialPath> {
+    static std::string Read(MaterialPath& out, const nlohmann::json& value, LoadContext&) {
+        return ReadPath(out, value, false);
+    }
+    static nlohmann::json Write(const MaterialPath& value) { return value.path; }
+};
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("horizonColor", &Camera::horizonColor);
+    ComponentRegistry::Register<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambientColor", &Light::ambientColor)
+        .Field("fog", &Light::fog)
+        .Field("fogStart", &Light::fogStart)
+        .Field("fogEnd", &Light::fogEnd);
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("materials", &MeshRenderer::materials);
+    ComponentRegistry::Register<Outline>("Outline")
+        .Field("effectColor", &Outline::effectColor)
+        .Field("effectDistance", &Outline::effectDistance);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes cameras, lights, mesh renderers and text outlines known to content. Called by the
+// engine's own registration.
+void RegisterRenderComponents();
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Light;
+struct Material;
+class Mesh;
+class RenderAssets;
+
+// One draw: a mesh in a material at every place it appears.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    std::vector<glm::mat4> models;
+};
+
+// What a frame draws, gathered from the scene without touching the GPU: opaque objects grouped
+// by mesh and material (one instanced draw each, since on a software rasteriser every call
+// costs about as much as a few hundred objects' vertices), and transparent ones one by one, far
+// to near, so nearer glass covers what lies behind it.
+struct SceneBatches {
+    std::vector<MeshBatch> opaque;
+    std::vector<MeshBatch> transparent;
+    const Light* light = nullptr;
+    int meshObjects = 0;
+
+    static SceneBatches Gather(const Engine& engine, const Camera& camera, RenderAssets& assets);
+};
+
+}  // namespace engine

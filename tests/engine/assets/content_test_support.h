@@ -1,0 +1,114 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/assets/template_ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/physics/collider.h"
+
+namespace engine::assets_test {
+
+enum class Side { Left, Right };
+
+// Creation calls of the test components, as "<type>:<object>", in the order they came.
+inline std::vector<std::string>& AwakeJournal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+// A component with one field of every kind content can set, and a method a button can call.
+class AssetProbe : public Behaviour {
+  public:
+    float speed = 0.0f;
+    int count = 0;
+    std::string label;
+    bool flag = false;
+    Side side = Side::Left;
+    Vector3 offset{0.0f};
+    Color tint;
+    Ref<GameObject> target;
+    Ref<BoxCollider> box;
+    std::vector<Ref<GameObject>> targets;
+    TemplateRef spawn;
+
+    int jumps = 0;
+    int awakes = 0;
+    void Jump() { ++jumps; }
+    void Awake() override {
+        ++awakes;
+        AwakeJournal().push_back("AssetProbe:" + name());
+    }
+};
+
+// A second type, so that content can fail on a component that is not the first of its object.
+class AssetMarker : public Component {
+  public:
+    int value = 0;
+
+    void Awake() override { AwakeJournal().push_back("AssetMarker:" + name()); }
+};
+
+inline void RegisterTestComponents() {
+    ComponentRegistry::RegisterEnum<Side>({{"Left", Side::Left}, {"Right", Side::Right}});
+    ComponentRegistry::Register<AssetProbe>("AssetProbe")
+        .Field("speed", &AssetProbe::speed)
+        .Field("count", &AssetProbe::count)
+        .Field("label", &AssetProbe::label)
+        .Field("flag", &AssetProbe::flag)
+        .Field("side", &AssetProbe::side)
+        .Field("offset", &AssetProbe::offset)
+        .Field("tint", &AssetProbe::tint)
+        .Field("target", &AssetProbe::target)
+        .Field("box", &AssetProbe::box)
+        .Field("targets", &AssetProbe::targets)
+        .Field("spawn", &AssetProbe::spawn)
+        .Method("Jump", &AssetProbe::Jump);
+    ComponentRegistry::Register<AssetMarker>("AssetMarker").Field("value", &AssetMarker::value);
+}
+
+// A content folder written by the test and removed with everything in it at the end of the
+// scope. The name is random so that test processes running side by side never share one.
+class TempContent {
+  public:
+    TempContent() {
+        std::random_device random;
+        std::error_code ec;
+        do {
+            root_ =
+                std::filesystem::temp_directory_path() /
+                ("cakerun-content-" + std::to_string(random()) + "-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(root_, ec));
+    }
+    ~TempContent() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TempContent(const TempContent&) = delete;
+    TempContent& operator=(const TempContent&) = delete;
+
+    // `relative` includes the extension: "Scenes/Level.json".
+    void Write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = root_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string Root() const { return root_.string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+}  // namespace engine::assets_test

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+
+namespace engine::audio_test {
+
+inline AudioClipPtr Constant(float value, std::size_t frames) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "constant";
+    clip->samples.assign(frames, value);
+    return clip;
+}
+
+inline AudioClipPtr FromSamples(std::vector<float> samples) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "samples";
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+// The left channel of `frames` rendered frames; the mixer writes both channels alike.
+inline std::vector<float> RenderLeft(Mixer& mixer, int frames) {
+    std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
+    mixer.Render(stereo.data(), frames);
+    std::vector<float> left(frames);
+    for (int i = 0; i < frames; ++i) {
+        left[i] = stereo[2 * i];
+    }
+    return left;
+}
+
+// Errors and warnings logged during its scope, kept instead of printed.
+class LogLines {
+  public:
+    LogLines()
+        : previous_(Log::SetSink([this](LogLevel level, const std::string& line) {
+              (level == LogLevel::Error ? errors_ : others_).push_back(line);
+          })) {}
+    ~LogLines() { Log::SetSink(std::move(previous_)); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    const std::vector<std::string>& Errors() const { return errors_; }
+    const std::vector<std::string>& Others() const { return others_; }
+    std::size_t Count() const { return errors_.size() + others_.size(); }
+
+  private:
+    Log::Sink previous_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> others_;
+};
+
+// A fresh folder removed with its contents at the end of the scope; random so that test
+// processes running side by side never share one.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device random;
+        std::error_code ec;
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("cakerun-audio-" + std::to_string(random()) + "-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_, ec));
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string Path() const { return path_.string(); }
+    // Writes `text` to a file under the folder, making the folders on the way.
+    std::string Write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace engine::audio_test

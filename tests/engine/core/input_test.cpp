@@ -1,0 +1,94 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+struct Reading {
+    bool down;
+    bool held;
+    bool up;
+    Vector3 position;
+
+    bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+    return out << "{down " << r.down << ", held " << r.held << ", up " << r.up << ", at "
+               << r.position.x << "," << r.position.y << "}";
+}
+
+// Reads the pointer the way game code does, from inside its update.
+class Reader : public Behaviour {
+  public:
+    Reading last{};
+    bool otherButtons = false;
+    void Update() override {
+        last = {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                Input::mousePosition()};
+        otherButtons = otherButtons || Input::GetMouseButtonDown(1) || Input::GetMouseButton(1) ||
+                       Input::GetMouseButtonUp(1);
+    }
+};
+
+class InputTest : public testing_support::EngineTest {
+  protected:
+    Reader* reader = engine().CreateGameObject("Reader")->AddComponent<Reader>();
+
+    void Send(PointerAction action, float x, float y) { engine().input.Queue({action, {x, y}}); }
+    Reading Frame() {
+        Tick();
+        return reader->last;
+    }
+};
+
+TEST_F(InputTest, APressHoldAndReleaseEachShowForTheirOwnFrame) {
+    Send(PointerAction::Press, 10, 20);
+    EXPECT_EQ(Frame(), (Reading{true, true, false, {10, 20, 0}}));
+    EXPECT_EQ(Frame(), (Reading{false, true, false, {10, 20, 0}})) << "held, no longer pressed";
+    Send(PointerAction::Move, 30, 40);
+    EXPECT_EQ(Frame(), (Reading{false, true, false, {30, 40, 0}}));
+    Send(PointerAction::Release, 35, 45);
+    EXPECT_EQ(Frame(), (Reading{false, false, true, {35, 45, 0}}));
+    EXPECT_EQ(Frame(), (Reading{false, false, false, {35, 45, 0}})) << "the position stays";
+    EXPECT_FALSE(reader->otherButtons);
+}
+
+TEST_F(InputTest, ATapWithinOneFrameIsBothPressedAndReleased) {
+    Send(PointerAction::Press, 5, 5);
+    Send(PointerAction::Release, 6, 6);
+    EXPECT_EQ(Frame(), (Reading{true, false, true, {6, 6, 0}}));
+    EXPECT_EQ(Frame(), (Reading{false, false, false, {6, 6, 0}}));
+}
+
+TEST_F(InputTest, AReleaseWithoutAPressIsNotAReleaseAndMovesAlone) {
+    Send(PointerAction::Release, 7, 8);
+    EXPECT_EQ(Frame(), (Reading{false, false, false, {7, 8, 0}}));
+    Send(PointerAction::Move, 9, 9);
+    EXPECT_EQ(Frame(), (Reading{false, false, false, {9, 9, 0}}));
+}
+
+// An event arriving while a frame runs belongs to the next frame: the frame has already read
+// the pointer.
+TEST_F(InputTest, EventsQueuedDuringAFrameShowInTheNext) {
+    class Presser : public Behaviour {
+      public:
+        void Update() override { Engine::Current().input.Queue({PointerAction::Press, {1, 2}}); }
+    };
+    GameObject* presser = engine().CreateGameObject("Presser");
+    presser->AddComponent<Presser>();
+    Tick();
+    EXPECT_FALSE(engine().input.pressedThisFrame);
+    engine().Destroy(presser);
+    EXPECT_EQ(Frame(), (Reading{true, true, false, {1, 2, 0}}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr int Size = 128;
+const Color Sky{0.1f, 0.2f, 0.3f, 1.0f};
+
+bool Near(Rgba8 pixel, const Color& c, int tolerance = 6) {
+    auto close = [&](std::uint8_t v, float f) {
+        return std::abs(static_cast<int>(v) - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance;
+    };
+    return close(pixel.r, c.r) && close(pixel.g, c.g) && close(pixel.b, c.b);
+}
+
+// Draws small scenes into an offscreen buffer on the software rasteriser and reads the pixels
+// back, as a player's screen would show them.
+class GlRendererTest : public testing_support::EngineTest {
+  protected:
+    static void SetUpTestSuite() {
+        platform::SdlWindow::Settings settings;
+        settings.width = Size;
+        settings.height = Size;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.offscreen = true;
+        std::string error;
+        window_ = platform::SdlWindow::Open(settings, error).release();
+        ASSERT_NE(window_, nullptr) << error;
+        renderer_ = gl::GlRenderer::Create(window_->es(),
+                                           CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf", error)
+                        .release();
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(renderer_, nullptr);
+        engine().SetScreenSize(Size, Size);
+        std::string error;
+        ASSERT_TRUE(target_.Create(Size, Size, error)) << error;
+    }
+
+    Camera* MakeCamera() {
+        Camera* camera = engine().CreateGameObject("Camera")->AddComponent<Camera>();
+        camera->backgroundColor = Sky;
+        camera->horizonColor.a = 0.0f;
+        return camera;
+    }
+
+    MeshRenderer* MakeBox(const Vector3& position, const Color& colour, bool unlit = true) {
+        GameObject* box = engine().CreateGameObject("Box");
+        box->transform()->SetPosition(position);
+        auto* renderer = box->AddComponent<MeshRenderer>();
+        renderer->mesh.path = "Box";
+        auto material = std::make_shared<Material>();
+        material->color = colour;
+        material->unlit = unlit;
+        renderer->SetSharedMaterial(0, material);
+        return renderer;
+    }
+
+    RectTransform* MakeScreenCanvas() {
+        GameObject* canvas = engine().CreateGameObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* rect = canvas->AddComponent<RectTransform>();
+        rect->anchorMin = {0.0f, 0.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->sizeDelta = {0.0f, 0.0f};
+        return rect;
+    }
+
+    template <class T>
+    T* MakeFullScreen(RectTransform* canvas) {
+        GameObject* object = engine().CreateGameObject("Element");
+        object->transform()->SetParent(canvas->transform(), false);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = {0.0f, 0.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->sizeDelta = {0.0f, 0.0f};
+        return object->AddComponent<T>();
+    }
+
+    Bitmap Draw(gl::FrameStats* stats = nullptr) {
+        target_.Bind();
+        const gl::FrameStats s = renderer_->Render(engine(), &assets_, Size, Size);
+        if (stats != nullptr) {
+            *stats = s;
+        }
+        return target_.Read();
+    }
+
+    // Screen pixels have their origin at the bottom-left; bitmaps at the top-left.
+    static Rgba8 At(const Bitmap& bitmap, float x, float y) {
+        return bitmap.Pixel(static_cast<int>(x), Size - 1 - static_cast<int>(y));
+    }
+
+    RenderAssets assets_;
+    gl::RenderTarget target_;
+    static platform::SdlWindow* window_;
+    static gl::GlRenderer* renderer_;
+};
+
+platform::SdlWindow* GlRendererTest::window_ = nullptr;
+gl::GlRenderer* GlRendererTest::renderer_ = nullptr;
+
+TEST_F(GlRendererTest, ABoxLandsWhereTheCameraProjectsIt) {
+    Camera* camera = MakeCamera();
+    const Color red{0.9f, 0.1f, 0.1f, 1.0f};
+    const Vector3 where(1.5f, 1.0f, 10.0f);
+    MakeBox(where, red);
+    const Bitmap picture = Draw();
+
+    const Vector3 screen = camera->WorldToScreenPoint(where, Size, Size);
+    EXPECT_GT(screen.x, Size * 0.5f) << "right of the centre, as +x is";
+    EXPECT_GT(screen.y, Size * 0.5f) << "above the centre, as +y is";
+    EXPECT_TRUE(Near(At(picture, screen.x, screen.y), red));
+    // The mirror image of the box's place is empty sky.
+    EXPECT_TRUE(Near(At(picture, Size - screen.x, Size - screen.y), Sky));
+}
+
+TEST_F(GlRendererTest, BoxesBehindTheCameraAreNotDrawn) {
+    MakeCamera();
+    MakeBox({0.0f, 0.0f, -10.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+    const Bitmap picture = Draw();
+    EXPECT_TRUE(Near(At(picture, Size / 2.0f, Size / 2.0f), Sky));
+}
+
+TEST_F(GlRendererTest, ObjectsSharingAMeshAndMaterialAreOneDrawCall) {
+    MakeCamera();
+    MeshRenderer* first = MakeBox({-3.0f, 0.0f, 12.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+    for (int i = 0; i < 49; ++i) {
+        MeshRenderer* box = MakeBox(
+            {static_cast<float>(i % 7) - 3.0f, static_cast<float>(i / 7) - 3.0f, 12.0f}, {});
+        box->SetSharedMaterial(0, first->sharedMaterial());
+    }
+    MakeBox({0.0f, 0.0f, 8.0f}, {0.1f, 0.9f, 0.1f, 1.0f});
+    gl::FrameStats stats;
+    Draw(&stats);
+    EXPECT_EQ(stats.meshObjects, 51);
+    EXPECT_EQ(stats.drawCalls, 2);
+}
+
+TEST_F(GlRendererTest, AnOwnMaterialRecoloursOnlyItsRenderer) {
+    Camera* camera = MakeCamera();
+    MeshRenderer* left = MakeBox({-2.0f, 0.0f, 10.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+    MeshRenderer* right = MakeBox({2.0f, 0.0f, 10.0f}, {});
+    right->SetSharedMaterial(0, left->sharedMaterial());
+    const Color gold{0.95f, 0.8f, 0.2f, 1.0f};
+    right->material()->color = gold;
+    const Bitmap picture = Draw();
+    const Vector3 l = camera->WorldToScreenPoint(left->transform()->position(), Size, Size);
+    const Vector3 r = camera->WorldToScreenPoint(right->transform()->position(), Size, Size);
+    EXPECT_TRUE(Near(At(picture, l.x, l.y), {0.9f, 0.1f, 0.1f, 1.0f}));
+    EXPECT_TRUE(Near(At(picture, r.x, r.y), gold));
+}
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    float amount;
+    Vector2 filledPoint;  // in fractions of the screen
+    Vector2 emptyPoint;
+};
+
+class ImageFillTest : public GlRendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ImageFillTest, DrawsTheFilledShareOnly) {
+    const FillCase& c = GetParam();
+    MakeCamera();
+    const Color green{0.2f, 0.8f, 0.3f, 1.0f};
+    auto* image = MakeFullScreen<Image>(MakeScreenCanvas());
+    image->color = green;
+    image->fillMethod = c.method;
+    image->fillAmount = c.amount;
+    const Bitmap picture = Draw();
+    EXPECT_TRUE(Near(At(picture, c.filledPoint.x * Size, c.filledPoint.y * Size), green));
+    if (c.emptyPoint.x >= 0.0f) {
+        EXPECT_TRUE(Near(At(picture, c.emptyPoint.x * Size, c.emptyPoint.y * Size), Sky));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, ImageFillTest,
+    ::testing::Values(
+        FillCase{"HorizontalHalf", FillMethod::Horizontal, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{"VerticalHalf", FillMethod::Vertical, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        // Clockwise from the bottom: a quarter covers the bottom-left.
+        FillCase{"RadialQuarter", FillMethod::Radial360, 0.25f, {0.2f, 0.2f}, {0.8f, 0.8f}},
+        FillCase{"Full", FillMethod::Horizontal, 1.0f, {0.95f, 0.95f}, {-1.0f, -1.0f}}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GlRendererTest, TextDrawsGlyphsInItsColourAndNothingWhenEmpty) {
+    MakeCamera();
+    auto* text = MakeFullScreen<Text>(MakeScreenCanvas());
+    text->fontSize = 96.0f;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->text = "";
+    const Bitmap empty = Draw();
+    text->text = "W";
+    const Bitmap written = Draw();
+
+    int lit = 0;
+    int strayInEmpty = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            strayInEmpty += Near(empty.Pixel(x, y), Sky) ? 0 : 1;
+            lit += Near(written.Pixel(x, y), {1.0f, 1.0f, 1.0f, 1.0f}, 20) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(strayInEmpty, 0);
+    // A bold "W" at 96 px covers a good part of its box, and nothing like all of the screen.
+    EXPECT_GT(lit, 600);
+    EXPECT_LT(lit, Size * Size / 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/engine/prefs/temp_folder.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+using prefs_test::TempFolder;
+
+// Every pixel different, with the alpha values that encoders like to get wrong.
+Bitmap Sample(int width, int height) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<uint8_t>(y * width + x);
+            bitmap.SetPixel(x, y,
+                            {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i),
+                             static_cast<uint8_t>(x * 40), static_cast<uint8_t>(i * 31)});
+        }
+    }
+    return bitmap;
+}
+
+void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class BitmapFileTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+};
+
+TEST_F(BitmapFileTest, PngRoundTripKeepsEveryPixel) {
+    const Bitmap original = Sample(5, 3);
+    const std::string path = folder.File("sample.png");
+    ASSERT_TRUE(original.WritePng(path));
+
+    Bitmap loaded;
+    std::string error;
+    ASSERT_TRUE(Bitmap::LoadPng(path, loaded, error)) << error;
+    EXPECT_EQ(loaded.width(), 5);
+    EXPECT_EQ(loaded.height(), 3);
+    EXPECT_EQ(loaded.pixels(), original.pixels());
+}
+
+// Any other PNG reader must see row y = 0 at the top, or every picture the game writes (icons,
+// screenshots) comes out upside down.
+TEST_F(BitmapFileTest, TopRowIsTheFirstRowOfTheFile) {
+    const Bitmap original = Sample(4, 3);
+    const std::string path = folder.File("rows.png");
+    ASSERT_TRUE(original.WritePng(path));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* decoded = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    const Rgba8 first{decoded[0], decoded[1], decoded[2], decoded[3]};
+    const unsigned char* last = decoded + (2 * 4) * 4;
+    const Rgba8 lastRowStart{last[0], last[1], last[2], last[3]};
+    stbi_image_free(decoded);
+    EXPECT_EQ(first, original.Pixel(0, 0));
+    EXPECT_EQ(lastRowStart, original.Pixel(0, 2));
+}
+
+TEST_F(BitmapFileTest, WriteFailsWhereNoFileCanBeMade) {
+    EXPECT_FALSE(Sample(2, 2).WritePng(folder.File("missing-folder/out.png")));
+    EXPECT_FALSE(Bitmap().WritePng(folder.File("empty.png")));
+}
+
+struct BadPng {
+    std::string name;
+    // Writes the file at the path, or leaves it missing.
+    std::function<void(const std::string& path, const std::string& validPng)> make;
+    std::string fragment;
+};
+
+void PrintTo(const BadPng& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BitmapBadPngTest : public BitmapFileTest, public ::testing::WithParamInterface<BadPng> {};
+
+TEST_P(BitmapBadPngTest, FailsNamingTheFileAndKeepsTheOldPicture) {
+    const std::string valid = folder.File("valid.png");
+    ASSERT_TRUE(Sample(8, 8).WritePng(valid));
+    const std::string path = folder.File("broken.png");
+    GetParam().make(path, valid);
+
+    const Bitmap before = Sample(2, 2);
+    Bitmap bitmap = before;
+    std::string error;
+    EXPECT_FALSE(Bitmap::LoadPng(path, bitmap, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
+    EXPECT_EQ(bitmap.width(), 2);
+    EXPECT_EQ(bitmap.pixels(), before.pixels());
+}
+
+const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+const BadPng kBadPngs[] = {
+    {"Missing", [](const std::string&, const std::string&) {}, "cannot open"},
+    {"Empty", [](const std::string& path, const std::string&) { WriteFile(path, {}); }, "empty"},
+    {"NotAPng",
+     [](const std::string& path, const std::string&) {
+         WriteFile(path, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});
+     },
+     "not a PNG"},
+    {"GarbageAfterSignature",
+     [](const std::string& path, const std::string&) {
+         std::vector<unsigned char> bytes(std::begin(kSignature), std::end(kSignature));
+         bytes.insert(bytes.end(), 64, 0xab);
+         WriteFile(path, bytes);
+     },
+     "corrupt"},
+    {"Truncated",
+     [](const std::string& path, const std::string& valid) {
+         std::vector<unsigned char> bytes = ReadFile(valid);
+         bytes.resize(bytes.size() / 2);
+         WriteFile(path, bytes);
+     },
+     "corrupt"},
+    // Wider than any texture could be: refused before decoding tries to allocate for it.
+    {"ClaimsToBeHuge",
+     [](const std::string& path, const std::string&) {
+         std::vector<unsigned char> bytes(std::begin(kSignature), std::end(kSignature));
+         // IHDR: 20000 x 100, 8-bit RGBA; the CRC is not checked by the header scan.
+         const unsigned char header[] = {0, 0, 0,   13, 'I', 'H', 'D', 'R', 0, 0, 0x4e, 0x20, 0,
+                                         0, 0, 100, 8,  6,   0,   0,   0,   0, 0, 0,    0};
+         bytes.insert(bytes.end(), std::begin(header), std::end(header));
+         WriteFile(path, bytes);
+     },
+     "too large"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BitmapBadPngTest, ::testing::ValuesIn(kBadPngs),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Bitmap, FlipVerticallyReversesTheRows) {
+    for (int height : {1, 2, 3, 4}) {
+        SCOPED_TRACE("height " + std::to_string(height));
+        const Bitmap original = Sample(3, height);
+        Bitmap flipped = original;
+        flipped.FlipVertically();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(flipped.Pixel(x, y), original.Pixel(x, height - 1 - y));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
