@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/physics/world_placement.h"
 
 namespace engine {
 
@@ -11,23 +12,67 @@ bool Bounds::Intersects(const Bounds& o) const {
            min.z <= o.max.z && max.z >= o.min.z;
 }
 
+namespace {
+
+// Touching counts as meeting, as it does for boxes.
+bool SphereMeetsBox(const WorldVolume& sphere, const Bounds& box) {
+    const Vector3 nearest = glm::clamp(sphere.center, box.min, box.max);
+    const Vector3 d = sphere.center - nearest;
+    return glm::dot(d, d) <= sphere.radius * sphere.radius;
+}
+
+}  // namespace
+
+bool WorldVolume::Overlaps(const WorldVolume& o) const {
+    if (!bounds.Intersects(o.bounds)) {
+        return false;
+    }
+    if (IsSphere() && o.IsSphere()) {
+        const Vector3 d = center - o.center;
+        const float reach = radius + o.radius;
+        return glm::dot(d, d) <= reach * reach;
+    }
+    if (IsSphere()) {
+        return SphereMeetsBox(*this, o.bounds);
+    }
+    if (o.IsSphere()) {
+        return SphereMeetsBox(o, bounds);
+    }
+    return true;
+}
+
+Collider::~Collider() {
+    // A collider freed without its disable call (a torn-down world) must not stay listed.
+    if (world_ != nullptr) {
+        world_->Remove(this);
+    }
+}
+
 void Collider::OnEnable() { Engine::Current().physics.Add(this); }
 
-void Collider::OnDisable() { Engine::Current().physics.Remove(this); }
-
-Bounds BoxCollider::WorldBounds() const {
-    const glm::mat4 m = transform()->localToWorldMatrix();
-    const Vector3 half = size * 0.5f;
-    Bounds b{Vector3(1e30f), Vector3(-1e30f)};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local = center + Vector3((corner & 1) ? half.x : -half.x,
-                                               (corner & 2) ? half.y : -half.y,
-                                               (corner & 4) ? half.z : -half.z);
-        const Vector3 world = Vector3(m * Vector4(local, 1.0f));
-        b.min = glm::min(b.min, world);
-        b.max = glm::max(b.max, world);
+void Collider::OnDisable() {
+    if (world_ != nullptr) {
+        world_->Remove(this);
     }
-    return b;
+}
+
+WorldVolume BoxCollider::WorldShape() const {
+    const WorldPlacement p = WorldPlacement::Of(*transform());
+    const Vector3 c = p.Point(center);
+    const Vector3 e = p.Extent(size * 0.5f);
+    WorldVolume v;
+    v.bounds = {c - e, c + e};
+    return v;
+}
+
+WorldVolume SphereCollider::WorldShape() const {
+    const WorldPlacement p = WorldPlacement::Of(*transform());
+    const Vector3 s = glm::abs(p.lossyScale);
+    WorldVolume v;
+    v.center = p.Point(center);
+    v.radius = std::max(radius, 0.0f) * std::max({s.x, s.y, s.z});
+    v.bounds = {v.center - Vector3(v.radius), v.center + Vector3(v.radius)};
+    return v;
 }
 
 }  // namespace engine

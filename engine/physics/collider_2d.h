@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 
 namespace engine {
 
+class PhysicsWorld;
+
 // A volume in the x-y plane; 2D volumes only meet other 2D volumes.
 class Collider2D : public Component {
 public:
+    ~Collider2D() override;
+
     bool isTrigger = false;
 
     // (min x, min y, max x, max y) in world units.
@@ -15,6 +21,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    std::uint32_t proxy_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -29,6 +29,11 @@ namespace {
 // it would only exhaust memory on a phone.
 constexpr int kMaxSide = 16384;
 
+std::string Reason() {
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "no reason given";
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Rgba8 fill)
@@ -61,7 +66,7 @@ bool Bitmap::LoadPng(const std::string& path, Bitmap& out, std::string& error) {
     int height = 0;
     int channels = 0;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        error = "'" + path + "' is a corrupt PNG (" + stbi_failure_reason() + ")";
+        error = "'" + path + "' is a corrupt PNG (" + Reason() + ")";
         return false;
     }
     if (width > kMaxSide || height > kMaxSide) {
@@ -72,7 +77,7 @@ bool Bitmap::LoadPng(const std::string& path, Bitmap& out, std::string& error) {
     unsigned char* decoded =
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (decoded == nullptr) {
-        error = "'" + path + "' is a corrupt PNG (" + stbi_failure_reason() + ")";
+        error = "'" + path + "' is a corrupt PNG (" + Reason() + ")";
         return false;
     }
     Bitmap loaded;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// uv (0, 0) is the bottom-left of a picture once it is flipped for upload (Image::FlipVertically),
+// uv (0, 0) is the bottom-left of a picture once it is flipped for upload (Bitmap::FlipVertically),
 // so a texture shows upright on a face when u runs to the face's right and v to its top.
 struct Vertex {
     Vector3 position{0.0f};
@@ -21,8 +21,9 @@ struct Vertex {
 // Winding: the world is left-handed (+x right, +y up, +z forward). Every triangle (a, b, c) runs
 // counter-clockwise as seen from outside, i.e. from the side its normals point to, so it stays
 // front-facing under glFrontFace(GL_CCW) with back faces culled after glm::lookAtLH and
-// glm::perspectiveLH. In numbers: cross(c - a, b - a) points the same way as the normals (glm's
-// cross product follows the left-hand rule in this world, hence the operand order).
+// glm::perspectiveLH. In numbers: cross(c - a, b - a) points the same way as the normals. (The
+// usual cross(b - a, c - a) points inwards: glm's cross product, read in a left-handed world,
+// follows the left-hand rule.)
 class Mesh {
   public:
     std::string name;

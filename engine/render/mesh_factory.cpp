@@ -286,7 +286,7 @@ Mesh Cylinder(float radius, float height, int segments, float bevel) {
     AssignProfileV(profile);
     Lathe(mesh, profile, segments);
     AddDisc(mesh, -halfHeight, capRadius, segments, false);
-    AddDisc(mesh, halfHeight, radius, segments, true);
+    AddDisc(mesh, halfHeight, capRadius, segments, true);
     return Finish(std::move(mesh), "Cylinder");
 }
 

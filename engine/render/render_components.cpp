@@ -4,7 +4,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/outline.h"
 
 namespace engine {
@@ -72,6 +75,34 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
         .Field("materials", &MeshRenderer::materials);
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("material", &ParticleSystem::material)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop);
+    ComponentRegistry::Register<WorldText>("WorldText")
+        .Field("text", &WorldText::text)
+        .Field("characterSize", &WorldText::characterSize)
+        .Field("color", &WorldText::color)
+        .Field("alignment", &WorldText::alignment);
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size);
     ComponentRegistry::Register<Outline>("Outline")
         .Field("effectColor", &Outline::effectColor)
         .Field("effectDistance", &Outline::effectDistance);

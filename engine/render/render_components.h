@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Makes cameras, lights, mesh renderers and text outlines known to content. Called by the
+// Makes cameras, lights, mesh renderers, particle systems, world texts and sprites, and text
+// outlines known to content. Called by the
 // engine's own registration.
 void RegisterRenderComponents();
 

@@ -4,18 +4,35 @@
 #include <map>
 #include <utility>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
 
 namespace engine {
 namespace {
 
+// Particles without a material of their own: soft unlit squares that blend over the scene.
+const Material& DefaultParticleMaterial() {
+    static const Material material = [] {
+        Material m;
+        m.name = "Default-Particle";
+        m.unlit = true;
+        m.transparent = true;
+        return m;
+    }();
+    return material;
+}
+
 struct Gatherer {
     RenderAssets& assets;
     Vector3 eye;
+    Quaternion facing;
     SceneBatches& out;
     std::map<std::pair<const Mesh*, const Material*>, std::size_t> index;
     std::vector<std::pair<float, MeshBatch>> transparent;
@@ -30,6 +47,8 @@ struct Gatherer {
             }
             if (auto* renderer = dynamic_cast<MeshRenderer*>(c.get())) {
                 Add(*renderer);
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
+                Add(*particles);
             } else if (auto* light = dynamic_cast<const Light*>(c.get()); light != nullptr && out.light == nullptr) {
                 out.light = light;
             }
@@ -37,6 +56,26 @@ struct Gatherer {
         for (int i = 0; i < t->childCount(); ++i) {
             Walk(t->GetChild(i));
         }
+    }
+
+    void Add(const ParticleSystem& system) {
+        const Mesh* quad = assets.FindMesh("Quad");
+        if (system.particles().empty() || quad == nullptr) {
+            return;
+        }
+        const std::shared_ptr<Material> own =
+            system.material.path.empty() ? nullptr : assets.FindMaterial(system.material.path);
+        MeshBatch batch{quad, own != nullptr ? own.get() : &DefaultParticleMaterial(), {}};
+        const glm::mat4 turn = glm::mat4_cast(facing);
+        for (const ParticleSystem::Particle& p : system.particles()) {
+            const Color c = system.ColorOf(p);
+            const float size = system.SizeOf(p);
+            batch.instances.push_back({glm::translate(glm::mat4(1.0f), p.position) * turn *
+                                           glm::scale(glm::mat4(1.0f), Vector3(size)),
+                                       {c.r, c.g, c.b, c.a}});
+        }
+        ++out.meshObjects;
+        transparent.push_back({glm::length(system.transform()->position() - eye), std::move(batch)});
     }
 
     void Add(MeshRenderer& renderer) {
@@ -52,14 +91,14 @@ struct Gatherer {
                 continue;
             }
             if (material->transparent) {
-                transparent.push_back({glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {model}}});
+                transparent.push_back({glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {{model}}}});
                 continue;
             }
             const auto [it, added] = index.try_emplace({mesh, material}, out.opaque.size());
             if (added) {
                 out.opaque.push_back(MeshBatch{mesh, material, {}});
             }
-            out.opaque[it->second].models.push_back(model);
+            out.opaque[it->second].instances.push_back({model});
         }
     }
 };
@@ -68,7 +107,7 @@ struct Gatherer {
 
 SceneBatches SceneBatches::Gather(const Engine& engine, const Camera& camera, RenderAssets& assets) {
     SceneBatches batches;
-    Gatherer gatherer{assets, camera.transform()->position(), batches, {}, {}};
+    Gatherer gatherer{assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
     for (GameObject* root : engine.RootObjects()) {
         gatherer.Walk(root->transform());
     }

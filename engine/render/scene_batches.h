@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -13,17 +14,24 @@ struct Material;
 class Mesh;
 class RenderAssets;
 
+// One place a mesh is drawn, with a colour multiplied into its material's (particles fade).
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 tint{1.0f};
+};
+
 // One draw: a mesh in a material at every place it appears.
 struct MeshBatch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
-    std::vector<glm::mat4> models;
+    std::vector<MeshInstance> instances;
 };
 
 // What a frame draws, gathered from the scene without touching the GPU: opaque objects grouped
 // by mesh and material (one instanced draw each, since on a software rasteriser every call
 // costs about as much as a few hundred objects' vertices), and transparent ones one by one, far
-// to near, so nearer glass covers what lies behind it.
+// to near, so nearer glass covers what lies behind it. Each particle system is one transparent
+// draw of camera-facing squares.
 struct SceneBatches {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;

@@ -47,11 +47,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontP
     return renderer;
 }
 
-FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int width, int height) {
+FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int width, int height,
+                              const Camera* camera) {
     FrameStats stats;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    const Camera* camera = Camera::main(engine);
+    if (camera == nullptr) {
+        camera = Camera::main(engine);
+    }
     const Color clear = camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -76,6 +79,10 @@ FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int wi
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (camera != nullptr) {
+        painter_.PaintWorld(engine, *camera, assets, width, height);
+    }
     painter_.Paint(engine, assets);
     stats.drawCalls += screen_.drawCalls();
     return stats;
@@ -128,10 +135,10 @@ void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, R
         const GpuMesh& gpu = cache_.MeshOf(*batch.mesh);
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4)),
-                     batch.models.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.models.size()));
+                                static_cast<GLsizei>(batch.instances.size()));
         ++stats.drawCalls;
     };
 

@@ -34,8 +34,10 @@ public:
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
     static std::unique_ptr<GlRenderer> Create(bool es, const std::string& fontPath, std::string& error);
 
-    // Into whatever framebuffer is bound, sized width x height pixels.
-    FrameStats Render(const Engine& engine, RenderAssets* assets, int width, int height);
+    // Into whatever framebuffer is bound (the screen, or a RenderTarget for a picture), sized
+    // width x height pixels, through `camera`, or the main camera when null.
+    FrameStats Render(const Engine& engine, RenderAssets* assets, int width, int height,
+                      const Camera* camera = nullptr);
 
 private:
     GlRenderer();

@@ -4,6 +4,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
+#include "engine/render/scene_batches.h"
 
 namespace engine::gl {
 namespace {
@@ -66,9 +67,10 @@ const GpuMesh& GpuCache::MeshOf(const Mesh& mesh) {
 
     glGenBuffers(1, &gpu.instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
+    // Per instance: the four columns of the model matrix, then the tint.
+    for (GLuint column = 0; column < 5; ++column) {
         glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               reinterpret_cast<const void*>(sizeof(float) * 4 * column));
         glVertexAttribDivisor(3 + column, 1);
     }

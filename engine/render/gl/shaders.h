@@ -13,12 +13,15 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uTexTransform;  // scale xy, offset zw
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vTint;
 void main() {
+    vTint = aTint;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -33,6 +36,7 @@ inline constexpr const char* LitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in vec4 vTint;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // the way the light travels
@@ -44,7 +48,7 @@ uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor;
+    vec4 albedo = texture(uTexture, vUv) * uColor * vTint;
     vec3 colour = albedo.rgb;
     if (uUnlit == 0) {
         // Wrapped diffuse: the side away from the sun stays soft instead of going dark.

@@ -6,7 +6,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
@@ -135,12 +138,88 @@ void UiPainter::PaintGlyphs(const Text& text, const Vector2& offset, const Color
     Rect area = rect->ScreenRect();
     area.x += offset.x;
     area.y += offset.y;
-    for (const Font::Quad& q : font_.Layout(text.text, text.fontSize, area, text.alignment)) {
+    PaintString(text.text, text.fontSize, area, text.alignment, color);
+}
+
+void UiPainter::PaintString(const std::string& text, float size, const Rect& area, TextAnchor alignment,
+                            const Color& color) {
+    for (const Font::Quad& q : font_.Layout(text, size, area, alignment)) {
         const Rect& s = q.screen;
         batch_.Quad({{s.x, s.y}, {q.uvMin.x, q.uvMax.y}, color}, {{s.x + s.width, s.y}, {q.uvMax.x, q.uvMax.y}, color},
                     {{s.x + s.width, s.y + s.height}, {q.uvMax.x, q.uvMin.y}, color},
                     {{s.x, s.y + s.height}, {q.uvMin.x, q.uvMin.y}, color});
     }
+}
+
+namespace {
+
+struct WorldItem {
+    float depth;
+    Vector2 screen;
+    float pixelsPerUnit;
+    const WorldText* text;
+    const SpriteRenderer* sprite;
+};
+
+void CollectWorldItems(Transform* t, const Camera& camera, float width, float height, float focal,
+                       std::vector<WorldItem>& out) {
+    if (!t->gameObject()->activeInHierarchy()) {
+        return;
+    }
+    const auto* text = t->GetComponent<WorldText>();
+    const auto* sprite = t->GetComponent<SpriteRenderer>();
+    const bool hasText = text != nullptr && text->enabled() && !text->text.empty();
+    const bool hasSprite = sprite != nullptr && sprite->enabled();
+    if (hasText || hasSprite) {
+        const Vector3 p = camera.WorldToScreenPoint(t->position(), width, height);
+        if (p.z > camera.nearClipPlane && p.z < camera.farClipPlane) {
+            out.push_back({p.z, {p.x, p.y}, focal / p.z, hasText ? text : nullptr, hasSprite ? sprite : nullptr});
+        }
+    }
+    for (int i = 0; i < t->childCount(); ++i) {
+        CollectWorldItems(t->GetChild(i), camera, width, height, focal, out);
+    }
+}
+
+}  // namespace
+
+void UiPainter::PaintWorld(const Engine& engine, const Camera& camera, RenderAssets* assets, int width, int height) {
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    // Pixels per world unit at a distance of one unit.
+    const float focal = h * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    std::vector<WorldItem> items;
+    for (GameObject* root : engine.RootObjects()) {
+        CollectWorldItems(root->transform(), camera, w, h, focal, items);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : items) {
+        if (item.sprite != nullptr) {
+            const SpriteRenderer& s = *item.sprite;
+            const Bitmap* bitmap = !s.sprite.empty() && assets != nullptr ? assets->FindBitmap(s.sprite) : nullptr;
+            batch_.SetTexture(bitmap != nullptr ? cache_.TextureOf(*bitmap) : cache_.White(), false);
+            const Vector2 half = s.size * item.pixelsPerUnit * 0.5f;
+            const Vector2 c = item.screen;
+            batch_.Quad({{c.x - half.x, c.y - half.y}, {0.0f, 0.0f}, s.color}, {{c.x + half.x, c.y - half.y}, {1.0f, 0.0f}, s.color},
+                        {{c.x + half.x, c.y + half.y}, {1.0f, 1.0f}, s.color}, {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, s.color});
+        }
+        if (item.text != nullptr && !font_.atlas().empty()) {
+            const WorldText& t = *item.text;
+            batch_.SetTexture(cache_.AlphaTexture(&font_, font_.atlasSize(), font_.atlas()), true);
+            const float size = t.characterSize * item.pixelsPerUnit;
+            const Rect at{item.screen.x, item.screen.y, 0.0f, 0.0f};
+            if (const Outline* outline = t.GetComponent<Outline>(); outline != nullptr && outline->enabled()) {
+                Color shadow = outline->effectColor;
+                shadow.a *= t.color.a;
+                const Vector2 d = outline->effectDistance;
+                for (const Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
+                    PaintString(t.text, size, {at.x + o.x, at.y + o.y, 0.0f, 0.0f}, t.alignment, shadow);
+                }
+            }
+            PaintString(t.text, size, at, t.alignment, t.color);
+        }
+    }
+    batch_.Flush();
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 #include "engine/render/gl/screen_batch.h"
 
 namespace engine {
+class Camera;
 class Engine;
 class Image;
 class RenderAssets;
@@ -26,12 +27,15 @@ public:
     bool LoadFont(const std::string& path, std::string& error) { return font_.Load(path, error); }
 
     void Paint(const Engine& engine, RenderAssets* assets);
+    // World-space texts and sprites, projected through the camera onto a width x height screen.
+    void PaintWorld(const Engine& engine, const Camera& camera, RenderAssets* assets, int width, int height);
 
 private:
     void PaintTree(Transform* t, RenderAssets* assets);
     void PaintImage(const Image& image, RenderAssets* assets);
     void PaintText(const Text& text);
     void PaintGlyphs(const Text& text, const Vector2& offset, const Color& color);
+    void PaintString(const std::string& text, float size, const Rect& area, TextAnchor alignment, const Color& color);
 
     GpuCache& cache_;
     ScreenBatch& batch_;

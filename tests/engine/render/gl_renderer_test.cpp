@@ -10,7 +10,10 @@
 #include "engine/render/gl/render_target.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -173,6 +176,64 @@ TEST_F(GlRendererTest, AnOwnMaterialRecoloursOnlyItsRenderer) {
     const Vector3 r = camera->WorldToScreenPoint(right->transform()->position(), Size, Size);
     EXPECT_TRUE(Near(At(picture, l.x, l.y), {0.9f, 0.1f, 0.1f, 1.0f}));
     EXPECT_TRUE(Near(At(picture, r.x, r.y), gold));
+}
+
+TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingSquaresInTheirColour) {
+    Camera* camera = MakeCamera();
+    GameObject* staged = engine().CreateStaged("Sparks");
+    staged->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+    auto* sparks = staged->AddComponent<ParticleSystem>();
+    sparks->burstCount = 1;
+    sparks->startSpeed = 0.0f;
+    sparks->shapeRadius = 0.0f;
+    sparks->startSize = 1.0f;
+    sparks->startLifetime = 10.0f;
+    const Color yellow{1.0f, 0.9f, 0.1f, 1.0f};
+    sparks->startColor = yellow;
+    sparks->endColor = yellow;
+    engine().Adopt(staged);
+    gl::FrameStats stats;
+    const Bitmap picture = Draw(&stats);
+    const Vector3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 5.0f}, Size, Size);
+    EXPECT_TRUE(Near(At(picture, centre.x, centre.y), yellow));
+    EXPECT_TRUE(Near(At(picture, 2.0f, 2.0f), Sky));
+    EXPECT_EQ(stats.drawCalls, 1);
+}
+
+// A sprite keeps its world size: 2 units at 10 units away, through a 60 degree view 128 pixels
+// high, are 2 * 64 / tan(30 degrees) / 10 = 22 pixels.
+TEST_F(GlRendererTest, SpritesAndWorldTextsShrinkWithDistance) {
+    Camera* camera = MakeCamera();
+    GameObject* sign = engine().CreateGameObject("Sign");
+    sign->transform()->SetPosition({0.0f, 0.0f, 10.0f});
+    auto* sprite = sign->AddComponent<SpriteRenderer>();
+    const Color pink{1.0f, 0.5f, 0.7f, 1.0f};
+    sprite->color = pink;
+    sprite->size = {2.0f, 2.0f};
+    const Bitmap picture = Draw();
+    const Vector3 c = camera->WorldToScreenPoint({0.0f, 0.0f, 10.0f}, Size, Size);
+    EXPECT_TRUE(Near(At(picture, c.x + 9.0f, c.y), pink));
+    EXPECT_TRUE(Near(At(picture, c.x + 13.0f, c.y), Sky));
+
+    sprite->SetEnabled(false);
+    auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
+    label->transform()->SetPosition({0.0f, 0.0f, 4.0f});
+    label->text = "88";
+    label->characterSize = 1.0f;
+    const Bitmap near = Draw();
+    label->transform()->SetPosition({0.0f, 0.0f, 40.0f});
+    const Bitmap far = Draw();
+    auto lit = [](const Bitmap& b) {
+        int count = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                count += Near(b.Pixel(x, y), {1.0f, 1.0f, 1.0f, 1.0f}, 40) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(lit(near), 50 * lit(far)) << "ten times as far is a hundredth of the area";
+    EXPECT_GT(lit(far), 0);
 }
 
 struct FillCase {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+// Text hanging in the world at its object's place ("+$12" over a cake, the numbers on the
+// score tower), always facing the player and drawn over the scene. `characterSize` is the
+// height of a line in world units, so it shrinks with distance like the things around it.
+class WorldText : public Component {
+public:
+    std::string text;
+    float characterSize = 1.0f;
+    Color color;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+}  // namespace engine
