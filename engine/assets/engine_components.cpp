@@ -1,5 +1,6 @@
 #include "engine/assets/engine_components.h"
 
+#include "engine/anim/animation_components.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/collider.h"
@@ -58,6 +59,7 @@ struct FieldCodec<Button::Binding> {
 void RegisterEngineComponents() {
     RegisterRenderComponents();
     RegisterAudioComponents();
+    RegisterAnimationComponents();
     ComponentRegistry::RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                                                  {"UpperCenter", TextAnchor::UpperCenter},
                                                  {"UpperRight", TextAnchor::UpperRight},

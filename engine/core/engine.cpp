@@ -62,6 +62,7 @@ void Engine::Tick(float dt) {
     ui.Dispatch(input);
     RunUpdates(false);
     scheduler.Run();
+    tweens.Advance(time.deltaTime);
     RunUpdates(true);
     FlushDelayedDestroys();
     FlushDestroyed();
@@ -259,7 +260,7 @@ void Engine::RunUpdates(bool late) {
 }
 
 void Engine::DispatchTriggers() {
-    const std::vector<TriggerContact> contacts = physics.Step();
+    const std::vector<TriggerContact> contacts = physics.Step(time.deltaTime);
     auto notify = [](Component* self, Component* other, bool is2D) {
         if (self->destroyPending_ || other->destroyPending_) {
             return;

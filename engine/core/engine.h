@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/settings_store.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ public:
     Scheduler scheduler;
     PhysicsWorld physics;
     UiSystem ui;
+    TweenManager tweens;
 
     static constexpr int PersistentSceneHandle = 0;
 

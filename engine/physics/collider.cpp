@@ -7,11 +7,6 @@
 
 namespace engine {
 
-bool Bounds::Intersects(const Bounds& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-           min.z <= o.max.z && max.z >= o.min.z;
-}
-
 namespace {
 
 // Touching counts as meeting, as it does for boxes.
@@ -48,7 +43,9 @@ Collider::~Collider() {
     }
 }
 
-void Collider::OnEnable() { Engine::Current().physics.Add(this); }
+void Collider::OnEnable() {
+    Engine::Current().physics.Add(this);
+}
 
 void Collider::OnDisable() {
     if (world_ != nullptr) {
@@ -56,8 +53,11 @@ void Collider::OnDisable() {
     }
 }
 
-WorldVolume BoxCollider::WorldShape() const {
-    const WorldPlacement p = WorldPlacement::Of(*transform());
+WorldVolume Collider::WorldShape() const {
+    return ShapeAt(WorldPlacement::Of(*transform()));
+}
+
+WorldVolume BoxCollider::ShapeAt(const WorldPlacement& p) const {
     const Vector3 c = p.Point(center);
     const Vector3 e = p.Extent(size * 0.5f);
     WorldVolume v;
@@ -65,8 +65,7 @@ WorldVolume BoxCollider::WorldShape() const {
     return v;
 }
 
-WorldVolume SphereCollider::WorldShape() const {
-    const WorldPlacement p = WorldPlacement::Of(*transform());
+WorldVolume SphereCollider::ShapeAt(const WorldPlacement& p) const {
     const Vector3 s = glm::abs(p.lossyScale);
     WorldVolume v;
     v.center = p.Point(center);

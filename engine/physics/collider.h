@@ -8,11 +8,16 @@
 namespace engine {
 
 class PhysicsWorld;
+struct WorldPlacement;
 
 struct Bounds {
     Vector3 min{0.0f};
     Vector3 max{0.0f};
-    bool Intersects(const Bounds& other) const;
+    // Touching counts as meeting.
+    bool Intersects(const Bounds& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
+    }
 };
 
 // Where a volume lies in the world, as the overlap tests see it: a sphere (radius >= 0 around
@@ -30,19 +35,21 @@ struct WorldVolume {
 // raises trigger entry when at least one of the two volumes is a trigger. Volumes never push each
 // other apart: the game only needs to know when they meet, so there is no collision response.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
 
-    // Read from the transform chain every physics step, so a volume follows its parents.
-    virtual WorldVolume WorldShape() const = 0;
+    // Placed through the transform chain every physics step, so a volume follows its parents.
+    WorldVolume WorldShape() const;
     Bounds WorldBounds() const { return WorldShape().bounds; }
+    // The volume for its object's world placement.
+    virtual WorldVolume ShapeAt(const WorldPlacement& placement) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::uint32_t proxy_ = 0;
@@ -51,21 +58,21 @@ private:
 // An axis-aligned box in the object's space. In the world it covers the axis-aligned box of its
 // turned corners: a turned box reaches a little further than itself, which suits trigger zones.
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center{0.0f};
     Vector3 size{1.0f};
 
-    WorldVolume WorldShape() const override;
+    WorldVolume ShapeAt(const WorldPlacement& placement) const override;
 };
 
 // A ball in the object's space. Its world radius grows with the largest axis of the object's
 // world scale, so a squashed object keeps a round volume that still holds all of it.
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center{0.0f};
     float radius = 0.5f;
 
-    WorldVolume WorldShape() const override;
+    WorldVolume ShapeAt(const WorldPlacement& placement) const override;
 };
 
 }  // namespace engine

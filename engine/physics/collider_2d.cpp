@@ -11,7 +11,9 @@ Collider2D::~Collider2D() {
     }
 }
 
-void Collider2D::OnEnable() { Engine::Current().physics.Add(this); }
+void Collider2D::OnEnable() {
+    Engine::Current().physics.Add(this);
+}
 
 void Collider2D::OnDisable() {
     if (world_ != nullptr) {
@@ -19,8 +21,11 @@ void Collider2D::OnDisable() {
     }
 }
 
-Vector4 BoxCollider2D::WorldRect() const {
-    const WorldPlacement p = WorldPlacement::Of(*transform());
+Vector4 Collider2D::WorldRect() const {
+    return RectAt(WorldPlacement::Of(*transform()));
+}
+
+Vector4 BoxCollider2D::RectAt(const WorldPlacement& p) const {
     const Vector3 c = p.Point(Vector3(offset, 0.0f));
     const Vector3 e = p.Extent(Vector3(size * 0.5f, 0.0f));
     return {c.x - e.x, c.y - e.y, c.x + e.x, c.y + e.y};

@@ -8,32 +8,34 @@
 namespace engine {
 
 class PhysicsWorld;
+struct WorldPlacement;
 
 // A volume in the x-y plane; 2D volumes only meet other 2D volumes.
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     bool isTrigger = false;
 
     // (min x, min y, max x, max y) in world units.
-    virtual Vector4 WorldRect() const = 0;
+    Vector4 WorldRect() const;
+    virtual Vector4 RectAt(const WorldPlacement& placement) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::uint32_t proxy_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 offset{0.0f};
     Vector2 size{1.0f};
 
-    Vector4 WorldRect() const override;
+    Vector4 RectAt(const WorldPlacement& placement) const override;
 };
 
 }  // namespace engine

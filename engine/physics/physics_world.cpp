@@ -1,79 +1,177 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/world_placement.h"
 
 namespace engine {
-namespace {
 
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(item);
+PhysicsWorld::~PhysicsWorld() {
+    // Whatever outlives the world must not call back into it.
+    volumes3d_.ForEachCollider([](Component* c) { static_cast<Collider*>(c)->world_ = nullptr; });
+    volumes2d_.ForEachCollider([](Component* c) { static_cast<Collider2D*>(c)->world_ = nullptr; });
+    for (Rigidbody* body : bodies_) {
+        body->world_ = nullptr;
     }
 }
 
-template <class T>
-void RemoveItem(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+void PhysicsWorld::Add(Collider* c) {
+    if (c->world_ != nullptr) {
+        return;
+    }
+    c->world_ = this;
+    c->proxy_ =
+        volumes3d_.Insert(c, c->transform(), c->gameObject(), c->GetInstanceID(), nextSequence_++);
 }
 
-bool RectsOverlap(const Vector4& a, const Vector4& b) {
-    return a.x <= b.z && a.z >= b.x && a.y <= b.w && a.w >= b.y;
+void PhysicsWorld::Remove(Collider* c) {
+    if (c->world_ != this) {
+        return;
+    }
+    volumes3d_.Remove(c->proxy_);
+    c->world_ = nullptr;
+    removed_.push_back(c->GetInstanceID());
 }
 
-}  // namespace
+void PhysicsWorld::Add(Collider2D* c) {
+    if (c->world_ != nullptr) {
+        return;
+    }
+    c->world_ = this;
+    c->proxy_ =
+        volumes2d_.Insert(c, c->transform(), c->gameObject(), c->GetInstanceID(), nextSequence_++);
+}
 
-void PhysicsWorld::Add(Collider* c) { AddOnce(colliders3d_, c); }
-void PhysicsWorld::Remove(Collider* c) { RemoveItem(colliders3d_, c); }
-void PhysicsWorld::Add(Collider2D* c) { AddOnce(colliders2d_, c); }
-void PhysicsWorld::Remove(Collider2D* c) { RemoveItem(colliders2d_, c); }
+void PhysicsWorld::Remove(Collider2D* c) {
+    if (c->world_ != this) {
+        return;
+    }
+    volumes2d_.Remove(c->proxy_);
+    c->world_ = nullptr;
+    removed_.push_back(c->GetInstanceID());
+}
 
-std::vector<TriggerContact> PhysicsWorld::Step() {
-    std::vector<TriggerContact> began;
-    std::unordered_set<PairKey, PairHash> now;
-    auto visit = [&](Component* a, Component* b, bool overlap, bool is2D) {
-        if (!overlap) {
-            return;
+void PhysicsWorld::Add(Rigidbody* body) {
+    if (body->world_ != nullptr) {
+        return;
+    }
+    body->world_ = this;
+    body->index_ = bodies_.size();
+    bodies_.push_back(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody* body) {
+    if (body->world_ != this) {
+        return;
+    }
+    Rigidbody* last = bodies_.back();
+    bodies_[body->index_] = last;
+    last->index_ = body->index_;
+    bodies_.pop_back();
+    body->world_ = nullptr;
+}
+
+bool PhysicsWorld::IsTouching(const Component& a, const Component& b) const {
+    return touching_.count(std::minmax(a.GetInstanceID(), b.GetInstanceID())) != 0;
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    const Vector3 gravity(0.0f, Rigidbody::Gravity, 0.0f);
+    for (Rigidbody* body : bodies_) {
+        if (body->isKinematic || body->IsDestroyPending()) {
+            continue;
         }
-        PairKey key = std::minmax(a->GetInstanceID(), b->GetInstanceID());
-        now.insert(key);
-        if (touching_.count(key) == 0) {
-            began.push_back({Ref<Component>(a), Ref<Component>(b), is2D});
+        if (body->useGravity) {
+            body->velocity += gravity * dt;
         }
+        Transform* t = body->transform();
+        t->SetPosition(t->position() + body->velocity * dt);
+    }
+}
+
+void PhysicsWorld::ForgetRemoved() {
+    if (removed_.empty()) {
+        return;
+    }
+    std::sort(removed_.begin(), removed_.end());
+    const auto gone = [this](ObjectId id) {
+        return std::binary_search(removed_.begin(), removed_.end(), id);
+    };
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        it = gone(it->first.first) || gone(it->first.second) ? touching_.erase(it) : std::next(it);
+    }
+    removed_.clear();
+}
+
+std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
+    ++steps_;
+    // Bodies move first, so that what they reach this step enters this step.
+    Integrate(dt);
+    ForgetRemoved();
+
+    struct Began {
+        std::uint64_t first;
+        std::uint64_t second;
+        Component* a;
+        Component* b;
+        bool is2D;
+    };
+    std::vector<Began> began;
+    std::size_t seen = 0;
+    const auto visitor = [&](bool is2D) {
+        return [&, is2D](const SweepAndPrune::Proxy& x, const SweepAndPrune::Proxy& y) {
+            ++seen;
+            const auto [it, inserted] = touching_.try_emplace(std::minmax(x.id, y.id), steps_);
+            if (!inserted) {
+                it->second = steps_;
+                return;
+            }
+            const bool xFirst = x.sequence < y.sequence;
+            const SweepAndPrune::Proxy& a = xFirst ? x : y;
+            const SweepAndPrune::Proxy& b = xFirst ? y : x;
+            began.push_back({a.sequence, b.sequence, a.collider, b.collider, is2D});
+        };
     };
 
-    std::vector<Bounds> bounds(colliders3d_.size());
-    for (std::size_t i = 0; i < colliders3d_.size(); ++i) {
-        bounds[i] = colliders3d_[i]->WorldBounds();
-    }
-    for (std::size_t i = 0; i < colliders3d_.size(); ++i) {
-        for (std::size_t j = i + 1; j < colliders3d_.size(); ++j) {
-            Collider* a = colliders3d_[i];
-            Collider* b = colliders3d_[j];
-            if ((a->isTrigger || b->isTrigger) && a->gameObject() != b->gameObject()) {
-                visit(a, b, bounds[i].Intersects(bounds[j]), false);
-            }
+    volumes3d_.Step(
+        [](SweepAndPrune::Proxy& e) {
+            const auto* c = static_cast<const Collider*>(e.collider);
+            e.trigger = c->isTrigger;
+            e.volume = c->ShapeAt(WorldPlacement::Of(*e.transform));
+            return !c->IsDestroyPending();
+        },
+        visitor(false));
+    volumes2d_.Step(
+        [](SweepAndPrune::Proxy& e) {
+            const auto* c = static_cast<const Collider2D*>(e.collider);
+            const Vector4 r = c->RectAt(WorldPlacement::Of(*e.transform));
+            e.trigger = c->isTrigger;
+            e.volume = WorldVolume{};
+            e.volume.bounds = {Vector3(r.x, r.y, 0.0f), Vector3(r.z, r.w, 0.0f)};
+            return !c->IsDestroyPending();
+        },
+        visitor(true));
+
+    if (seen < touching_.size()) {
+        for (auto it = touching_.begin(); it != touching_.end();) {
+            it = it->second != steps_ ? touching_.erase(it) : std::next(it);
         }
     }
 
-    std::vector<Vector4> rects(colliders2d_.size());
-    for (std::size_t i = 0; i < colliders2d_.size(); ++i) {
-        rects[i] = colliders2d_[i]->WorldRect();
+    std::sort(began.begin(), began.end(), [](const Began& l, const Began& r) {
+        return std::tie(l.is2D, l.first, l.second) < std::tie(r.is2D, r.first, r.second);
+    });
+    std::vector<TriggerContact> contacts;
+    contacts.reserve(began.size());
+    for (const Began& b : began) {
+        contacts.push_back({Ref<Component>(b.a), Ref<Component>(b.b), b.is2D});
     }
-    for (std::size_t i = 0; i < colliders2d_.size(); ++i) {
-        for (std::size_t j = i + 1; j < colliders2d_.size(); ++j) {
-            Collider2D* a = colliders2d_[i];
-            Collider2D* b = colliders2d_[j];
-            if ((a->isTrigger || b->isTrigger) && a->gameObject() != b->gameObject()) {
-                visit(a, b, RectsOverlap(rects[i], rects[j]), true);
-            }
-        }
-    }
-    touching_ = std::move(now);
-    return began;
+    return contacts;
 }
 
 }  // namespace engine

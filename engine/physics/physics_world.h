@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/sweep_and_prune.h"
 
 namespace engine {
 
 class Collider;
-class Component;
 class Collider2D;
+class Component;
+class Rigidbody;
 
 struct TriggerContact {
     Ref<Component> a;
@@ -19,20 +21,36 @@ struct TriggerContact {
     bool is2D;
 };
 
-// Overlap detection between enabled volumes. Step collects the pairs that began to overlap
-// since the last step; the engine raises their trigger entries after the step, so a handler
-// that moves or destroys volumes cannot disturb the walk.
+// Rigid bodies and overlap detection between enabled volumes of active objects. Step moves the
+// bodies, then collects the pairs that began to overlap since the last step; the engine raises
+// their trigger entries after the step, so a handler that moves or destroys volumes cannot
+// disturb the walk. A pair enters again only after it has been apart for a step, or after one of
+// its volumes left the world (disabled, deactivated, destroyed) and came back.
 class PhysicsWorld {
-public:
+  public:
+    PhysicsWorld() = default;
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     void Add(Collider* collider);
     void Remove(Collider* collider);
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
+    void Add(Rigidbody* body);
+    void Remove(Rigidbody* body);
 
-    std::vector<TriggerContact> Step();
-    std::size_t ColliderCount() const { return colliders3d_.size() + colliders2d_.size(); }
+    // The new overlaps in a stable order: 3D before 2D, then by the order the volumes joined the
+    // world, the earlier one as `a`.
+    std::vector<TriggerContact> Step(float dt);
 
-private:
+    std::size_t ColliderCount() const { return volumes3d_.Count() + volumes2d_.Count(); }
+    std::size_t BodyCount() const { return bodies_.size(); }
+    // Whether the last step found the two volumes overlapping (and able to raise entries).
+    bool IsTouching(const Component& a, const Component& b) const;
+    std::size_t TouchingCount() const { return touching_.size(); }
+
+  private:
     using PairKey = std::pair<ObjectId, ObjectId>;
     struct PairHash {
         std::size_t operator()(const PairKey& k) const {
@@ -40,9 +58,18 @@ private:
         }
     };
 
-    std::vector<Collider*> colliders3d_;
-    std::vector<Collider2D*> colliders2d_;
-    std::unordered_set<PairKey, PairHash> touching_;
+    void Integrate(float dt);
+    void ForgetRemoved();
+
+    SweepAndPrune volumes3d_;
+    SweepAndPrune volumes2d_;
+    std::vector<Rigidbody*> bodies_;
+    // Each overlapping pair with the last step that saw it; a pair not seen by a step has ended.
+    std::unordered_map<PairKey, std::uint64_t, PairHash> touching_;
+    // Volumes that left the world since the last step; their pairs end even if they are back.
+    std::vector<ObjectId> removed_;
+    std::uint64_t steps_ = 0;
+    std::uint64_t nextSequence_ = 1;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@ Rigidbody::~Rigidbody() {
     }
 }
 
-void Rigidbody::OnEnable() { Engine::Current().physics.Add(this); }
+void Rigidbody::OnEnable() {
+    Engine::Current().physics.Add(this);
+}
 
 void Rigidbody::OnDisable() {
     if (world_ != nullptr) {

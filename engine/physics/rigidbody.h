@@ -17,7 +17,7 @@ class PhysicsWorld;
 // and meet them only as trigger entries. The game never needs more, and mass is kept for content
 // that sets it but changes nothing.
 class Rigidbody : public Component {
-public:
+  public:
     static constexpr float Gravity = -9.81f;
 
     ~Rigidbody() override;
@@ -30,7 +30,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::size_t index_ = 0;

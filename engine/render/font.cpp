@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/stb_truetype_api.h"
+#include "engine/render/stb_headers.h"
 
 namespace engine {
 

@@ -12,7 +12,11 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 
+#include "support/temp_folder.h"
+
 namespace engine::audio_test {
+
+using testing_support::TempFolder;
 
 inline AudioClipPtr Constant(float value, std::size_t frames) {
     auto clip = std::make_shared<AudioClip>();
@@ -58,38 +62,6 @@ class LogLines {
     Log::Sink previous_;
     std::vector<std::string> errors_;
     std::vector<std::string> others_;
-};
-
-// A fresh folder removed with its contents at the end of the scope; random so that test
-// processes running side by side never share one.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device random;
-        std::error_code ec;
-        do {
-            path_ = std::filesystem::temp_directory_path() /
-                    ("cakerun-audio-" + std::to_string(random()) + "-" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(path_, ec));
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path() const { return path_.string(); }
-    // Writes `text` to a file under the folder, making the folders on the way.
-    std::string Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file.string();
-    }
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace engine::audio_test

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "support/engine_fixture.h"
+#include "support/hook_behaviour.h"
 
 namespace engine {
 namespace {
@@ -48,16 +49,7 @@ private:
     void Note(const char* call) { journal.push_back((label.empty() ? name() : label) + "." + call); }
 };
 
-// Runs a call once, in the next update of its object.
-class Hook : public Behaviour {
-public:
-    std::function<void()> onNextUpdate;
-    void Update() override {
-        if (onNextUpdate) {
-            std::exchange(onNextUpdate, nullptr)();
-        }
-    }
-};
+using testing_support::Hook;
 
 class LifecycleTest : public testing_support::EngineTest {
 protected:

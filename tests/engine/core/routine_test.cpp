@@ -14,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
+#include "support/hook_behaviour.h"
 
 namespace engine {
 namespace {
@@ -27,16 +28,7 @@ class Host : public Behaviour {
     void Count() { ++calls; }
 };
 
-// Runs a call once, in the next update of its object.
-class Hook : public Behaviour {
-  public:
-    std::function<void()> onNextUpdate;
-    void Update() override {
-        if (onNextUpdate) {
-            std::exchange(onNextUpdate, nullptr)();
-        }
-    }
-};
+using testing_support::Hook;
 
 // Counts its own destruction, so a test can tell that a stopped routine's frame was freed.
 struct Guard {

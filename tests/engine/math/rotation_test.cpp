@@ -8,28 +8,15 @@
 #include "engine/math/rotation.h"
 #include "engine/math/types.h"
 
+#include "support/math_assertions.h"
+
 namespace engine {
 namespace {
 
 constexpr float Tolerance = 1e-4f;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance) {
-    if (glm::length(actual - expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
-// Same orientation, whichever of the two quaternions for it each side holds.
-::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b) {
-    const float degrees = Rotation::Angle(a, b);
-    if (degrees < 0.05f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "rotations differ by " << degrees << " degrees";
-}
+using testing_support::Near;
+using testing_support::SameRotation;
 
 std::string Spell(float v) {
     const int rounded = static_cast<int>(std::lround(v));

@@ -7,26 +7,13 @@
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
 #include "support/engine_fixture.h"
+#include "support/math_assertions.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected) {
-    if (glm::length(actual - expected) <= 1e-4f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
-::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b) {
-    const float degrees = Rotation::Angle(a, b);
-    if (degrees < 0.01f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "rotations differ by " << degrees << " degrees";
-}
+using testing_support::Near;
+using testing_support::SameRotation;
 
 class TransformTest : public testing_support::EngineTest {
   protected:

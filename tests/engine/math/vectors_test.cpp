@@ -7,18 +7,12 @@
 #include "engine/math/mathf.h"
 #include "engine/math/types.h"
 #include "engine/math/vectors.h"
+#include "support/math_assertions.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected) {
-    if (glm::length(actual - expected) <= 1e-4f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
+using testing_support::Near;
 
 TEST(VectorsTest, LerpClampsItsFactor) {
     const Vector3 a(1, 2, 3);

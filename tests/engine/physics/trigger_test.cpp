@@ -243,6 +243,36 @@ TEST_F(TriggerTest, ADisabledVolumeIsNotThereAndEntersAgainWhenEnabledInside) {
     EXPECT_EQ(a.probe->entered, (Names{"B", "B"}));
 }
 
+// Leaving the world ends a pair even when the volume is back before the next step.
+TEST_F(TriggerTest, AVolumeSwitchedOffAndOnBetweenStepsEntersAgain) {
+    Volume a = Box("A", {0, 0, 0});
+    Volume b = Box("B", {0.5f, 0, 0});
+    Tick();
+    b.box->SetEnabled(false);
+    b.box->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(a.probe->entered, (Names{"B", "B"}));
+
+    b.object->SetActive(false);
+    b.object->SetActive(true);
+    Tick();
+    EXPECT_EQ(a.probe->entered, (Names{"B", "B", "B"}));
+    EXPECT_EQ(b.probe->entered, (Names{"A", "A", "A"}));
+
+    Tick(3);
+    EXPECT_EQ(a.probe->entered.size(), 3u);
+}
+
+// A volume whose object is being destroyed is out of the world at once, not at the frame's end.
+TEST_F(TriggerTest, AVolumeDestroyedBeforeTheStepMeetsNothing) {
+    Volume a = Box("A", {0, 0, 0});
+    Volume b = Box("B", {0.5f, 0, 0});
+    engine().Destroy(b.object);
+    Tick();
+    EXPECT_TRUE(a.probe->entered.empty());
+    EXPECT_EQ(engine().physics.TouchingCount(), 0u);
+}
+
 TEST_F(TriggerTest, ADestroyedVolumeTakesNoPartAnyMore) {
     Volume a = Box("A", {0, 0, 0});
     Volume b = Box("B", {5, 0, 0});

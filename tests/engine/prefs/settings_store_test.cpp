@@ -15,13 +15,13 @@
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "tests/engine/prefs/log_capture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using prefs_test::LogCapture;
-using prefs_test::TempFolder;
+using testing_support::TempFolder;
 
 struct MemoryBackend {
     std::unique_ptr<SettingsStore> Open() { return std::make_unique<MemorySettingsStore>(); }

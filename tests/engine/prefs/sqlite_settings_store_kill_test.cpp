@@ -12,13 +12,13 @@
 
 #include "engine/prefs/sqlite_settings_store.h"
 #include "tests/engine/prefs/log_capture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using prefs_test::LogCapture;
-using prefs_test::TempFolder;
+using testing_support::TempFolder;
 
 constexpr int kWrites = 200000;
 constexpr long kKillAfter = 2000;

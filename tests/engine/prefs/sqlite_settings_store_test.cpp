@@ -20,14 +20,14 @@
 
 #include "engine/prefs/memory_settings_store.h"
 #include "tests/engine/prefs/log_capture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using prefs_test::LogCapture;
-using prefs_test::TempFolder;
+using testing_support::TempFolder;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-using prefs_test::TempFolder;
+using testing_support::TempFolder;
 
 // Every pixel different, with the alpha values that encoders like to get wrong.
 Bitmap Sample(int width, int height) {

@@ -144,6 +144,7 @@ TEST_F(GameManagerTest, WealthIsRecomputedAtStartAndThenEveryTwelveFrames) {
 }
 
 struct StoreButtonCase {
+    const char* name;
     int level;
     bool activeInScene;
     bool activeBeforeFirstFrame;
@@ -180,10 +181,11 @@ TEST_P(StoreButtonTest, ShownFromLevelThreeAndHiddenWithThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoreButtonTest,
-                         ::testing::Values(StoreButtonCase{2, false, false},
-                                           StoreButtonCase{2, true, true},
-                                           StoreButtonCase{3, false, true},
-                                           StoreButtonCase{9, false, true}));
+                         ::testing::Values(StoreButtonCase{"LevelTwoHidden", 2, false, false},
+                                           StoreButtonCase{"LevelTwoShownInTheScene", 2, true, true},
+                                           StoreButtonCase{"LevelThree", 3, false, true},
+                                           StoreButtonCase{"LevelNine", 9, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EndLevelCase {
     const char* tag;
@@ -210,6 +212,7 @@ TEST_P(EndLevelTest, OnlyTheRunnerEndsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Colliders, EndLevelTest,
                          ::testing::Values(EndLevelCase{"Player", true}, EndLevelCase{"Collectable", false},
-                                           EndLevelCase{"Untagged", false}));
+                                           EndLevelCase{"Untagged", false}),
+                         [](const auto& info) { return std::string(info.param.tag); });
 
 }  // namespace

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
-namespace engine::prefs_test {
+namespace testing_support {
 
 // A fresh folder under the system temp folder, removed with everything in it at the end of the
 // scope. The name is random so that test processes running side by side never share one.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::random_device random;
         std::error_code ec;
         do {
             path_ = std::filesystem::temp_directory_path() /
-                    ("cakerun-prefs-" + std::to_string(random()) + "-" + std::to_string(random()));
+                    ("cakerun-test-" + std::to_string(random()) + "-" + std::to_string(random()));
         } while (!std::filesystem::create_directory(path_, ec));
     }
     ~TempFolder() {
@@ -25,11 +26,18 @@ class TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    std::string Path() const { return path_.string(); }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Writes `text` to a file under the folder, making the folders on the way.
+    std::string Write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine::prefs_test
+}  // namespace testing_support

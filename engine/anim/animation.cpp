@@ -1,0 +1,40 @@
+#include "engine/anim/animation.h"
+
+#include "engine/assets/field_codec.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+void Animation::Play() {
+    // Named only when something goes wrong: a cake pulses often.
+    const auto where = [this] { return ObjectPath(*gameObject()); };
+    if (clip.path.empty()) {
+        Log::Warning("Animation on \"%s\": has no clip to play", where().c_str());
+        return;
+    }
+    if (!tried_ || loadedPath_ != clip.path) {
+        tried_ = true;
+        loadedPath_ = clip.path;
+        std::string error;
+        loaded_ = AnimationClip::Load(clip.path, error);
+        if (loaded_ == nullptr) {
+            Log::Error("Animation on \"%s\": cannot play: %s", where().c_str(), error.c_str());
+        }
+    }
+    if (loaded_ != nullptr) {
+        playback_.Start(loaded_, 0.0f, *transform());
+    }
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically && !clip.path.empty()) {
+        Play();
+    }
+}
+
+void Animation::Update() {
+    playback_.Advance(Time::deltaTime() * speed, *transform());
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// The broadphase: volumes kept sorted by where they start along one axis, so that each volume is
+// compared only with those that start before it ends on that axis. The order survives from step
+// to step and is repaired by insertion sort, which costs little more than a walk when few
+// volumes move; new volumes are sorted apart and merged in. The axis is the one along which the
+// volumes spread most (a runner's level is long in z), and changes only when another axis clearly
+// wins, since each change re-sorts everything.
+//
+// Volumes are read from their colliders in the order they joined, which is close to the order
+// the objects lie in memory, and the sorted order holds only what the sweep reads.
+class SweepAndPrune {
+  public:
+    struct Proxy {
+        WorldVolume volume;
+        Component* collider = nullptr;
+        Transform* transform = nullptr;
+        GameObject* owner = nullptr;
+        ObjectId id = 0;
+        // Registration order, which orders the entries raised in one step.
+        std::uint64_t sequence = 0;
+        bool trigger = false;
+        bool alive = false;
+        // Sitting this step out: destroy pending, or a placement that is not a number.
+        bool out = false;
+    };
+
+    // The proxy is the handle Remove takes; it is reused only after the step that drops it.
+    std::uint32_t Insert(Component* collider, Transform* transform, GameObject* owner, ObjectId id,
+                         std::uint64_t sequence);
+    void Remove(std::uint32_t proxy);
+    std::size_t Count() const { return count_; }
+
+    // `refresh(Proxy&)` reads a proxy's volume and trigger flag from its collider and returns
+    // whether it takes part this step. `visit(const Proxy&, const Proxy&)` then hears every pair
+    // of different objects, one of them a trigger, whose volumes overlap; each pair once.
+    template <class Refresh, class Visit>
+    void Step(Refresh&& refresh, Visit&& visit);
+
+    template <class F>
+    void ForEachCollider(F&& f) const {
+        for (const Proxy& p : proxies_) {
+            if (p.alive) {
+                f(p.collider);
+            }
+        }
+    }
+
+  private:
+    struct Spread {
+        double sum[3] = {0, 0, 0};
+        double squares[3] = {0, 0, 0};
+        std::size_t count = 0;
+        void Add(const Bounds& b);
+        double Variance(int axis) const;
+    };
+    struct Sorted {
+        Bounds bounds;
+        std::uint32_t proxy;
+    };
+
+    // Chooses the axis anew when given the spread.
+    void Order(const Spread* spread);
+    float Start(const Sorted& s) const { return s.bounds.min[axis_]; }
+
+    std::vector<Proxy> proxies_;
+    std::vector<Sorted> sorted_;
+    // Joined since the last step, not yet in the sorted order.
+    std::vector<std::uint32_t> joined_;
+    std::vector<std::uint32_t> free_;
+    std::size_t count_ = 0;
+    int axis_ = 0;
+    std::uint64_t steps_ = 0;
+};
+
+template <class Refresh, class Visit>
+void SweepAndPrune::Step(Refresh&& refresh, Visit&& visit) {
+    // The spread changes slowly, and measuring it costs as much as placing a box.
+    const bool measure = steps_++ % 32 == 0;
+    Spread spread;
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        // Colliders and transforms lie all over the heap; asking for them a few volumes ahead
+        // hides most of the wait on a large level.
+        if (i + Ahead < proxies_.size()) {
+            __builtin_prefetch(proxies_[i + Ahead].collider);
+            __builtin_prefetch(proxies_[i + Ahead].transform);
+        }
+        Proxy& p = proxies_[i];
+        if (!p.alive) {
+            continue;
+        }
+        const Bounds& b = p.volume.bounds;
+        p.out = !refresh(p) || !(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z);
+        if (p.out) {
+            // Parked past every end, so the sweep never pairs it and the sort stays well defined.
+            p.volume.bounds = {Vector3(3.0e38f), Vector3(-3.0e38f)};
+        } else if (measure) {
+            spread.Add(b);
+        }
+    }
+    Order(measure ? &spread : nullptr);
+
+    const std::size_t n = sorted_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Bounds& a = sorted_[i].bounds;
+        const float end = a.max[axis_];
+        for (std::size_t j = i + 1; j < n && Start(sorted_[j]) <= end; ++j) {
+            if (!a.Intersects(sorted_[j].bounds)) {
+                continue;
+            }
+            const Proxy& pa = proxies_[sorted_[i].proxy];
+            const Proxy& pb = proxies_[sorted_[j].proxy];
+            if ((pa.trigger || pb.trigger) && pa.owner != pb.owner &&
+                pa.volume.Overlaps(pb.volume)) {
+                visit(pa, pb);
+            }
+        }
+    }
+}
+
+}  // namespace engine
