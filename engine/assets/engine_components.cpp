@@ -3,8 +3,7 @@
 #include "engine/anim/animation_components.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_components.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -60,6 +59,7 @@ void RegisterEngineComponents() {
     RegisterRenderComponents();
     RegisterAudioComponents();
     RegisterAnimationComponents();
+    RegisterPhysicsComponents();
     ComponentRegistry::RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                                                  {"UpperCenter", TextAnchor::UpperCenter},
                                                  {"UpperRight", TextAnchor::UpperRight},
@@ -74,14 +74,6 @@ void RegisterEngineComponents() {
                                                  {"Radial360", FillMethod::Radial360}});
 
     ComponentRegistry::Register<Transform>("Transform");
-    ComponentRegistry::Register<BoxCollider>("BoxCollider")
-        .Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D")
-        .Field("isTrigger", &BoxCollider2D::isTrigger)
-        .Field("offset", &BoxCollider2D::offset)
-        .Field("size", &BoxCollider2D::size);
     ComponentRegistry::Register<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)

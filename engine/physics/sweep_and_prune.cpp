@@ -28,9 +28,14 @@ std::uint32_t SweepAndPrune::Insert(Component* collider, Transform* transform, G
 }
 
 void SweepAndPrune::Remove(std::uint32_t proxy) {
-    // The proxy stays where it is, unread, until the next step drops it: removal happens in the
+    // The proxy keeps its place, unread, until the next step drops it: removal happens in the
     // middle of frames and must cost nothing there.
-    proxies_[proxy].alive = false;
+    Proxy& p = proxies_[proxy];
+    p.alive = false;
+    if (p.slot != Unsorted) {
+        sorted_[p.slot].removed = true;
+        removedSorted_ = true;
+    }
     --count_;
 }
 
@@ -51,21 +56,33 @@ double SweepAndPrune::Spread::Variance(int axis) const {
     return squares[axis] / static_cast<double>(count) - mean * mean;
 }
 
-void SweepAndPrune::Order(const Spread* spread) {
-    // Drop the removed (their proxies are free from now on) and take the new bounds.
-    std::size_t kept = 0;
-    for (const Sorted& s : sorted_) {
-        if (proxies_[s.proxy].alive) {
-            sorted_[kept++] = {proxies_[s.proxy].volume.bounds, s.proxy};
-        } else {
-            free_.push_back(s.proxy);
-        }
+void SweepAndPrune::Renumber(std::size_t from) {
+    for (std::size_t i = from; i < sorted_.size(); ++i) {
+        proxies_[sorted_[i].proxy].slot = static_cast<std::uint32_t>(i);
     }
-    sorted_.resize(kept);
+}
+
+void SweepAndPrune::Order(const Spread* spread) {
+    std::size_t renumberFrom = sorted_.size();
+    if (removedSorted_) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            if (sorted_[i].removed) {
+                // Free from now on: nothing refers to it any more.
+                free_.push_back(sorted_[i].proxy);
+                renumberFrom = std::min(renumberFrom, kept);
+            } else {
+                sorted_[kept++] = sorted_[i];
+            }
+        }
+        sorted_.resize(kept);
+        removedSorted_ = false;
+    }
     std::vector<Sorted> joining;
     for (std::uint32_t proxy : joined_) {
-        if (proxies_[proxy].alive) {
-            joining.push_back({proxies_[proxy].volume.bounds, proxy});
+        const Proxy& p = proxies_[proxy];
+        if (p.alive) {
+            joining.push_back({p.volume.bounds, proxy, p.trigger, false});
         } else {
             free_.push_back(proxy);
         }
@@ -84,6 +101,7 @@ void SweepAndPrune::Order(const Spread* spread) {
         axis_ = widest;
         sorted_.insert(sorted_.end(), joining.begin(), joining.end());
         std::sort(sorted_.begin(), sorted_.end(), byStart);
+        Renumber(0);
         return;
     }
     for (std::size_t i = 1; i < sorted_.size(); ++i) {
@@ -92,17 +110,23 @@ void SweepAndPrune::Order(const Spread* spread) {
             std::size_t j = i;
             do {
                 sorted_[j] = sorted_[j - 1];
+                proxies_[sorted_[j].proxy].slot = static_cast<std::uint32_t>(j);
                 --j;
             } while (j > 0 && Start(moving) < Start(sorted_[j - 1]));
             sorted_[j] = moving;
+            proxies_[moving.proxy].slot = static_cast<std::uint32_t>(j);
         }
     }
     if (!joining.empty()) {
         std::sort(joining.begin(), joining.end(), byStart);
-        const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
+        const std::size_t middle = sorted_.size();
         sorted_.insert(sorted_.end(), joining.begin(), joining.end());
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), byStart);
+        const auto first =
+            std::upper_bound(sorted_.begin(), sorted_.begin() + middle, sorted_[middle], byStart);
+        std::inplace_merge(first, sorted_.begin() + middle, sorted_.end(), byStart);
+        renumberFrom = std::min(renumberFrom, static_cast<std::size_t>(first - sorted_.begin()));
     }
+    Renumber(renumberFrom);
 }
 
 }  // namespace engine

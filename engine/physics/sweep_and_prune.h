@@ -20,7 +20,8 @@ class Transform;
 // wins, since each change re-sorts everything.
 //
 // Volumes are read from their colliders in the order they joined, which is close to the order
-// the objects lie in memory, and the sorted order holds only what the sweep reads.
+// the objects lie in memory, and written straight to their place in the sorted order, which holds
+// only what the sweep reads; on a large level the wait on memory is most of the cost.
 class SweepAndPrune {
   public:
     struct Proxy {
@@ -31,11 +32,12 @@ class SweepAndPrune {
         ObjectId id = 0;
         // Registration order, which orders the entries raised in one step.
         std::uint64_t sequence = 0;
+        // Where the proxy stands in the sorted order; Unsorted until its first step.
+        std::uint32_t slot = Unsorted;
         bool trigger = false;
         bool alive = false;
-        // Sitting this step out: destroy pending, or a placement that is not a number.
-        bool out = false;
     };
+    static constexpr std::uint32_t Unsorted = 0xFFFFFFFFu;
 
     // The proxy is the handle Remove takes; it is reused only after the step that drops it.
     std::uint32_t Insert(Component* collider, Transform* transform, GameObject* owner, ObjectId id,
@@ -69,10 +71,13 @@ class SweepAndPrune {
     struct Sorted {
         Bounds bounds;
         std::uint32_t proxy;
+        bool trigger;
+        bool removed;
     };
 
     // Chooses the axis anew when given the spread.
     void Order(const Spread* spread);
+    void Renumber(std::size_t from);
     float Start(const Sorted& s) const { return s.bounds.min[axis_]; }
 
     std::vector<Proxy> proxies_;
@@ -81,6 +86,7 @@ class SweepAndPrune {
     std::vector<std::uint32_t> joined_;
     std::vector<std::uint32_t> free_;
     std::size_t count_ = 0;
+    bool removedSorted_ = false;
     int axis_ = 0;
     std::uint64_t steps_ = 0;
 };
@@ -90,41 +96,38 @@ void SweepAndPrune::Step(Refresh&& refresh, Visit&& visit) {
     // The spread changes slowly, and measuring it costs as much as placing a box.
     const bool measure = steps_++ % 32 == 0;
     Spread spread;
-    constexpr std::size_t Ahead = 8;
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        // Colliders and transforms lie all over the heap; asking for them a few volumes ahead
-        // hides most of the wait on a large level.
-        if (i + Ahead < proxies_.size()) {
-            __builtin_prefetch(proxies_[i + Ahead].collider);
-            __builtin_prefetch(proxies_[i + Ahead].transform);
-        }
-        Proxy& p = proxies_[i];
+    for (Proxy& p : proxies_) {
         if (!p.alive) {
             continue;
         }
-        const Bounds& b = p.volume.bounds;
-        p.out = !refresh(p) || !(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z);
-        if (p.out) {
-            // Parked past every end, so the sweep never pairs it and the sort stays well defined.
-            p.volume.bounds = {Vector3(3.0e38f), Vector3(-3.0e38f)};
+        Bounds& b = p.volume.bounds;
+        const bool in = refresh(p);
+        if (!in || !(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
+            // Parked past every end (destroy pending, or not a number), so the sweep never pairs
+            // it and the sort stays well defined.
+            b = {Vector3(3.0e38f), Vector3(-3.0e38f)};
         } else if (measure) {
             spread.Add(b);
+        }
+        if (p.slot != Unsorted) {
+            sorted_[p.slot].bounds = b;
+            sorted_[p.slot].trigger = p.trigger;
         }
     }
     Order(measure ? &spread : nullptr);
 
     const std::size_t n = sorted_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Bounds& a = sorted_[i].bounds;
-        const float end = a.max[axis_];
+        const Sorted& a = sorted_[i];
+        const float end = a.bounds.max[axis_];
         for (std::size_t j = i + 1; j < n && Start(sorted_[j]) <= end; ++j) {
-            if (!a.Intersects(sorted_[j].bounds)) {
+            const Sorted& b = sorted_[j];
+            if (!(a.trigger || b.trigger) || !a.bounds.Intersects(b.bounds)) {
                 continue;
             }
-            const Proxy& pa = proxies_[sorted_[i].proxy];
-            const Proxy& pb = proxies_[sorted_[j].proxy];
-            if ((pa.trigger || pb.trigger) && pa.owner != pb.owner &&
-                pa.volume.Overlaps(pb.volume)) {
+            const Proxy& pa = proxies_[a.proxy];
+            const Proxy& pb = proxies_[b.proxy];
+            if (pa.owner != pb.owner && pa.volume.Overlaps(pb.volume)) {
                 visit(pa, pb);
             }
         }

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/stack/base_collectable.h"
+#include "game/stack/main_container.h"
 #include "game/state/money.h"
 #include "game/ui/ui_manager.h"
 
@@ -69,9 +72,26 @@ engine::Routine GameManager::CalculateCurrentWealth() {
     }
 }
 
-int GameManager::StackWealth() const { return 0; }
+int GameManager::StackWealth() const {
+    const MainContainer* container = MainContainer::instance.Get();
+    if (container == nullptr) {
+        return 0;
+    }
+    const engine::Transform* stack = container->transform();
+    int sum = 0;
+    // Child 0 is the hand.
+    for (int i = 1; i < stack->childCount(); ++i) {
+        if (const auto* cake = stack->GetChild(i)->GetComponent<BaseCollectable>()) {
+            sum = SaturatingAdd(sum, cake->wealth);
+        }
+    }
+    return sum;
+}
 
-int GameManager::StackedCakeCount() const { return 0; }
+int GameManager::StackedCakeCount() const {
+    const MainContainer* container = MainContainer::instance.Get();
+    return container != nullptr ? container->transform()->childCount() - 1 : 0;
+}
 
 void GameManager::SellPizza(int value) { selledPizzaValue = SaturatingAdd(selledPizzaValue, value); }
 

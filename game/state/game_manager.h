@@ -60,7 +60,7 @@ public:
 
 private:
     engine::Routine CalculateCurrentWealth();
-    // The stacked cakes and their wealth; the stack container answers these once cakes exist.
+    // The stacked cakes and their wealth, read from the stack container (child 0 is the hand).
     int StackWealth() const;
     int StackedCakeCount() const;
 

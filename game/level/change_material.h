@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace game {
+
+// Blinks its renderer between its own materials and an alternative set, at one interval drawn
+// when the object is made and kept for its whole life.
+class ChangeMaterial : public engine::Behaviour {
+public:
+    // Asset paths of the alternative set, one per material slot of the renderer.
+    std::vector<std::string> materials;
+    float minInterval = 0.0f;
+    float maxInterval = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+
+    engine::Routine _ChangeMaterials();
+
+private:
+    void SetMaterials(const std::vector<std::shared_ptr<engine::Material>>& set);
+
+    std::vector<std::shared_ptr<engine::Material>> alternateMaterials;
+    std::vector<std::shared_ptr<engine::Material>> originalMaterials;
+    engine::Ref<engine::MeshRenderer> mesh;
+    engine::WaitForSeconds wfs{0.0f};
+};
+
+}  // namespace game

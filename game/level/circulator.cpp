@@ -1,0 +1,18 @@
+#include "game/level/circulator.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace game {
+
+void Circulator::Update() {
+    timeCounter += engine::Time::deltaTime() * speed;
+    x = std::sin(timeCounter);
+    z = std::cos(timeCounter);
+    const engine::Vector3 p = transform()->position();
+    transform()->SetPosition(engine::Vector3(p.x + x * range, p.y, p.z + z * range));
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// Spins its object about its own z axis, as wheels and saws lying in the track's plane do.
+class Rotator : public engine::Behaviour {
+public:
+    // Degrees per second.
+    float speed = 0.0f;
+
+    void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,247 @@
+#include "game/stack/base_collectable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/core/random_generator.h"
+#include "engine/core/tag_manager.h"
+#include "engine/core/transform.h"
+#include "engine/math/rotation.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/tween/tween.h"
+#include "game/stack/creamed_layer.h"
+#include "game/stack/collectable_layer.h"
+#include "game/stack/ingredient_manager.h"
+#include "game/stack/main_container.h"
+#include "game/state/constant_params.h"
+#include "game/state/game_manager.h"
+#include "game/state/money.h"
+#include "game/tools/my_extensions.h"
+
+namespace game {
+
+using engine::LayerMask;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+bool Contains(const std::vector<IngredientsType>& list, IngredientsType type) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+bool InStack(const engine::GameObject& cake) {
+    return cake.layer == LayerMask::NameToLayer(ConstantParams::CollectedCollectableLayer);
+}
+
+}  // namespace
+
+void BaseCollectable::Awake() {
+    addedIngredients.clear();
+    anim = GetComponent<engine::Animator>();
+    rBody = GetComponent<engine::Rigidbody>();
+    moveComponent = GetComponent<CollectableMovement>();
+    if (CreamedLayer* cream = GetComponentInChildren<CreamedLayer>()) {
+        creamedLayer = cream->transform();
+    }
+    wealth = 1;
+}
+
+void BaseCollectable::Start() {
+    // The shop's selection callbacks dress every cake before the first frame; until the shop
+    // is part of the game, each cake dresses itself here from the stored selection.
+    InitCake();
+}
+
+void BaseCollectable::InitCake() {
+    if (Transform* parent = versionsParent.Get()) {
+        MyExtensions::Clear(parent);
+    }
+    currentVersion = nullptr;
+    const std::string name = VersionNameText(engine::PlayerPrefs::GetInt("SelectedRecipe", 0));
+    engine::GameObject* shown = engine::Assets::Instantiate("Versions/Recepie/" + name, versionsParent.Get());
+    if (shown == nullptr) {
+        return;
+    }
+    currentVersion = shown->GetComponent<Version>();
+}
+
+void BaseCollectable::AddValue(IngredientsType type) {
+    switch (type) {
+    case IngredientsType::Cream:
+    case IngredientsType::Benana:
+    case IngredientsType::Strawberry:
+    case IngredientsType::Pineapple:
+    case IngredientsType::Walnut:
+        AddValue(2);
+        break;
+    case IngredientsType::SecondCake:
+    case IngredientsType::ThirdCake:
+    case IngredientsType::ForthCake:
+        AddValue(3);
+        break;
+    default:
+        break;
+    }
+}
+
+void BaseCollectable::AddValue(int value) { wealth = SaturatingAdd(wealth, value); }
+
+void BaseCollectable::PlayScaleShrink() {
+    if (engine::Animator* animator = anim.Get()) {
+        animator->Play(ConstantParams::ScaleShrinkAnim, 0, 0.0f);
+    }
+}
+
+void BaseCollectable::ShowCreamedLayer() {
+    if (Transform* cream = creamedLayer.Get()) {
+        cream->SetLocalPosition(Vector3(0.0f));
+        engine::Tweens::Scale(cream, Vector3(1.0f), 0.5f);
+    }
+    // Every pass pays, also over cream that is already full.
+    AddValue(IngredientsType::Cream);
+}
+
+void BaseCollectable::AddIngredientLayer(const std::vector<IngredientsType>& types,
+                                         bool canBeRepetitive, float /*yPosition*/) {
+    for (IngredientsType type : types) {
+        if (canBeRepetitive || !Contains(addedIngredients, type)) {
+            AddIngredient(type);
+            return;
+        }
+    }
+}
+
+void BaseCollectable::AddIngredientLayer(IngredientsType type, bool canBeRepetitive,
+                                         float /*yPosition*/) {
+    if (canBeRepetitive || !Contains(addedIngredients, type)) {
+        AddIngredient(type);
+    }
+}
+
+void BaseCollectable::AddIngredient(IngredientsType type) {
+    const float s = engine::Random::Range(0.8f, 1.0f);
+    const IngredientManager* manager = IngredientManager::instace.Get();
+    const engine::TemplateRef* decoration = manager != nullptr ? manager->GetPrefab(type) : nullptr;
+    if (decoration == nullptr || decoration->empty()) {
+        return;
+    }
+    const int r = engine::Random::Range(-90, 90);
+    // Built as a root first, so that its position is the one authored in the template.
+    engine::GameObject* added = decoration->Instantiate();
+    if (added == nullptr) {
+        return;
+    }
+    Transform* placed = added->transform();
+    const Vector3 authored = placed->localPosition();
+    placed->SetPosition(Vector3(0.0f));
+    placed->SetRotation(engine::Rotation::Euler(Vector3(0.0f, static_cast<float>(r), 0.0f)));
+    placed->SetParent(ingredientLayer.Get(), true);
+    placed->SetLocalPosition(authored);
+    placed->SetLocalScale(Vector3(s, 1.0f, s));
+    PlayScaleShrink();
+    addedIngredients.push_back(type);
+    AddValue(type);
+}
+
+void BaseCollectable::EnableNextLayer(bool clearExtraAddings) {
+    const Version* version = currentVersion.Get();
+    if (version == nullptr) {
+        return;
+    }
+    Transform* root = version->transform();
+    Transform* hidden = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (!root->GetChild(i)->gameObject()->activeInHierarchy()) {
+            hidden = root->GetChild(i);
+            break;
+        }
+    }
+    if (hidden == nullptr) {
+        return;
+    }
+    if (clearExtraAddings) {
+        if (Transform* layer = ingredientLayer.Get()) {
+            MyExtensions::Clear(layer);
+        }
+        addedIngredients.clear();
+    }
+    hidden->gameObject()->SetActive(true);
+    if (const auto* grade = hidden->GetComponent<CollectableLayer>()) {
+        AddValue(static_cast<int>(grade->wealth));
+    }
+    PlayScaleShrink();
+}
+
+bool BaseCollectable::IsQualifiedForTransformation(
+    const std::vector<IngredientsType>& preRequisites) const {
+    return std::all_of(preRequisites.begin(), preRequisites.end(),
+                       [this](IngredientsType type) { return Contains(addedIngredients, type); });
+}
+
+void BaseCollectable::DoTransformation() {
+    const Version* version = currentVersion.Get();
+    if (version == nullptr) {
+        return;
+    }
+    Transform* root = version->transform();
+    // The last layer has nothing to turn into.
+    for (int i = 0; i + 1 < root->childCount(); ++i) {
+        if (!root->GetChild(i)->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        Transform* next = root->GetChild(i + 1);
+        root->GetChild(i)->gameObject()->SetActive(false);
+        next->gameObject()->SetActive(true);
+        if (const auto* grade = next->GetComponent<CollectableLayer>()) {
+            AddValue(static_cast<int>(grade->wealth));
+        }
+        PlayScaleShrink();
+        return;
+    }
+}
+
+void BaseCollectable::FallDown() {
+    if (InStack(*gameObject())) {
+        if (MainContainer* container = MainContainer::instance.Get()) {
+            container->PizzaDead(transform()->GetSiblingIndex(), wealth);
+        }
+    }
+    transform()->SetParent(nullptr, true);
+    gameObject()->layer = LayerMask::NameToLayer(ConstantParams::DeathLayer);
+    if (engine::Rigidbody* body = rBody.Get()) {
+        body->isKinematic = false;
+        body->velocity = Vector3(0.0f, -10.0f, 0.0f);
+    }
+    Destroy(gameObject(), 2.0f);
+}
+
+void BaseCollectable::ObstacleHit() {
+    MainContainer* container = MainContainer::instance.Get();
+    if (container != nullptr && !container->pizzaDestroyVFX.empty()) {
+        container->pizzaDestroyVFX.Instantiate(transform()->position(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    if (container != nullptr && InStack(*gameObject())) {
+        container->PizzaDead(transform()->GetSiblingIndex(), wealth);
+    }
+    transform()->SetParent(nullptr, true);
+    gameObject()->layer = LayerMask::NameToLayer(ConstantParams::DeathLayer);
+    Destroy(gameObject());
+}
+
+void BaseCollectable::Sell(Direction direction) {
+    gameObject()->layer = LayerMask::NameToLayer(ConstantParams::SellLayer);
+    if (GameManager* manager = GameManager::instance.Get()) {
+        manager->SellPizza(wealth);
+    }
+    if (CollectableMovement* movement = moveComponent.Get()) {
+        movement->direction = direction;
+        movement->moveLeftRightEnabled = true;
+    }
+    // The cakes behind close the gap by their own following.
+    transform()->SetParent(nullptr, true);
+    Destroy(gameObject(), 1.0f);
+}
+
+}  // namespace game

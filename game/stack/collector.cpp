@@ -1,0 +1,40 @@
+#include "game/stack/collector.h"
+
+#include "engine/core/tag_manager.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "game/stack/main_container.h"
+#include "game/state/constant_params.h"
+
+namespace game {
+
+using engine::LayerMask;
+
+void Collector::Awake() {
+    if (!instance) {
+        instance = this;
+    }
+}
+
+bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& toucher) {
+    engine::GameObject* cake = other.gameObject();
+    const int collected = LayerMask::NameToLayer(ConstantParams::CollectedCollectableLayer);
+    if (!other.CompareTag(ConstantParams::CollectableTag) ||
+        cake->layer != LayerMask::NameToLayer(ConstantParams::CollectableLayer) ||
+        toucher.layer != collected) {
+        return false;
+    }
+    MainContainer* container = MainContainer::instance.Get();
+    if (container == nullptr) {
+        return false;
+    }
+    cake->layer = collected;
+    cake->transform()->SetParent(container->transform(), true);
+    cake->transform()->SetAsLastSibling();
+    container->ChildReorder();
+    return true;
+}
+
+void Collector::OnTriggerEnter(engine::Collider& other) { TryJoinStack(other, *gameObject()); }
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/stack/ingredient_manager.h"
+
+#include <algorithm>
+
+namespace game {
+
+void IngredientManager::Awake() {
+    if (!instace) {
+        instace = this;
+    }
+}
+
+const engine::TemplateRef* IngredientManager::GetPrefab(IngredientsType type) const {
+    const auto it = std::find(ingredientsType.begin(), ingredientsType.end(), type);
+    if (it == ingredientsType.end()) {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(it - ingredientsType.begin());
+    return index < ingredientsPrefab.size() ? &ingredientsPrefab[index] : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/template_ref.h"
+#include "engine/core/behaviour.h"
+#include "game/stack/stack_types.h"
+
+namespace game {
+
+// Which decoration template each ingredient puts on a cake; entry i of the two lists belong
+// together.
+class IngredientManager : public engine::Behaviour {
+public:
+    inline static engine::Ref<IngredientManager> instace;
+
+    std::vector<IngredientsType> ingredientsType;
+    std::vector<engine::TemplateRef> ingredientsPrefab;
+
+    // The template for the first entry of `type`; nullptr when the type has none or the template
+    // list is too short.
+    const engine::TemplateRef* GetPrefab(IngredientsType type) const;
+
+    void Awake() override;
+};
+
+}  // namespace game

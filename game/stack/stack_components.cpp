@@ -1,0 +1,86 @@
+#include "game/stack/stack_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/stack/base_collectable.h"
+#include "game/stack/collectable_layer.h"
+#include "game/stack/collectable_movement.h"
+#include "game/stack/collector.h"
+#include "game/stack/creamed_layer.h"
+#include "game/stack/ingredient_manager.h"
+#include "game/stack/main_container.h"
+#include "game/stack/stack_types.h"
+#include "game/stack/version.h"
+
+namespace game {
+
+using engine::ComponentRegistry;
+
+namespace {
+
+// The stack's singletons publish themselves before any cake wakes or starts; they read nothing
+// of the game manager, so they may come after it.
+constexpr int StackManagerOrder = -50;
+
+}  // namespace
+
+void RegisterStackComponents() {
+    ComponentRegistry::RegisterEnum<IngredientsType>({
+        {"Cream", IngredientsType::Cream},
+        {"Benana", IngredientsType::Benana},
+        {"Strawberry", IngredientsType::Strawberry},
+        {"Pineapple", IngredientsType::Pineapple},
+        {"Walnut", IngredientsType::Walnut},
+        {"SecondCake", IngredientsType::SecondCake},
+        {"ThirdCake", IngredientsType::ThirdCake},
+        {"ForthCake", IngredientsType::ForthCake},
+    });
+    ComponentRegistry::RegisterEnum<IngredientsValueEnum>({
+        {"Common", IngredientsValueEnum::Common},
+        {"Rare", IngredientsValueEnum::Rare},
+        {"Epic", IngredientsValueEnum::Epic},
+        {"Legendary", IngredientsValueEnum::Legendary},
+    });
+    ComponentRegistry::RegisterEnum<VersionName>({
+        {"Version1", VersionName::Version1},   {"Version2", VersionName::Version2},
+        {"Version3", VersionName::Version3},   {"Version4", VersionName::Version4},
+        {"Version5", VersionName::Version5},   {"Version6", VersionName::Version6},
+        {"Version7", VersionName::Version7},   {"Version8", VersionName::Version8},
+        {"Version9", VersionName::Version9},   {"Version10", VersionName::Version10},
+        {"Version11", VersionName::Version11}, {"Version12", VersionName::Version12},
+        {"Version13", VersionName::Version13}, {"Version14", VersionName::Version14},
+        {"Version15", VersionName::Version15}, {"Version16", VersionName::Version16},
+        {"Version17", VersionName::Version17}, {"Version18", VersionName::Version18},
+        {"Version19", VersionName::Version19}, {"Version20", VersionName::Version20},
+    });
+    ComponentRegistry::RegisterEnum<Direction>({
+        {"Left", Direction::Left},
+        {"Right", Direction::Right},
+    });
+
+    ComponentRegistry::Register<MainContainer>("MainContainer")
+        .Field("interValPos", &MainContainer::interValPos)
+        .Field("pizzaDestroyVFX", &MainContainer::pizzaDestroyVFX)
+        .Field("currentWealthText", &MainContainer::currentWealthText)
+        .Field("priceBox", &MainContainer::priceBox)
+        .Order(StackManagerOrder);
+    ComponentRegistry::Register<Collector>("Collector")
+        .Field("smoothSpeed", &Collector::smoothSpeed)
+        .Field("minDist", &Collector::minDist)
+        .Order(StackManagerOrder);
+    ComponentRegistry::Register<IngredientManager>("IngredientManager")
+        .Field("ingredientsType", &IngredientManager::ingredientsType)
+        .Field("ingredientsPrefab", &IngredientManager::ingredientsPrefab)
+        .Order(StackManagerOrder);
+    ComponentRegistry::Register<CollectableMovement>("CollectableMovement")
+        .Field("leftRightSpeed", &CollectableMovement::leftRightSpeed);
+    ComponentRegistry::Register<BaseCollectable>("BaseCollectable")
+        .Field("ingredientLayer", &BaseCollectable::ingredientLayer)
+        .Field("versionsParent", &BaseCollectable::versionsParent)
+        .Field("cakeMesh", &BaseCollectable::cakeMesh);
+    ComponentRegistry::Register<Version>("Version").Field("versionName", &Version::versionName);
+    ComponentRegistry::Register<CollectableLayer>("CollectableLayer")
+        .Field("wealth", &CollectableLayer::wealth);
+    ComponentRegistry::Register<CreamedLayer>("CreamedLayer");
+}
+
+}  // namespace game
