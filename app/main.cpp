@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cakerun: --screenshot draws the game, so it does not go with --headless\n");
         return 2;
     }
+    if (!options.screenshotFile.empty() && options.frames < 1) {
+        std::fprintf(stderr, "cakerun: --screenshot needs at least one frame (--frames 1 or more)\n");
+        return 2;
+    }
     if (options.headless) {
         return app::RunHeadless(options);
     }

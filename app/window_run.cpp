@@ -74,8 +74,18 @@ int RunWindowed(const Options& options) {
     const bool runsForever = !screenshot && !options.framesGiven;
     bool paused = false;
     bool ok = true;
+    long long frame = 1;
+    int width = options.width;
+    int height = options.height;
+    engine.SetRenderer([&] {
+        if (screenshot && frame == options.frames) {
+            ok = SaveScreenshot(*session, *renderer, options);
+        } else if (!screenshot) {
+            renderer->Render(engine, &session->renderAssets(), width, height);
+        }
+    });
     double last = engine::platform::NowSeconds();
-    for (long long frame = 1; runsForever || frame <= options.frames;) {
+    for (; runsForever || frame <= options.frames; ++frame) {
         const engine::platform::SdlWindow::Events events = window->Poll(engine.input);
         if (events.quit) {
             break;
@@ -94,27 +104,22 @@ int RunWindowed(const Options& options) {
             engine::platform::WaitForEvents(100);
             // Coming back must not replay the time spent away as one long frame.
             last = engine::platform::NowSeconds();
+            --frame;
             continue;
         }
         const double now = engine::platform::NowSeconds();
         const float dt = screenshot ? options.dt : static_cast<float>(now - last);
         last = now;
-
-        int width = options.width;
-        int height = options.height;
         if (!screenshot) {
             window->DrawableSize(width, height);
             engine.SetScreenSize(width, height);
         }
         session->Tick(frame, dt);
-        if (screenshot && frame == options.frames) {
-            ok = SaveScreenshot(*session, *renderer, options);
-            break;
+        if (!screenshot) {
+            window->Swap();
         }
-        renderer->Render(engine, &session->renderAssets(), width, height);
-        window->Swap();
-        ++frame;
     }
+    engine.SetRenderer(nullptr);
     bool finished = true;
     const std::string status = session->Finish(finished);
     std::printf("%s\n", status.c_str());

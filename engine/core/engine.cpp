@@ -64,6 +64,11 @@ void Engine::Tick(float dt) {
     scheduler.Run();
     tweens.Advance(time.deltaTime);
     RunUpdates(true);
+    // Drawn before the end-of-frame flush: what the player sees includes objects destroyed
+    // during this frame, as they were when its updates ended.
+    if (renderer_) {
+        renderer_();
+    }
     FlushDelayedDestroys();
     FlushDestroyed();
     currentEngine = outer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,8 @@ public:
     int PendingSceneLoad() const { return pendingLoad_; }
     // Raised right after a scene's objects got their creation calls, with its build index.
     Event<int> sceneLoaded;
+    // Draws the frame after the late updates (the window sets it; headless runs have none).
+    void SetRenderer(std::function<void()> render) { renderer_ = std::move(render); }
 
     // Roots of the persistent scene first, then those of the active scene, in sibling order.
     std::vector<GameObject*> RootObjects() const;
@@ -127,6 +130,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
 
     std::unique_ptr<SceneSource> sceneSource_;
+    std::function<void()> renderer_;
     std::unique_ptr<SettingsStore> settings_;
     Scene activeScene_;
     int nextSceneHandle_ = 1;

@@ -12,7 +12,6 @@ namespace {
 using game::Head;
 using testing_support::GameTest;
 
-
 class HeadSpeedTest : public GameTest {};
 
 TEST_F(HeadSpeedTest, EachHeadDrawsItsOwnSpeedWithinTheRange) {
