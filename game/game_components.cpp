@@ -1,10 +1,13 @@
 #include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/level/level_components.h"
+#include "game/runner/camera_components.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/runner/swerve_input.h"
 #include "game/runner/swerve_move.h"
 #include "game/runner/swerve_rotate.h"
+#include "game/stack/stack_components.h"
 #include "game/state/end_level.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
@@ -72,6 +75,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DestroyOnTrigger>("DestroyOnTrigger");
     ComponentRegistry::Register<GetMeshRenderer>("GetMeshRenderer")
         .Field("meshRenderer", &GetMeshRenderer::meshRenderer);
+    RegisterStackComponents();
+    RegisterLevelComponents();
+    RegisterCameraComponents();
 }
 
 }  // namespace game

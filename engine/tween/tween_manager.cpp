@@ -247,49 +247,51 @@ void TweenManager::Capture(Record& r, Component* c) {
     if (c == nullptr && (r.flags & Tied) != 0) {
         return;
     }
-    auto* t = static_cast<Transform*>(c);
+    // Cast only where the kind says the target is a transform: the others animate interface
+    // graphics.
+    const auto t = [c] { return static_cast<Transform*>(c); };
     switch (r.kind) {
         case TweenKind::Position:
-            r.from = Vector4(t->position(), 0.0f);
+            r.from = Vector4(t()->position(), 0.0f);
             break;
         case TweenKind::PositionX:
-            r.from.x = t->position().x;
+            r.from.x = t()->position().x;
             break;
         case TweenKind::PositionY:
-            r.from.x = t->position().y;
+            r.from.x = t()->position().y;
             break;
         case TweenKind::PositionZ:
-            r.from.x = t->position().z;
+            r.from.x = t()->position().z;
             break;
         case TweenKind::LocalPosition:
-            r.from = Vector4(t->localPosition(), 0.0f);
+            r.from = Vector4(t()->localPosition(), 0.0f);
             break;
         case TweenKind::LocalPositionX:
-            r.from.x = t->localPosition().x;
+            r.from.x = t()->localPosition().x;
             break;
         case TweenKind::LocalPositionY:
-            r.from.x = t->localPosition().y;
+            r.from.x = t()->localPosition().y;
             break;
         case TweenKind::LocalPositionZ:
-            r.from.x = t->localPosition().z;
+            r.from.x = t()->localPosition().z;
             break;
         case TweenKind::Rotation:
-            r.from = ToVector(t->rotation());
+            r.from = ToVector(t()->rotation());
             break;
         case TweenKind::LocalRotation:
-            r.from = ToVector(t->localRotation());
+            r.from = ToVector(t()->localRotation());
             break;
         case TweenKind::LocalScale:
-            r.from = Vector4(t->localScale(), 0.0f);
+            r.from = Vector4(t()->localScale(), 0.0f);
             break;
         case TweenKind::LocalScaleX:
-            r.from.x = t->localScale().x;
+            r.from.x = t()->localScale().x;
             break;
         case TweenKind::LocalScaleY:
-            r.from.x = t->localScale().y;
+            r.from.x = t()->localScale().y;
             break;
         case TweenKind::LocalScaleZ:
-            r.from.x = t->localScale().z;
+            r.from.x = t()->localScale().z;
             break;
         case TweenKind::Alpha:
             r.from.x = static_cast<Graphic*>(c)->color.a;
@@ -312,46 +314,48 @@ void TweenManager::Write(Record& r, Component* c, const Vector4& v) {
     if (c == nullptr && (r.flags & Tied) != 0) {
         return;
     }
-    auto* t = static_cast<Transform*>(c);
+    // Cast only where the kind says the target is a transform: the others animate interface
+    // graphics.
+    const auto t = [c] { return static_cast<Transform*>(c); };
     switch (r.kind) {
         case TweenKind::Position:
-            t->SetPosition(Vector3(v));
+            t()->SetPosition(Vector3(v));
             break;
         case TweenKind::PositionX:
         case TweenKind::PositionY:
         case TweenKind::PositionZ: {
             // One axis only: whatever moves the others meanwhile keeps its say.
-            Vector3 p = t->position();
+            Vector3 p = t()->position();
             p[static_cast<int>(r.kind) - static_cast<int>(TweenKind::PositionX)] = v.x;
-            t->SetPosition(p);
+            t()->SetPosition(p);
             break;
         }
         case TweenKind::LocalPosition:
-            t->SetLocalPosition(Vector3(v));
+            t()->SetLocalPosition(Vector3(v));
             break;
         case TweenKind::LocalPositionX:
         case TweenKind::LocalPositionY:
         case TweenKind::LocalPositionZ: {
-            Vector3 p = t->localPosition();
+            Vector3 p = t()->localPosition();
             p[static_cast<int>(r.kind) - static_cast<int>(TweenKind::LocalPositionX)] = v.x;
-            t->SetLocalPosition(p);
+            t()->SetLocalPosition(p);
             break;
         }
         case TweenKind::Rotation:
-            t->SetRotation(ToQuaternion(v));
+            t()->SetRotation(ToQuaternion(v));
             break;
         case TweenKind::LocalRotation:
-            t->SetLocalRotation(ToQuaternion(v));
+            t()->SetLocalRotation(ToQuaternion(v));
             break;
         case TweenKind::LocalScale:
-            t->SetLocalScale(Vector3(v));
+            t()->SetLocalScale(Vector3(v));
             break;
         case TweenKind::LocalScaleX:
         case TweenKind::LocalScaleY:
         case TweenKind::LocalScaleZ: {
-            Vector3 s = t->localScale();
+            Vector3 s = t()->localScale();
             s[static_cast<int>(r.kind) - static_cast<int>(TweenKind::LocalScaleX)] = v.x;
-            t->SetLocalScale(s);
+            t()->SetLocalScale(s);
             break;
         }
         case TweenKind::Alpha:

@@ -14,7 +14,7 @@ namespace game {
 // Blinks its renderer between its own materials and an alternative set, at one interval drawn
 // when the object is made and kept for its whole life.
 class ChangeMaterial : public engine::Behaviour {
-public:
+  public:
     // Asset paths of the alternative set, one per material slot of the renderer.
     std::vector<std::string> materials;
     float minInterval = 0.0f;
@@ -25,7 +25,7 @@ public:
 
     engine::Routine _ChangeMaterials();
 
-private:
+  private:
     void SetMaterials(const std::vector<std::shared_ptr<engine::Material>>& set);
 
     std::vector<std::shared_ptr<engine::Material>> alternateMaterials;

@@ -8,14 +8,14 @@ namespace game {
 // object on a fixed circle, so the circle's size follows the frame rate (about range / (speed x
 // dt)); props were tuned for that look at 60 frames per second.
 class Circulator : public engine::Behaviour {
-public:
+  public:
     float range = 0.1f;
     // Radians per second.
     float speed = 10.0f;
 
     void Update() override;
 
-private:
+  private:
     float timeCounter = 0.0f;
     float x = 0.0f;
     float z = 0.0f;

@@ -8,10 +8,10 @@ namespace game {
 // Gives its object's animator a speed of its own, so that a crowd of identical heads drifts out
 // of step instead of nodding as one.
 class Head : public engine::Behaviour {
-public:
+  public:
     void Awake() override;
 
-private:
+  private:
     engine::Ref<engine::Animator> anim;
 };
 

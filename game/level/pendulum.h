@@ -8,7 +8,7 @@ namespace game {
 // Swings its object back and forth on game time, so that equal pendulums anywhere in the level
 // swing in step whenever they were made.
 class Pendulum : public engine::Behaviour {
-public:
+  public:
     float MaxAngleDeflection = 30.0f;
     // Radians per second.
     float SpeedOfPendulum = 1.0f;
@@ -17,7 +17,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float angle = 0.0f;
 };
 

@@ -9,8 +9,7 @@ namespace game {
 
 void RandomActive::Start() {
     const GameManager* manager = GameManager::instance.Get();
-    if (manager == nullptr ||
-        manager->CurrentLevel() < manager->activeRandomObstacleLevelNumber) {
+    if (manager == nullptr || manager->CurrentLevel() < manager->activeRandomObstacleLevelNumber) {
         return;
     }
     engine::Transform* self = transform();

@@ -7,7 +7,7 @@ namespace game {
 // Shows one of its children, picked at random each time the level loads, once the player has
 // reached the level from which obstacles vary; before that the scene's own choice stands.
 class RandomActive : public engine::Behaviour {
-public:
+  public:
     void Start() override;
 };
 

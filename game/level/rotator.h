@@ -6,7 +6,7 @@ namespace game {
 
 // Spins its object about its own z axis, as wheels and saws lying in the track's plane do.
 class Rotator : public engine::Behaviour {
-public:
+  public:
     // Degrees per second.
     float speed = 0.0f;
 

@@ -10,7 +10,7 @@ namespace game {
 // Spins its object about a chosen local axis at a speed, and optionally a direction, drawn once
 // when it is made, so that a row of identical props does not turn as one.
 class RotatorX : public engine::Behaviour {
-public:
+  public:
     // Degrees per second.
     float minSpeed = 0.0f;
     float maxSpeed = 0.0f;
@@ -20,7 +20,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     float speed = 0.0f;
     std::int32_t sign = 1;
 };

@@ -8,14 +8,14 @@ using engine::Tweens;
 
 void YoYoEase::Start() {
     // Owned by this component, so the sequence ends with the prop.
-    seq = Tweens::Sequence(this)
-              .Then(Tweens::LocalMove(transform(), axis, duration)
-                        .Eased(easeType)
-                        .Delayed(startDelay))
-              .Then(Tweens::LocalMove(transform(), engine::Vector3(0.0f), duration)
-                        .Eased(easeType)
-                        .Delayed(endDelay))
-              .Looped(-1, engine::LoopMode::Restart);
+    seq =
+        Tweens::Sequence(this)
+            .Then(
+                Tweens::LocalMove(transform(), axis, duration).Eased(easeType).Delayed(startDelay))
+            .Then(Tweens::LocalMove(transform(), engine::Vector3(0.0f), duration)
+                      .Eased(easeType)
+                      .Delayed(endDelay))
+            .Looped(-1, engine::LoopMode::Restart);
 }
 
 }  // namespace game

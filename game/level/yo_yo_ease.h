@@ -10,7 +10,7 @@ namespace game {
 // Moves its object out to a local position and back, forever, with pauses at both ends; the
 // eased counterpart of Yoyo for props that should linger at the ends of their travel.
 class YoYoEase : public engine::Behaviour {
-public:
+  public:
     // A designer who picks no ease gets the tween library's own.
     engine::Ease easeType = engine::DefaultEase;
     // The far local position; the near one is the parent's origin.
@@ -21,7 +21,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::TweenSequence seq;
 };
 

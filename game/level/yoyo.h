@@ -8,7 +8,7 @@ namespace game {
 // Bobs its object along a line through its parent's origin on game time. The end-level panel's
 // multiplier needle is one: the panel sets `pause` to stop it where it points.
 class Yoyo : public engine::Behaviour {
-public:
+  public:
     float MaxRange = 7.0f;
     // Radians per second.
     float speed = 0.0f;
@@ -18,7 +18,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float range = 0.0f;
 };
 

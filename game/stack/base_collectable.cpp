@@ -10,8 +10,8 @@
 #include "engine/math/rotation.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
-#include "game/stack/creamed_layer.h"
 #include "game/stack/collectable_layer.h"
+#include "game/stack/creamed_layer.h"
 #include "game/stack/ingredient_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
@@ -60,7 +60,8 @@ void BaseCollectable::InitCake() {
     }
     currentVersion = nullptr;
     const std::string name = VersionNameText(engine::PlayerPrefs::GetInt("SelectedRecipe", 0));
-    engine::GameObject* shown = engine::Assets::Instantiate("Versions/Recepie/" + name, versionsParent.Get());
+    engine::GameObject* shown =
+        engine::Assets::Instantiate("Versions/Recepie/" + name, versionsParent.Get());
     if (shown == nullptr) {
         return;
     }
@@ -69,24 +70,26 @@ void BaseCollectable::InitCake() {
 
 void BaseCollectable::AddValue(IngredientsType type) {
     switch (type) {
-    case IngredientsType::Cream:
-    case IngredientsType::Benana:
-    case IngredientsType::Strawberry:
-    case IngredientsType::Pineapple:
-    case IngredientsType::Walnut:
-        AddValue(2);
-        break;
-    case IngredientsType::SecondCake:
-    case IngredientsType::ThirdCake:
-    case IngredientsType::ForthCake:
-        AddValue(3);
-        break;
-    default:
-        break;
+        case IngredientsType::Cream:
+        case IngredientsType::Benana:
+        case IngredientsType::Strawberry:
+        case IngredientsType::Pineapple:
+        case IngredientsType::Walnut:
+            AddValue(2);
+            break;
+        case IngredientsType::SecondCake:
+        case IngredientsType::ThirdCake:
+        case IngredientsType::ForthCake:
+            AddValue(3);
+            break;
+        default:
+            break;
     }
 }
 
-void BaseCollectable::AddValue(int value) { wealth = SaturatingAdd(wealth, value); }
+void BaseCollectable::AddValue(int value) {
+    wealth = SaturatingAdd(wealth, value);
+}
 
 void BaseCollectable::PlayScaleShrink() {
     if (engine::Animator* animator = anim.Get()) {
@@ -220,7 +223,8 @@ void BaseCollectable::FallDown() {
 void BaseCollectable::ObstacleHit() {
     MainContainer* container = MainContainer::instance.Get();
     if (container != nullptr && !container->pizzaDestroyVFX.empty()) {
-        container->pizzaDestroyVFX.Instantiate(transform()->position(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        container->pizzaDestroyVFX.Instantiate(transform()->position(),
+                                               engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     }
     if (container != nullptr && InStack(*gameObject())) {
         container->PizzaDead(transform()->GetSiblingIndex(), wealth);

@@ -15,7 +15,7 @@ namespace game {
 // A cake: collected, dressed by gates, sold or lost. Every change raises its wealth, the money
 // it is worth to the stack and at the end of the level.
 class BaseCollectable : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Transform> ingredientLayer;
     engine::Ref<engine::Transform> versionsParent;
     int wealth = 1;
@@ -43,7 +43,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void AddIngredient(IngredientsType type);
     void AddValue(IngredientsType type);
     void AddValue(int value);

@@ -7,7 +7,7 @@ namespace game {
 
 // One layer of a version; its grade is what the cake gains when a gate shows it.
 class CollectableLayer : public engine::Behaviour {
-public:
+  public:
     IngredientsValueEnum wealth = IngredientsValueEnum::Common;
 };
 

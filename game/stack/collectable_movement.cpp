@@ -31,7 +31,8 @@ void CollectableMovement::Update() {
     }
     Transform* self = transform();
     if (moveLeftRightEnabled) {
-        const float step = static_cast<float>(direction) * leftRightSpeed * 2.0f * engine::Time::deltaTime();
+        const float step =
+            static_cast<float>(direction) * leftRightSpeed * 2.0f * engine::Time::deltaTime();
         self->Translate(Vector3(step, 0.0f, 0.0f));
         return;
     }

@@ -11,7 +11,7 @@ class BaseCollectable;
 // On every cake: a stacked cake follows its slot, a sold or paid-out cake slides sideways, a
 // stacked cake sweeps up the free cakes it touches, and a cake that reaches a cake stand stays.
 class CollectableMovement : public engine::Behaviour {
-public:
+  public:
     float leftRightSpeed = 30.0f;
 
     // Odd i slides left, even i right.
@@ -25,7 +25,7 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     friend class BaseCollectable;
 
     Direction direction = Direction::Right;

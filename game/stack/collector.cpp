@@ -35,6 +35,8 @@ bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& 
     return true;
 }
 
-void Collector::OnTriggerEnter(engine::Collider& other) { TryJoinStack(other, *gameObject()); }
+void Collector::OnTriggerEnter(engine::Collider& other) {
+    TryJoinStack(other, *gameObject());
+}
 
 }  // namespace game

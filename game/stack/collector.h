@@ -7,7 +7,7 @@ namespace game {
 // The trigger volume at the head of the stack, on the hand: free cakes that touch it join the
 // stack. The cakes also read its local x and its following speeds.
 class Collector : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<Collector> instance;
 
     float smoothSpeed = 2.0f;

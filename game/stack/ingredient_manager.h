@@ -11,7 +11,7 @@ namespace game {
 // Which decoration template each ingredient puts on a cake; entry i of the two lists belong
 // together.
 class IngredientManager : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<IngredientManager> instace;
 
     std::vector<IngredientsType> ingredientsType;

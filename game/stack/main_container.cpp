@@ -30,7 +30,8 @@ void MainContainer::ChildReorder() {
     }
     Transform* newest = self->GetChild(m);
     // The container only ever moves forward from world x 0, so the world x serves as local x.
-    newest->SetLocalPosition(Vector3(newest->position().x, 0.0f, interValPos * static_cast<float>(m)));
+    newest->SetLocalPosition(
+        Vector3(newest->position().x, 0.0f, interValPos * static_cast<float>(m)));
     StartCoroutine(_DoScaleAnimation());
 }
 
@@ -66,7 +67,8 @@ void MainContainer::PizzaDead(int index, int /*currentPizzaValue*/) {
         cake->SetParent(nullptr, true);
         const float x = engine::Random::Range(-6.5f, 6.5f);
         const int k = engine::Random::Range(2, 6);
-        engine::Tweens::Move(cake, Vector3(x, 0.0f, cake->position().z + static_cast<float>(k)), 0.5f);
+        engine::Tweens::Move(cake, Vector3(x, 0.0f, cake->position().z + static_cast<float>(k)),
+                             0.5f);
     }
 }
 

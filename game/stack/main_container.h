@@ -11,7 +11,7 @@ namespace game {
 // order they were collected. Cake k (sibling index k + 1) follows its slot at local z
 // interValPos * k.
 class MainContainer : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<MainContainer> instance;
 
     float interValPos = 4.0f;
@@ -32,7 +32,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     engine::Routine _DoScaleAnimation();
 
     float scaleAnimationInterval = 0.0f;

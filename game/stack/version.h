@@ -8,7 +8,7 @@ namespace game {
 // The root of a version template; its children, in sibling order, are the cake's layers, and the
 // ones active in the template are the layers that show at first.
 class Version : public engine::Behaviour {
-public:
+  public:
     VersionName versionName = VersionName::Version1;
 };
 

@@ -46,20 +46,44 @@ TEST_F(CirculatorTest, FirstStepIsInWorldAxes) {
     }
 }
 
-// At 60 frames per second the defaults trace a circle of radius about 0.6 whose centre lies
-// along +x from the start, closing in about 0.63 s.
-TEST_F(CirculatorTest, TracesAFrameRateSizedCircle) {
+// The farthest point of the path from the start over `frames` frames.
+struct Far {
+    Vector3 point;
+    float distance;
+};
+
+class CirculatorCircleTest : public CirculatorTest, public ::testing::WithParamInterface<float> {
+  protected:
+    Far FarthestOver(engine::GameObject& fly, int frames, float dt) {
+        Far far{Start, 0.0f};
+        for (int i = 0; i < frames; ++i) {
+            Tick(1, dt);
+            const Vector3 p = fly.transform()->position();
+            if (glm::length(p - Start) > far.distance) {
+                far = {p, glm::length(p - Start)};
+            }
+        }
+        return far;
+    }
+};
+
+// The circle's radius is about range / (speed x dt), its centre lies along +x from the start,
+// and one turn takes 2 pi / speed seconds whatever the frame rate.
+TEST_P(CirculatorCircleTest, TracesAFrameRateSizedCircle) {
+    const float dt = GetParam();
     const auto fly = MakeFly();
-    Tick(19);
-    EXPECT_TRUE(Near(fly->transform()->position(), Start + Vector3(1.2f, 0.0f, 0.0f), 0.06f));
-    Tick(19);
-    EXPECT_TRUE(Near(fly->transform()->position(), Start, 0.06f));
+    const int turn = static_cast<int>(std::lround(2.0f * 3.14159265f / (10.0f * dt)));
+    const Far far = FarthestOver(*fly, turn, dt);
+    const float radius = 0.1f / (10.0f * dt);
+    EXPECT_NEAR(far.distance, 2.0f * radius, 0.05f * radius);
+    EXPECT_NEAR(far.point.x - Start.x, 2.0f * radius, 0.05f * radius);
+    EXPECT_TRUE(Near(fly->transform()->position(), Start, 0.1f * radius));
 }
 
-TEST_F(CirculatorTest, AHigherFrameRateTracesASmallerCircle) {
-    const auto fly = MakeFly();
-    Tick(38, 1.0f / 120.0f);
-    EXPECT_TRUE(Near(fly->transform()->position(), Start + Vector3(2.4f, 0.0f, 0.0f), 0.1f));
-}
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, CirculatorCircleTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 120.0f),
+    [](const ::testing::TestParamInfo<float>& info) {
+        return std::to_string(static_cast<int>(std::lround(1.0f / info.param))) + "Hz";
+    });
 
 }  // namespace

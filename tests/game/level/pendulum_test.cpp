@@ -37,8 +37,8 @@ TEST_P(PendulumSwingTest, FollowsTheSineOfGameTime) {
     prop->transform()->SetLocalEulerAngles({10.0f, 20.0f, 30.0f});
     prop->AddComponent<Pendulum>()->axis = c.axis;
     Tick(c.frames, Step);
-    EXPECT_TRUE(SameRotation(prop->transform()->localRotation(), Rotation::Euler(c.expectedEuler),
-                             0.05f));
+    EXPECT_TRUE(
+        SameRotation(prop->transform()->localRotation(), Rotation::Euler(c.expectedEuler), 0.05f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,8 +69,8 @@ TEST_F(PendulumSwingTest, SpeedAndAmplitudeScaleTheSwing) {
     pendulum->MaxAngleDeflection = 45.0f;
     pendulum->SpeedOfPendulum = 2.0f;
     Tick(3, Step);  // T = pi/4, so T x 2 is a quarter turn
-    EXPECT_TRUE(SameRotation(prop->transform()->localRotation(), Rotation::Euler({45, 0, 0}),
-                             0.05f));
+    EXPECT_TRUE(
+        SameRotation(prop->transform()->localRotation(), Rotation::Euler({45, 0, 0}), 0.05f));
 }
 
 }  // namespace

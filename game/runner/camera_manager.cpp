@@ -1,0 +1,40 @@
+#include "game/runner/camera_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+void CameraManager::Awake() {
+    if (!instance) {
+        instance = this;
+    }
+    if (!activeRatio) {
+        return;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Camera* camera = engine::Camera::main(engine);
+    if (camera == nullptr) {
+        return;
+    }
+    originalCameraSize = camera->fieldOfView;
+    baseRatio = static_cast<float>(baseHeight) / static_cast<float>(baseWidth);
+    const float r =
+        static_cast<float>(engine.screenHeight()) / static_cast<float>(engine.screenWidth());
+    if (r >= baseRatio) {
+        const float a = r * originalCameraSize / baseRatio;
+        camera->fieldOfView = a + (a - originalCameraSize) * -0.2f;
+    }
+}
+
+void CameraManager::PlayEndLevelParticle() {
+    // The fireworks sound goes out through the audio manager, ahead of the particles, once the
+    // game has one.
+    for (const engine::Ref<engine::ParticleSystem>& particles : endLevelParticels) {
+        if (engine::ParticleSystem* system = particles.Get()) {
+            system->Play();
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/render/particle_system.h"
+
+namespace game {
+
+// Fits the main camera to the phone's screen and plays the level's closing fireworks. Levels are
+// framed for a reference screen; on a taller one the vertical view widens so that the track's
+// width still fits, a little less than in full so the runner does not look lost.
+class CameraManager : public engine::Behaviour {
+  public:
+    inline static engine::Ref<CameraManager> instance;
+
+    int baseWidth = 0;
+    int baseHeight = 0;
+    bool activeRatio = false;
+    std::vector<engine::Ref<engine::ParticleSystem>> endLevelParticels;
+
+    void Awake() override;
+
+    void PlayEndLevelParticle();
+
+  private:
+    float originalCameraSize = 0.0f;
+    float baseRatio = 0.0f;
+};
+
+}  // namespace game
