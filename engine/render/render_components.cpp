@@ -1,6 +1,7 @@
 #include "engine/render/render_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/render/asset_path_codecs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -42,21 +43,17 @@ std::string ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
 
 }  // namespace
 
-template <>
-struct FieldCodec<MeshPath> {
-    static std::string Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
-        return ReadPath(out, value, true);
-    }
-    static nlohmann::json Write(const MeshPath& value) { return value.path; }
-};
+std::string FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
+    return ReadPath(out, value, true);
+}
 
-template <>
-struct FieldCodec<MaterialPath> {
-    static std::string Read(MaterialPath& out, const nlohmann::json& value, LoadContext&) {
-        return ReadPath(out, value, false);
-    }
-    static nlohmann::json Write(const MaterialPath& value) { return value.path; }
-};
+nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) { return value.path; }
+
+std::string FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value, LoadContext&) {
+    return ReadPath(out, value, false);
+}
+
+nlohmann::json FieldCodec<MaterialPath>::Write(const MaterialPath& value) { return value.path; }
 
 void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera")

@@ -11,9 +11,8 @@ void ChangeMaterial::Awake() {
     originalMaterials.assign(mesh ? mesh->materialCount() : 0, nullptr);
     alternateMaterials.clear();
     engine::RenderAssets* assets = engine::RenderAssets::Current();
-    for (const std::string& path : materials) {
-        // A path that does not load is reported once by the asset cache; its slot shows nothing.
-        alternateMaterials.push_back(assets != nullptr ? assets->FindMaterial(path) : nullptr);
+    for (const engine::MaterialPath& material : materials) {
+        alternateMaterials.push_back(assets != nullptr ? assets->FindMaterial(material.path) : nullptr);
     }
 }
 

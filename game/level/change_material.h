@@ -15,8 +15,8 @@ namespace game {
 // when the object is made and kept for its whole life.
 class ChangeMaterial : public engine::Behaviour {
   public:
-    // Asset paths of the alternative set, one per material slot of the renderer.
-    std::vector<std::string> materials;
+    // The alternative set, one per material slot of the renderer.
+    std::vector<engine::MaterialPath> materials;
     float minInterval = 0.0f;
     float maxInterval = 0.0f;
 

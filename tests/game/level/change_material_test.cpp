@@ -38,7 +38,7 @@ class ChangeMaterialTest : public GameTest {
 
     // A two-slot mint prop that blinks to cherry and lemon.
     void MakeProp(float minInterval, float maxInterval,
-                  std::vector<std::string> alternates = {"Materials/Cherry", "Materials/Lemon"}) {
+                  std::vector<engine::MaterialPath> alternates = {{"Materials/Cherry"}, {"Materials/Lemon"}}) {
         engine::GameObject* prop = engine().CreateStaged("Lamp");
         renderer_ = prop->AddComponent<MeshRenderer>();
         renderer_->materials = {{"Materials/Mint"}, {"Materials/Mint"}};
@@ -116,7 +116,7 @@ TEST_F(ChangeMaterialTest, DrawsOneIntervalWithinTheRangeAndKeepsIt) {
 }
 
 TEST_F(ChangeMaterialTest, ASetOfAnotherLengthReplacesTheList) {
-    MakeProp(0.5f, 0.5f, {"Materials/Lemon"});
+    MakeProp(0.5f, 0.5f, {{"Materials/Lemon"}});
     Tick(31);
     ASSERT_EQ(renderer_->materialCount(), 1u);
     EXPECT_EQ(renderer_->sharedMaterial(0), Asset("Materials/Lemon"));

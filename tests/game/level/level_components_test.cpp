@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    return c != nullptr && c->minInterval == 0.4f &&
                                           c->maxInterval == 0.8f &&
                                           c->materials ==
-                                              std::vector<std::string>{"Materials/CandyPink"};
+                                              std::vector<engine::MaterialPath>{{"Materials/CandyPink"}};
                                }},
                       PropCase{"Head",
                                [](GameObject& p) {

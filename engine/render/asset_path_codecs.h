@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/assets/field_codec.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+// Mesh and material paths read from content are checked when the content loads, so a misspelt
+// one stops the load with a message naming it instead of drawing nothing later.
+template <>
+struct FieldCodec<MeshPath> {
+    static std::string Read(MeshPath& out, const nlohmann::json& value, LoadContext& context);
+    static nlohmann::json Write(const MeshPath& value);
+};
+
+template <>
+struct FieldCodec<MaterialPath> {
+    static std::string Read(MaterialPath& out, const nlohmann::json& value, LoadContext& context);
+    static nlohmann::json Write(const MaterialPath& value);
+};
+
+}  // namespace engine
