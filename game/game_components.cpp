@@ -1,7 +1,9 @@
 #include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/level/gate_components.h"
 #include "game/level/level_components.h"
+#include "game/level/obstacle_components.h"
 #include "game/runner/camera_components.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/runner/swerve_input.h"
@@ -76,6 +78,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GetMeshRenderer>("GetMeshRenderer")
         .Field("meshRenderer", &GetMeshRenderer::meshRenderer);
     RegisterStackComponents();
+    RegisterGateComponents();
+    RegisterObstacleComponents();
     RegisterLevelComponents();
     RegisterCameraComponents();
 }

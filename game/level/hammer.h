@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/tween/tween.h"
+
+namespace game {
+
+// Swings its object about local z to one side with a bounce, back, to the other side and back,
+// every 2 s, for as long as the object lives.
+class Hammer : public engine::Behaviour {
+  public:
+    void Start() override;
+
+  private:
+    engine::TweenSequence seq;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "game/stack/stack_types.h"
+
+namespace game {
+
+// Adds one ingredient to each cake it accepts: the first of its list the cake may still take.
+class IngredientGenerator : public engine::Behaviour {
+  public:
+    std::vector<IngredientsType> ingredientTypes;
+    bool canBeRepetitive = false;
+    // One bit per layer; exactly one must be set for the gate to accept anything.
+    int collideWith = 0;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game

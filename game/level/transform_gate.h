@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "game/stack/stack_types.h"
+
+namespace game {
+
+// Turns each accepted cake into its next tier, provided it carries every prerequisite.
+class TransformGate : public engine::Behaviour {
+  public:
+    int collideWith = 0;
+    std::vector<IngredientsType> prerequisitesIngredientsType;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game

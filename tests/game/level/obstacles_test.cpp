@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/rigidbody.h"
+#include "game/level/hole.h"
+#include "game/level/obstacle.h"
+#include "game/level/obstacle_components.h"
+#include "game/level/spike_smooth.h"
+#include "game/runner/runner_auto_move.h"
+#include "game/stack/stack_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using game::BaseCollectable;
+
+class HazardTest : public stack_testing::StackTest {
+  protected:
+    void SetUp() override {
+        StackTest::SetUp();
+        game::RegisterObstacleComponents();
+    }
+
+    static int Dead() { return Layer(game::ConstantParams::DeathLayer); }
+    static bool Gone(const Ref<BaseCollectable>& cake) { return cake.Get() == nullptr; }
+};
+
+// The two hazards that take any cake: one destroys it, the other lets it fall.
+struct TrapCase {
+    const char* name;
+    std::function<engine::Component*(GameObject&)> add;
+    bool falls;
+};
+
+class TrapTest : public HazardTest, public ::testing::WithParamInterface<TrapCase> {
+  protected:
+    engine::Component* MakeTrap() {
+        GameObject* trap = engine().CreateGameObject(GetParam().name);
+        return GetParam().add(*trap);
+    }
+};
+
+TEST_P(TrapTest, TakesAStackedCakeAndScattersTheCakesBehindIt) {
+    MakeStack();
+    const auto cakes = CollectCakes(3);
+    engine::Component* trap = MakeTrap();
+    Tick();
+
+    trap->OnTriggerEnter(ColliderOf(*cakes[1]));
+    EXPECT_EQ(cakes[1]->gameObject()->layer, Dead());
+    EXPECT_EQ(cakes[1]->transform()->parent(), nullptr);
+    EXPECT_EQ(Stack()->childCount(), 2) << "only the hand and the cake in front are left";
+    EXPECT_EQ(cakes[0]->transform()->parent(), Stack());
+    EXPECT_EQ(cakes[2]->transform()->parent(), nullptr);
+    EXPECT_EQ(cakes[2]->gameObject()->layer, Free());
+
+    if (GetParam().falls) {
+        const auto* body = cakes[1]->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->isKinematic);
+        EXPECT_EQ(body->velocity, engine::Vector3(0.0f, -10.0f, 0.0f));
+    }
+    Tick();
+    if (!GetParam().falls) {
+        EXPECT_TRUE(Gone(cakes[1]));
+        return;
+    }
+    ASSERT_FALSE(Gone(cakes[1]));
+    Tick(118);
+    EXPECT_FALSE(Gone(cakes[1])) << "still falling before 2 s";
+    Tick(2);
+    EXPECT_TRUE(Gone(cakes[1]));
+}
+
+TEST_P(TrapTest, TakesALooseCakeWithoutSplittingTheStack) {
+    MakeStack();
+    CollectCakes(2);
+    Ref<BaseCollectable> loose = MakeCake({0.0f, 0.0f, 80.0f});
+    engine::Component* trap = MakeTrap();
+    Tick();
+
+    trap->OnTriggerEnter(ColliderOf(*loose));
+    EXPECT_EQ(loose->gameObject()->layer, Dead());
+    EXPECT_EQ(Stack()->childCount(), 3);
+}
+
+TEST_P(TrapTest, IgnoresCollidersNotTaggedCollectable) {
+    MakeStack();
+    const auto cakes = CollectCakes(2);
+    cakes[0]->gameObject()->tag = game::ConstantParams::PlayerTag;
+    engine::Component* trap = MakeTrap();
+    Tick();
+
+    trap->OnTriggerEnter(ColliderOf(*cakes[0]));
+    Tick(130);
+    ASSERT_FALSE(Gone(cakes[0]));
+    EXPECT_EQ(cakes[0]->gameObject()->layer, Stacked());
+    EXPECT_EQ(Stack()->childCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, TrapTest,
+                         ::testing::Values(TrapCase{"Obstacle",
+                                                    [](GameObject& o) -> engine::Component* {
+                                                        return o.AddComponent<game::Obstacle>();
+                                                    },
+                                                    false},
+                                           TrapCase{"Hole",
+                                                    [](GameObject& o) -> engine::Component* {
+                                                        return o.AddComponent<game::Hole>();
+                                                    },
+                                                    true}),
+                         [](const ::testing::TestParamInfo<TrapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A stack on a running runner in a started level, and an armed spike ahead of it.
+class SpikeTest : public HazardTest {
+  protected:
+    void SetUp() override {
+        HazardTest::SetUp();
+        level_ = MakeLevel();
+        MakeStack();
+        runner_ = Stack()->gameObject()->AddComponent<game::RunnerAutoMove>();
+        container_->runner = runner_.Get();
+
+        GameObject* spike = MakeObject("Spike", {0.0f, 0.0f, 200.0f}).Get();
+        auto* trigger = spike->AddComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = {6.0f, 2.0f, 2.0f};
+        trigger_ = trigger;
+        GameObject* part = MakeObject("Spikes", {0.0f, 0.0f, 200.0f}).Get();
+        part->transform()->SetParent(spike->transform(), true);
+        spike_ = spike->AddComponent<game::SpikeSmooth>();
+        spike_->smoothPart = part;
+        part_ = part->transform();
+        Tick();
+        level_.manager->startGame = true;
+    }
+
+    testing_support::TestLevel level_;
+    Ref<game::RunnerAutoMove> runner_;
+    Ref<game::SpikeSmooth> spike_;
+    Ref<engine::BoxCollider> trigger_;
+    Ref<engine::Transform> part_;
+};
+
+TEST_F(SpikeTest, KnocksTheStackBackFourUnitsAndLetsTheRunnerRestartFromStandstill) {
+    const auto cakes = CollectCakes(2);
+    const float z0 = Stack()->position().z;
+
+    spike_->OnTriggerEnter(ColliderOf(*cakes[0]));
+    EXPECT_EQ(cakes[0]->gameObject()->layer, Dead());
+    EXPECT_EQ(cakes[1]->transform()->parent(), nullptr) << "the cake behind scatters";
+    EXPECT_FALSE(level_.manager->startGame);
+    EXPECT_EQ(runner_->speed, 0.0f);
+    EXPECT_FALSE(trigger_->enabled());
+
+    Tick(11);
+    EXPECT_GT(part_->localScale().z, 0.0f);
+    Tick();
+    EXPECT_EQ(part_->localScale().z, 0.0f) << "flat after 0.2 s";
+    EXPECT_EQ(part_->localScale().x, 1.0f);
+
+    Tick(17);
+    EXPECT_FALSE(level_.manager->startGame) << "held for the whole 0.5 s";
+    EXPECT_GT(Stack()->position().z, z0 - 4.0f);
+    EXPECT_LT(Stack()->position().z, z0 - 3.9f) << "OutSine is nearly there by the end";
+    Tick();
+    EXPECT_EQ(Stack()->position().z, z0 - 4.0f);
+    EXPECT_TRUE(level_.manager->startGame);
+
+    Tick();
+    EXPECT_FLOAT_EQ(runner_->speed, 20.0f * Dt) << "one frame of acceleration from 0";
+    EXPECT_GT(Stack()->position().z, z0 - 4.0f);
+}
+
+TEST_F(SpikeTest, PushesTheStackAlongAnOutSineCurve) {
+    const auto cakes = CollectCakes(1);
+    const float z0 = Stack()->position().z;
+    spike_->OnTriggerEnter(ColliderOf(*cakes[0]));
+    Tick(15);
+    // Half the time gone: sin(pi / 4) of the way.
+    EXPECT_NEAR(Stack()->position().z, z0 - 4.0f * 0.70710678f, 1e-3f);
+}
+
+TEST_F(SpikeTest, OnlyTheFirstCakeToReachItIsLost) {
+    Ref<BaseCollectable> first = MakeCake({0.0f, 0.0f, 200.0f});
+    Tick();
+    ASSERT_TRUE(Gone(first)) << "a cake in the armed trigger is destroyed";
+    EXPECT_FALSE(level_.manager->startGame);
+
+    Ref<BaseCollectable> second = MakeCake({0.0f, 0.0f, 200.0f});
+    Tick(60);
+    ASSERT_FALSE(Gone(second));
+    EXPECT_EQ(second->gameObject()->layer, Free());
+    EXPECT_EQ(part_->localScale().z, 0.0f) << "the spike stays flat";
+}
+
+}  // namespace
