@@ -1,9 +1,6 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,42 +9,23 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/transform.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 namespace engine::anim_test {
 
-// A content folder written by the test and removed with everything in it at the end of the
-// scope. The name is random so that test processes running side by side never share one.
+// A content folder with a project file, written by the test and removed with everything in it at
+// the end of the scope.
 class TempContent {
   public:
-    TempContent() {
-        std::random_device random;
-        std::error_code ec;
-        do {
-            root_ = std::filesystem::temp_directory_path() /
-                    ("cakerun-anim-" + std::to_string(random()) + "-" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(root_, ec));
-        Write("project.json", R"({"tags": [], "layers": {}, "scenes": ["Scenes/Level"]})");
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
+    TempContent() { Write("project.json", R"({"tags": [], "layers": {}, "scenes": ["Scenes/Level"]})"); }
 
     // `relative` includes the extension: "Animations/Pulse.json".
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = root_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::string Root() const { return root_.string(); }
-    std::string File(const std::string& assetPath) const {
-        return Root() + "/" + assetPath + ".json";
-    }
+    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    std::string Root() const { return folder_.Path(); }
+    std::string File(const std::string& assetPath) const { return Root() + "/" + assetPath + ".json"; }
 
   private:
-    std::filesystem::path root_;
+    testing_support::TempFolder folder_;
 };
 
 // An engine with a content folder of its own, open and current. Clip files must be written

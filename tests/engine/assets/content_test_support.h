@@ -1,8 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +7,7 @@
 #include "engine/assets/template_ref.h"
 #include "engine/core/behaviour.h"
 #include "engine/physics/collider.h"
+#include "support/temp_folder.h"
 
 namespace engine::assets_test {
 
@@ -72,35 +70,14 @@ inline void RegisterTestComponents() {
 }
 
 // A content folder written by the test and removed with everything in it at the end of the
-// scope. The name is random so that test processes running side by side never share one.
+// scope. `relative` paths include the extension: "Scenes/Level.json".
 class TempContent {
   public:
-    TempContent() {
-        std::random_device random;
-        std::error_code ec;
-        do {
-            root_ =
-                std::filesystem::temp_directory_path() /
-                ("cakerun-content-" + std::to_string(random()) + "-" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(root_, ec));
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
-
-    // `relative` includes the extension: "Scenes/Level.json".
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = root_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::string Root() const { return root_.string(); }
+    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    std::string Root() const { return folder_.Path(); }
 
   private:
-    std::filesystem::path root_;
+    testing_support::TempFolder folder_;
 };
 
 inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
