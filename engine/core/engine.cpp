@@ -110,6 +110,7 @@ void Engine::Adopt(GameObject* root, Transform* parent, bool worldPositionStays)
         const Vector3 p = root->transform_->localPosition_;
         const Quaternion r = root->transform_->localRotation_;
         root->transform_->parent_ = parent;
+        root->transform_->Moved();
         parent->children_.push_back(root->transform_);
         if (worldPositionStays) {
             root->transform_->SetPosition(p);

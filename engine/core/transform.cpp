@@ -43,6 +43,7 @@ void Transform::DetachFromParent() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        Moved();
     } else if (Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
         std::erase(engine->RootsOf(gameObject()->sceneHandle_), this);
     }
@@ -58,6 +59,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     GameObject* go = gameObject();
     parent_ = newParent;
+    Moved();
     if (newParent != nullptr) {
         newParent->children_.push_back(this);
         // The whole subtree joins the parent's scene, so that any of its objects made a root later
@@ -77,7 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3(1.0f);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale));
     }
     if (go->engine_ != nullptr && go->live_) {
         go->engine_->SetActiveRecursive(go);
@@ -119,11 +121,14 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-void Transform::SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
+void Transform::SetLocalRotation(const Quaternion& value) {
+    localRotation_ = glm::normalize(value);
+    Moved();
+}
 
 Vector3 Transform::localEulerAngles() const { return Rotation::ToEuler(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Rotation::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -136,7 +141,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& value) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(value) : value);
 }
 
 Quaternion Transform::rotation() const {
@@ -144,7 +149,15 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-    localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * value : value);
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * value : value);
+}
+
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+        stamp = std::max(stamp, t->stamp_);
+    }
+    return stamp;
 }
 
 Vector3 Transform::eulerAngles() const { return Rotation::ToEuler(rotation()); }

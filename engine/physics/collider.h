@@ -20,6 +20,14 @@ struct Bounds {
     }
 };
 
+// What a volume is made of in its object's space (a sphere keeps its radius in extent.x), which
+// the physics step compares to tell that a volume has not changed since it was last placed.
+struct ShapeParameters {
+    Vector3 center{0.0f};
+    Vector3 extent{0.0f};
+    bool operator==(const ShapeParameters&) const = default;
+};
+
 // Where a volume lies in the world, as the overlap tests see it: a sphere (radius >= 0 around
 // centre) or, for every other shape, its world bounds themselves.
 struct WorldVolume {
@@ -45,6 +53,7 @@ class Collider : public Component {
     Bounds WorldBounds() const { return WorldShape().bounds; }
     // The volume for its object's world placement.
     virtual WorldVolume ShapeAt(const WorldPlacement& placement) const = 0;
+    virtual ShapeParameters Parameters() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +72,7 @@ class BoxCollider : public Collider {
     Vector3 size{1.0f};
 
     WorldVolume ShapeAt(const WorldPlacement& placement) const override;
+    ShapeParameters Parameters() const override { return {center, size}; }
 };
 
 // A ball in the object's space. Its world radius grows with the largest axis of the object's
@@ -73,6 +83,7 @@ class SphereCollider : public Collider {
     float radius = 0.5f;
 
     WorldVolume ShapeAt(const WorldPlacement& placement) const override;
+    ShapeParameters Parameters() const override { return {center, Vector3(radius, 0.0f, 0.0f)}; }
 };
 
 }  // namespace engine

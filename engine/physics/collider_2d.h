@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ class Collider2D : public Component {
     // (min x, min y, max x, max y) in world units.
     Vector4 WorldRect() const;
     virtual Vector4 RectAt(const WorldPlacement& placement) const = 0;
+    virtual ShapeParameters Parameters() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,6 +38,9 @@ class BoxCollider2D : public Collider2D {
     Vector2 size{1.0f};
 
     Vector4 RectAt(const WorldPlacement& placement) const override;
+    ShapeParameters Parameters() const override {
+        return {Vector3(offset, 0.0f), Vector3(size, 0.0f)};
+    }
 };
 
 }  // namespace engine

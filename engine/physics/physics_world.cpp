@@ -11,6 +11,30 @@
 
 namespace engine {
 
+namespace {
+
+// Most volumes of a level never move: reading their stamps and fields is much cheaper than
+// placing them through their transform chains and writing them back to the sorted order.
+template <class C, class Place>
+SweepAndPrune::Refreshed RefreshProxy(SweepAndPrune::Proxy& e, Place&& place) {
+    const auto& c = *static_cast<const C*>(e.collider);
+    if (c.IsDestroyPending()) {
+        return SweepAndPrune::Refreshed::Out;
+    }
+    const std::uint64_t stamp = e.transform->ChainStamp();
+    const ShapeParameters shape = c.Parameters();
+    if (e.placed && stamp == e.stamp && shape == e.shape && c.isTrigger == e.trigger) {
+        return SweepAndPrune::Refreshed::Kept;
+    }
+    e.stamp = stamp;
+    e.shape = shape;
+    e.trigger = c.isTrigger;
+    e.volume = place(c, WorldPlacement::Of(*e.transform));
+    return SweepAndPrune::Refreshed::Placed;
+}
+
+}  // namespace
+
 PhysicsWorld::~PhysicsWorld() {
     // Whatever outlives the world must not call back into it.
     volumes3d_.ForEachCollider([](Component* c) { static_cast<Collider*>(c)->world_ = nullptr; });
@@ -140,20 +164,19 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
 
     volumes3d_.Step(
         [](SweepAndPrune::Proxy& e) {
-            const auto* c = static_cast<const Collider*>(e.collider);
-            e.trigger = c->isTrigger;
-            e.volume = c->ShapeAt(WorldPlacement::Of(*e.transform));
-            return !c->IsDestroyPending();
+            return RefreshProxy<Collider>(e, [](const Collider& c, const WorldPlacement& p) {
+                return c.ShapeAt(p);
+            });
         },
         visitor(false));
     volumes2d_.Step(
         [](SweepAndPrune::Proxy& e) {
-            const auto* c = static_cast<const Collider2D*>(e.collider);
-            const Vector4 r = c->RectAt(WorldPlacement::Of(*e.transform));
-            e.trigger = c->isTrigger;
-            e.volume = WorldVolume{};
-            e.volume.bounds = {Vector3(r.x, r.y, 0.0f), Vector3(r.z, r.w, 0.0f)};
-            return !c->IsDestroyPending();
+            return RefreshProxy<Collider2D>(e, [](const Collider2D& c, const WorldPlacement& p) {
+                const Vector4 r = c.RectAt(p);
+                WorldVolume v;
+                v.bounds = {Vector3(r.x, r.y, 0.0f), Vector3(r.z, r.w, 0.0f)};
+                return v;
+            });
         },
         visitor(true));
 

@@ -32,6 +32,11 @@ class SweepAndPrune {
         ObjectId id = 0;
         // Registration order, which orders the entries raised in one step.
         std::uint64_t sequence = 0;
+        // What the volume was placed from, kept by the refresh to skip volumes that did not move.
+        ShapeParameters shape;
+        std::uint64_t stamp = 0;
+        // Whether `volume` holds a real placement (false when new or parked).
+        bool placed = false;
         // Where the proxy stands in the sorted order; Unsorted until its first step.
         std::uint32_t slot = Unsorted;
         bool trigger = false;
@@ -39,14 +44,16 @@ class SweepAndPrune {
     };
     static constexpr std::uint32_t Unsorted = 0xFFFFFFFFu;
 
+    enum class Refreshed : std::uint8_t { Kept, Placed, Out };
+
     // The proxy is the handle Remove takes; it is reused only after the step that drops it.
     std::uint32_t Insert(Component* collider, Transform* transform, GameObject* owner, ObjectId id,
                          std::uint64_t sequence);
     void Remove(std::uint32_t proxy);
     std::size_t Count() const { return count_; }
 
-    // `refresh(Proxy&)` reads a proxy's volume and trigger flag from its collider and returns
-    // whether it takes part this step. `visit(const Proxy&, const Proxy&)` then hears every pair
+    // `refresh(Proxy&)` returns Kept when a placed proxy's collider has not changed, Placed when
+    // it read the proxy's volume and trigger flag anew, and Out when it takes no part this step. `visit(const Proxy&, const Proxy&)` then hears every pair
     // of different objects, one of them a trigger, whose volumes overlap; each pair once.
     template <class Refresh, class Visit>
     void Step(Refresh&& refresh, Visit&& visit);
@@ -101,8 +108,16 @@ void SweepAndPrune::Step(Refresh&& refresh, Visit&& visit) {
             continue;
         }
         Bounds& b = p.volume.bounds;
-        const bool in = refresh(p);
-        if (!in || !(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
+        const Refreshed refreshed = refresh(p);
+        if (refreshed == Refreshed::Kept) {
+            if (measure) {
+                spread.Add(b);
+            }
+            continue;
+        }
+        p.placed = refreshed == Refreshed::Placed &&
+                   b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+        if (!p.placed) {
             // Parked past every end (destroy pending, or not a number), so the sweep never pairs
             // it and the sort stays well defined.
             b = {Vector3(3.0e38f), Vector3(-3.0e38f)};
