@@ -7,6 +7,7 @@
 #include "app/status_line.h"
 #include "engine/assets/scene_dump.h"
 #include "engine/platform/data_folder.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,21 @@ void TapStartPanel(engine::Engine& engine) {
     const engine::Vector2 centre = rect->ScreenRect().center();
     engine.input.ApplyNow({engine::PointerAction::Press, centre});
     engine.input.ApplyNow({engine::PointerAction::Release, centre});
+}
+
+// The loader opens the level stored under "CurrentSceneIndex", so choosing a level is storing it,
+// as finishing the level before it would.
+bool StoreLevelToPlay(const engine::AssetDatabase& assets, const std::string& scene, std::string& error) {
+    const std::vector<std::string>& scenes = assets.project().scenes;
+    // Build indices 0 and 1 are the start-up and store scenes, which the loader never opens.
+    for (std::size_t index = 2; index < scenes.size(); ++index) {
+        if (scenes[index] == scene) {
+            engine::PlayerPrefs::SetInt("CurrentSceneIndex", static_cast<int>(index));
+            return true;
+        }
+    }
+    error = "--level: \"" + scene + "\" is not a level scene of project.json (levels start at build index 2)";
+    return false;
 }
 
 }  // namespace
@@ -58,6 +74,9 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
 
     session->assets_ = game::SetUpGame(engine, options.contentDir, error);
     if (session->assets_ == nullptr) {
+        return nullptr;
+    }
+    if (!options.levelScene.empty() && !StoreLevelToPlay(*session->assets_, options.levelScene, error)) {
         return nullptr;
     }
     session->tapPending_ = options.tapStart;

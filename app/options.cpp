@@ -53,6 +53,8 @@ const char* UsageText() {
            "  --content DIR       load the game's content from DIR\n"
            "  --input FILE        replay pointer events from FILE (see README)\n"
            "  --tap-start         tap the start panel in the level's first frame\n"
+           "  --level SCENE       play SCENE (a level in project.json, e.g. Scenes/TestLevel)\n"
+           "                      and continue from it, as if the previous level led there\n"
            "  --dump FILE         write every object as JSON to FILE at exit\n"
            "  --screenshot FILE   after --frames frames, save what the player sees as a PNG\n"
            "  --audio-out FILE    write what the mixer played to a WAV file at exit\n"
@@ -127,6 +129,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value();
             if (v == nullptr) return false;
             options.screenshotFile = v;
+        } else if (std::strcmp(arg, "--level") == 0) {
+            const char* v = value();
+            if (v == nullptr) return false;
+            options.levelScene = v;
         } else if (std::strcmp(arg, "--audio-out") == 0) {
             const char* v = value();
             if (v == nullptr) return false;

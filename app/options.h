@@ -23,6 +23,8 @@ struct Options {
     std::string dumpFile;
     std::string screenshotFile;
     std::string audioOutFile;
+    // A level scene by its path in the build order, opened in place of the stored level.
+    std::string levelScene;
 };
 
 // Reads the command line; on a bad option returns false with a message for the player.

@@ -162,6 +162,22 @@ TEST_F(CakerunRunTest, WithoutDisplayAndWithoutHeadlessItSaysSo) {
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
 }
 
+TEST_F(CakerunRunTest, LevelOptionPlaysTheNamedLevelAndRefusesOthers) {
+    const RunResult played = Play("--frames 5 --level Scenes/TestLevel");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("scene 22,"), std::string::npos) << played.out;
+    // The next plain run continues from it, as from a level reached by playing.
+    const RunResult next = Play("--frames 5");
+    EXPECT_NE(next.out.find("scene 22,"), std::string::npos) << next.out;
+
+    for (const char* scene : {"Scenes/Nowhere", "Scenes/Store", "Scenes/Startup"}) {
+        const RunResult refused = Play(std::string("--frames 5 --level ") + scene);
+        EXPECT_EQ(refused.exitCode, 1) << scene;
+        EXPECT_NE(refused.err.find(std::string("\"") + scene + "\" is not a level scene"), std::string::npos)
+            << refused.err;
+    }
+}
+
 struct BadContentCase {
     const char* name;
     const char* file;
