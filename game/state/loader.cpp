@@ -25,7 +25,15 @@ void Loader::Awake() {
 void Loader::Start() { OpenGameScene(); }
 
 void Loader::OpenGameScene() {
-    SceneManager::LoadScene(PlayerPrefs::GetInt("CurrentSceneIndex", firstSceneIndex));
+    int index = PlayerPrefs::GetInt("CurrentSceneIndex", firstSceneIndex);
+    // A stored index that names no level (a build order that got shorter, a level played from
+    // outside the level range) would leave the player on the empty start-up scene for good.
+    if (index < firstSceneIndex || index >= SceneManager::sceneCountInBuildSettings()) {
+        engine::Log::Warning("the stored level scene %d is not in the build order; opening %d", index,
+                             firstSceneIndex);
+        index = firstSceneIndex;
+    }
+    SceneManager::LoadScene(index);
 }
 
 void Loader::OpenStoreScene() { SceneManager::LoadScene(StoreSceneIndex); }

@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(StartUp, LoaderOpeningTest,
                          ::testing::Values(OpeningCase{"FirstLaunch", 2, 20, std::nullopt, 2},
                                            OpeningCase{"FirstLaunchWithTheLevelsFurtherOn", 4, 6,
                                                        std::nullopt, 4},
-                                           OpeningCase{"StoredLevel", 2, 20, 9, 9}),
+                                           OpeningCase{"StoredLevel", 2, 20, 9, 9},
+                                           // Stored indices that name no level open the first.
+                                           OpeningCase{"StoredPastTheBuildOrder", 2, 20, 22, 2},
+                                           OpeningCase{"StoredStartUpScene", 2, 20, 0, 2},
+                                           OpeningCase{"StoredStoreScene", 2, 20, 1, 2}),
                          CaseName<OpeningCase>);
 
 struct NextLevelCase {
