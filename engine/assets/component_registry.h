@@ -31,11 +31,29 @@ public:
         // `member` may belong to a base class of T (Text's colour lives in Graphic).
         template <class M, class C>
         Builder& Field(const std::string& name, M C::*member) {
+            return Field<M, C>(name, member, nullptr);
+        }
+
+        // `check` vets a value that reads well against the content being loaded (that a path
+        // names a file, say): "" when it passes, else what was expected. The field keeps its
+        // old value when the check fails.
+        template <class M, class C>
+        Builder& Field(const std::string& name, M C::*member,
+                       std::string (*check)(const M&, LoadContext&)) {
             static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
             FieldInfo field;
             field.name = name;
-            field.read = [member](Component& c, const nlohmann::json& value, LoadContext& context) {
-                return FieldCodec<M>::Read(static_cast<T&>(c).*member, value, context);
+            field.read = [member, check](Component& c, const nlohmann::json& value,
+                                         LoadContext& context) {
+                M read = static_cast<T&>(c).*member;
+                std::string expected = FieldCodec<M>::Read(read, value, context);
+                if (expected.empty() && check != nullptr) {
+                    expected = check(read, context);
+                }
+                if (expected.empty()) {
+                    static_cast<T&>(c).*member = std::move(read);
+                }
+                return expected;
             };
             field.write = [member](const Component& c) {
                 return FieldCodec<M>::Write(static_cast<const T&>(c).*member);

@@ -1,13 +1,36 @@
 #include "engine/audio/audio_components.h"
 
+#include <filesystem>
+
+#include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
 
 namespace engine {
 
+namespace {
+
+// A misspelt clip would otherwise only show as silence and a log line when it first plays, which
+// for a rare sound may be never in testing. "" is no clip.
+std::string CheckClipPath(const std::string& path, LoadContext& context) {
+    const AssetDatabase* database =
+        context.database() != nullptr ? context.database() : AssetDatabase::Current();
+    if (path.empty() || database == nullptr) {
+        return {};
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(database->FileOf(path), ec)) {
+        return "the path of a sound clip such as \"Audio/Clips/Click\" (there is no " +
+               database->FileOf(path) + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
 void RegisterAudioComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
+        .Field("clip", &AudioSource::clip, CheckClipPath)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
