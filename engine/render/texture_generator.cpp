@@ -282,7 +282,7 @@ bool Stripes(KeyReader& keys, Bitmap& bitmap) {
     if (angle != nullptr && keys.Find("direction") != nullptr) {
         return keys.Fail("angle", "left out when 'direction' is given", *angle);
     }
-    const int direction = keys.Word("direction", {"vertical", "horizontal"}, 0);
+    const int direction = keys.Word("direction", {"vertical", "horizontal", "radial"}, 0);
     if (direction < 0) {
         return false;
     }
@@ -421,7 +421,7 @@ bool Noise(KeyReader& keys, Bitmap& bitmap) {
 }
 
 bool Gradient(KeyReader& keys, Bitmap& bitmap) {
-    const int direction = keys.Word("direction", {"vertical", "horizontal"}, 0);
+    const int direction = keys.Word("direction", {"vertical", "horizontal", "radial"}, 0);
     if (direction < 0) {
         return false;
     }
@@ -476,6 +476,13 @@ bool Gradient(KeyReader& keys, Bitmap& bitmap) {
         auto fraction = [](int i, int n) {
             return n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
         };
+        if (direction == 2) {
+            // From the middle of the picture out to the middle of its nearest edge; corners
+            // beyond that carry the last stop, so a soft spot fades out before the square ends.
+            const float u = 2.0f * fraction(x, bitmap.width()) - 1.0f;
+            const float v = 2.0f * fraction(y, bitmap.height()) - 1.0f;
+            return at(std::min(1.0f, std::sqrt(u * u + v * v)));
+        }
         return at(direction == 0 ? fraction(bitmap.height() - 1 - y, bitmap.height())
                                  : fraction(x, bitmap.width()));
     });

@@ -30,8 +30,9 @@ namespace engine {
 //   noise     "colors" (two, mixed by value noise), "scale" (noise cells across), "octaves",
 //             "seed". Always tiles.
 //   gradient  "direction" ("vertical": first stop on the bottom row; "horizontal": on the left
-//             column), "stops": colours spread evenly, or {"position": 0..1, "color": ...} in
-//             increasing order. The end rows or columns carry the end stops exactly.
+//             column; "radial": at the centre, the last stop at the edges' midpoints and beyond),
+//             "stops": colours spread evenly, or {"position": 0..1, "color": ...} in increasing
+//             order. The end rows or columns carry the end stops exactly.
 //
 // Unknown kinds and keys, bad colours and out-of-range numbers are errors: false, out left as it
 // was, and error says which key is wrong and what was expected.

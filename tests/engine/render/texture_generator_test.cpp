@@ -154,6 +154,15 @@ const PatternCase kPatterns[] = {
      65,
      1,
      {{32, 0, kRed}, {33, 0, kBlue}}},
+    {"GradientRadialFromTheCentreOut",
+     {{"kind", "gradient"},
+      {"size", 65},
+      {"direction", "radial"},
+      {"stops", {"#ff0000", "#0000ff"}}},
+     65,
+     65,
+     {{32, 32, kRed}, {16, 32, {128, 0, 128, 255}}, {32, 48, {128, 0, 128, 255}}, {0, 32, kBlue},
+      {0, 0, kBlue}, {64, 64, kBlue}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TexturePatternTest, ::testing::ValuesIn(kPatterns),
