@@ -9,6 +9,22 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    // Destroyed between its change and the next step.
+    if (listedIn_ != nullptr) {
+        listedIn_->Unlist(this);
+    }
+}
+
+void Transform::Moved() {
+    if (listedIn_ != nullptr) {
+        return;
+    }
+    if (const GameObject* go = gameObject(); go != nullptr && go->engine_ != nullptr) {
+        go->engine_->physics.Moved(this);
+    }
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_ != nullptr) {
@@ -150,14 +166,6 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& value) {
     SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * value : value);
-}
-
-std::uint64_t Transform::ChainStamp() const {
-    std::uint64_t stamp = stamp_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
-        stamp = std::max(stamp, t->stamp_);
-    }
-    return stamp;
 }
 
 Vector3 Transform::eulerAngles() const { return Rotation::ToEuler(rotation()); }

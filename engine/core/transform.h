@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,10 +11,15 @@ namespace engine {
 
 enum class Space { Self, World };
 
+class PhysicsWorld;
+
 // Placement in the hierarchy. Local values are stored; world values are derived from the parent
 // chain when asked for.
 class Transform : public Component {
 public:
+    Transform() = default;
+    ~Transform() override;
+
     Transform* parent() const { return parent_; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* root();
@@ -66,26 +70,24 @@ public:
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const;
 
-    // Every change of a local value or of the parent takes a new stamp from one counter, so the
-    // largest stamp up a chain grows whenever anything that places this transform changes. The
-    // physics step keeps it per volume and skips the volumes that have not moved.
-    std::uint64_t ChainStamp() const;
-
 private:
     friend class Engine;
     friend class GameObject;
+    friend class PhysicsWorld;
 
     void DetachFromParent();
-    void Moved() { stamp_ = lastStamp_.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-    static inline std::atomic<std::uint64_t> lastStamp_{0};
+    // Every change of a local value or of the parent: the physics step places anew only the
+    // volumes of transforms that told it so, instead of asking each volume every step.
+    void Moved();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
-    std::uint64_t stamp_ = 0;
+    // The world this transform waits in, listed at `listedAt_`, until its next step.
+    PhysicsWorld* listedIn_ = nullptr;
+    std::size_t listedAt_ = 0;
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ class Collider : public Component {
 
 // An axis-aligned box in the object's space. In the world it covers the axis-aligned box of its
 // turned corners: a turned box reaches a little further than itself, which suits trigger zones.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   public:
     Vector3 center{0.0f};
     Vector3 size{1.0f};
@@ -77,7 +77,7 @@ class BoxCollider : public Collider {
 
 // A ball in the object's space. Its world radius grows with the largest axis of the object's
 // world scale, so a squashed object keeps a round volume that still holds all of it.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
   public:
     Vector3 center{0.0f};
     float radius = 0.5f;

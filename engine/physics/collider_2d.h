@@ -32,7 +32,7 @@ class Collider2D : public Component {
     std::uint32_t proxy_ = 0;
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
   public:
     Vector2 offset{0.0f};
     Vector2 size{1.0f};

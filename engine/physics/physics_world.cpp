@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <span>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -13,24 +15,28 @@ namespace engine {
 
 namespace {
 
-// Most volumes of a level never move: reading their stamps and fields is much cheaper than
-// placing them through their transform chains and writing them back to the sorted order.
-template <class C, class Place>
-SweepAndPrune::Refreshed RefreshProxy(SweepAndPrune::Proxy& e, Place&& place) {
-    const auto& c = *static_cast<const C*>(e.collider);
-    if (c.IsDestroyPending()) {
-        return SweepAndPrune::Refreshed::Out;
+template <class C>
+SweepAndPrune::Facts FactsOf(const Component& component) {
+    const auto& c = static_cast<const C&>(component);
+    return {c.Parameters(), c.isTrigger, c.IsDestroyPending()};
+}
+
+// The engine's own shapes are final, so their facts are read without a call through the type.
+SweepAndPrune::Read ReaderOf(const Collider& c) {
+    if (typeid(c) == typeid(BoxCollider)) {
+        return FactsOf<BoxCollider>;
     }
-    const std::uint64_t stamp = e.transform->ChainStamp();
-    const ShapeParameters shape = c.Parameters();
-    if (e.placed && stamp == e.stamp && shape == e.shape && c.isTrigger == e.trigger) {
-        return SweepAndPrune::Refreshed::Kept;
+    if (typeid(c) == typeid(SphereCollider)) {
+        return FactsOf<SphereCollider>;
     }
-    e.stamp = stamp;
-    e.shape = shape;
-    e.trigger = c.isTrigger;
-    e.volume = place(c, WorldPlacement::Of(*e.transform));
-    return SweepAndPrune::Refreshed::Placed;
+    return FactsOf<Collider>;
+}
+
+SweepAndPrune::Read ReaderOf(const Collider2D& c) {
+    if (typeid(c) == typeid(BoxCollider2D)) {
+        return FactsOf<BoxCollider2D>;
+    }
+    return FactsOf<Collider2D>;
 }
 
 }  // namespace
@@ -42,6 +48,39 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* body : bodies_) {
         body->world_ = nullptr;
     }
+    for (Transform* t : moved_) {
+        t->listedIn_ = nullptr;
+    }
+}
+
+void PhysicsWorld::Moved(Transform* t) {
+    t->listedIn_ = this;
+    t->listedAt_ = moved_.size();
+    moved_.push_back(t);
+}
+
+void PhysicsWorld::Unlist(Transform* t) {
+    Transform* last = moved_.back();
+    moved_[t->listedAt_] = last;
+    last->listedAt_ = t->listedAt_;
+    moved_.pop_back();
+    t->listedIn_ = nullptr;
+}
+
+void PhysicsWorld::PlaceMoved() {
+    for (Transform* t : moved_) {
+        t->listedIn_ = nullptr;
+        subtree_.assign(1, t);
+        for (std::size_t i = 0; i < subtree_.size(); ++i) {
+            const Transform* node = subtree_[i];
+            volumes3d_.Moved(node->Slot());
+            volumes2d_.Moved(node->Slot());
+            for (int child = 0; child < node->childCount(); ++child) {
+                subtree_.push_back(node->GetChild(child));
+            }
+        }
+    }
+    moved_.clear();
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -49,8 +88,8 @@ void PhysicsWorld::Add(Collider* c) {
         return;
     }
     c->world_ = this;
-    c->proxy_ =
-        volumes3d_.Insert(c, c->transform(), c->gameObject(), c->GetInstanceID(), nextSequence_++);
+    c->proxy_ = volumes3d_.Insert(c, ReaderOf(*c), c->transform(), c->gameObject(),
+                                  c->GetInstanceID(), nextSequence_++);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -67,8 +106,8 @@ void PhysicsWorld::Add(Collider2D* c) {
         return;
     }
     c->world_ = this;
-    c->proxy_ =
-        volumes2d_.Insert(c, c->transform(), c->gameObject(), c->GetInstanceID(), nextSequence_++);
+    c->proxy_ = volumes2d_.Insert(c, ReaderOf(*c), c->transform(), c->gameObject(),
+                                  c->GetInstanceID(), nextSequence_++);
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
@@ -101,7 +140,9 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 }
 
 bool PhysicsWorld::IsTouching(const Component& a, const Component& b) const {
-    return touching_.count(std::minmax(a.GetInstanceID(), b.GetInstanceID())) != 0;
+    const ObjectId x = a.GetInstanceID();
+    const ObjectId y = b.GetInstanceID();
+    return touching_.Contains(std::min(x, y), std::max(x, y));
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -126,9 +167,7 @@ void PhysicsWorld::ForgetRemoved() {
     const auto gone = [this](ObjectId id) {
         return std::binary_search(removed_.begin(), removed_.end(), id);
     };
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        it = gone(it->first.first) || gone(it->first.second) ? touching_.erase(it) : std::next(it);
-    }
+    touching_.EraseIf([&](const PairSet::Pair& p) { return gone(p.first) || gone(p.second); });
     removed_.clear();
 }
 
@@ -136,6 +175,7 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
     ++steps_;
     // Bodies move first, so that what they reach this step enters this step.
     Integrate(dt);
+    PlaceMoved();
     ForgetRemoved();
 
     struct Began {
@@ -147,43 +187,44 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
     };
     std::vector<Began> began;
     std::size_t seen = 0;
-    const auto visitor = [&](bool is2D) {
-        return [&, is2D](const SweepAndPrune::Proxy& x, const SweepAndPrune::Proxy& y) {
-            ++seen;
-            const auto [it, inserted] = touching_.try_emplace(std::minmax(x.id, y.id), steps_);
-            if (!inserted) {
-                it->second = steps_;
-                return;
+    const auto visitor = [&](const SweepAndPrune& volumes, bool is2D) {
+        return [&, is2D](std::span<const SweepAndPrune::Meeting> meetings) {
+            // Most pairs went on touching; their cells are far apart in a large level's table.
+            for (const SweepAndPrune::Meeting& m : meetings) {
+                touching_.Prefetch(std::min(m.a->id, m.b->id), std::max(m.a->id, m.b->id));
             }
-            const bool xFirst = x.sequence < y.sequence;
-            const SweepAndPrune::Proxy& a = xFirst ? x : y;
-            const SweepAndPrune::Proxy& b = xFirst ? y : x;
-            began.push_back({a.sequence, b.sequence, a.collider, b.collider, is2D});
+            for (const SweepAndPrune::Meeting& m : meetings) {
+                ++seen;
+                if (!touching_.See(std::min(m.a->id, m.b->id), std::max(m.a->id, m.b->id),
+                                   steps_)) {
+                    continue;
+                }
+                const SweepAndPrune::Proxy& x = volumes.At(m.a->proxy);
+                const SweepAndPrune::Proxy& y = volumes.At(m.b->proxy);
+                const bool xFirst = x.sequence < y.sequence;
+                const SweepAndPrune::Proxy& a = xFirst ? x : y;
+                const SweepAndPrune::Proxy& b = xFirst ? y : x;
+                began.push_back({a.sequence, b.sequence, a.collider, b.collider, is2D});
+            }
         };
     };
 
     volumes3d_.Step(
-        [](SweepAndPrune::Proxy& e) {
-            return RefreshProxy<Collider>(e, [](const Collider& c, const WorldPlacement& p) {
-                return c.ShapeAt(p);
-            });
+        [](const Component& c, const Transform& t) {
+            return static_cast<const Collider&>(c).ShapeAt(WorldPlacement::Of(t));
         },
-        visitor(false));
+        visitor(volumes3d_, false));
     volumes2d_.Step(
-        [](SweepAndPrune::Proxy& e) {
-            return RefreshProxy<Collider2D>(e, [](const Collider2D& c, const WorldPlacement& p) {
-                const Vector4 r = c.RectAt(p);
-                WorldVolume v;
-                v.bounds = {Vector3(r.x, r.y, 0.0f), Vector3(r.z, r.w, 0.0f)};
-                return v;
-            });
+        [](const Component& c, const Transform& t) {
+            const Vector4 r = static_cast<const Collider2D&>(c).RectAt(WorldPlacement::Of(t));
+            WorldVolume v;
+            v.bounds = {Vector3(r.x, r.y, 0.0f), Vector3(r.z, r.w, 0.0f)};
+            return v;
         },
-        visitor(true));
+        visitor(volumes2d_, true));
 
-    if (seen < touching_.size()) {
-        for (auto it = touching_.begin(); it != touching_.end();) {
-            it = it->second != steps_ ? touching_.erase(it) : std::next(it);
-        }
+    if (seen < touching_.Size()) {
+        touching_.EraseIf([this](const PairSet::Pair& p) { return p.seen != steps_; });
     }
 
     std::sort(began.begin(), began.end(), [](const Began& l, const Began& r) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/pair_set.h"
 #include "engine/physics/sweep_and_prune.h"
 
 namespace engine {
@@ -14,6 +13,7 @@ class Collider;
 class Collider2D;
 class Component;
 class Rigidbody;
+class Transform;
 
 struct TriggerContact {
     Ref<Component> a;
@@ -48,24 +48,26 @@ class PhysicsWorld {
     std::size_t BodyCount() const { return bodies_.size(); }
     // Whether the last step found the two volumes overlapping (and able to raise entries).
     bool IsTouching(const Component& a, const Component& b) const;
-    std::size_t TouchingCount() const { return touching_.size(); }
+    std::size_t TouchingCount() const { return touching_.Size(); }
 
   private:
-    using PairKey = std::pair<ObjectId, ObjectId>;
-    struct PairHash {
-        std::size_t operator()(const PairKey& k) const {
-            return std::hash<ObjectId>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
-        }
-    };
+    friend class Transform;
 
+    // A transform of this world's engine lists itself once when it changes (a local value or its
+    // parent); the next step places anew the volumes on it and everything under it.
+    void Moved(Transform* transform);
+    void Unlist(Transform* transform);
+    void PlaceMoved();
     void Integrate(float dt);
     void ForgetRemoved();
 
     SweepAndPrune volumes3d_;
     SweepAndPrune volumes2d_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Transform*> moved_;
+    std::vector<const Transform*> subtree_;
     // Each overlapping pair with the last step that saw it; a pair not seen by a step has ended.
-    std::unordered_map<PairKey, std::uint64_t, PairHash> touching_;
+    PairSet touching_;
     // Volumes that left the world since the last step; their pairs end even if they are back.
     std::vector<ObjectId> removed_;
     std::uint64_t steps_ = 0;
