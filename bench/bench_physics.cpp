@@ -26,7 +26,7 @@ class PhysicsScene {
         for (int i = 0; i < volumes; ++i) {
             engine::GameObject* go = engine_->CreateGameObject("Volume");
             go->transform()->SetPosition({x(random), y(random), z(random)});
-            go->AddComponent<engine::BoxCollider>()->isTrigger = i % 2 == 0;
+            go->AddComponent<engine::BoxCollider>()->SetIsTrigger(i % 2 == 0);
             if (i % 20 == 0) {
                 go->AddComponent<engine::Rigidbody>()->isKinematic = true;
                 movers_.push_back(go->transform());

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -57,6 +58,31 @@ public:
             };
             field.write = [member](const Component& c) {
                 return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+            };
+            Replace(type_.fields, std::move(field));
+            return *this;
+        }
+
+        // A field kept behind a getter and a setter, for types that must hear of every change
+        // (a volume the physics step places anew only when told). Content names it as any
+        // other field; loading calls the setter once with the value read.
+        template <class M, class C, class A>
+        Builder& Field(const std::string& name, M (C::*get)() const, void (C::*set)(A)) {
+            static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
+            static_assert(std::is_same_v<std::decay_t<A>, M>, "getter and setter must agree");
+            FieldInfo field;
+            field.name = name;
+            field.read = [get, set](Component& c, const nlohmann::json& value,
+                                    LoadContext& context) {
+                M read = (static_cast<T&>(c).*get)();
+                std::string expected = FieldCodec<M>::Read(read, value, context);
+                if (expected.empty()) {
+                    (static_cast<T&>(c).*set)(std::move(read));
+                }
+                return expected;
+            };
+            field.write = [get](const Component& c) {
+                return FieldCodec<M>::Write((static_cast<const T&>(c).*get)());
             };
             Replace(type_.fields, std::move(field));
             return *this;

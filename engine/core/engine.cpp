@@ -328,6 +328,8 @@ void Engine::MarkDestroy(GameObject* object) {
         go->destroyPending_ = true;
         for (const auto& c : go->components_) {
             c->destroyPending_ = true;
+            // Volumes are placed only when told; this one stops pairing from the next step.
+            physics.DestroyPending(*c);
         }
     }
     destroyQueue_.push_back(object);
@@ -338,6 +340,7 @@ void Engine::MarkDestroy(Component* component) {
         return;
     }
     component->destroyPending_ = true;
+    physics.DestroyPending(*component);
     componentDestroyQueue_.push_back(component);
 }
 

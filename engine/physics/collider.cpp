@@ -53,13 +53,54 @@ void Collider::OnDisable() {
     }
 }
 
+void Collider::Changed() {
+    if (world_ != nullptr) {
+        world_->Changed(this);
+    }
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ != value) {
+        isTrigger_ = value;
+        Changed();
+    }
+}
+
+void BoxCollider::SetCenter(const Vector3& value) {
+    if (center_ != value) {
+        center_ = value;
+        Changed();
+    }
+}
+
+void BoxCollider::SetSize(const Vector3& value) {
+    if (size_ != value) {
+        size_ = value;
+        Changed();
+    }
+}
+
+void SphereCollider::SetCenter(const Vector3& value) {
+    if (center_ != value) {
+        center_ = value;
+        Changed();
+    }
+}
+
+void SphereCollider::SetRadius(float value) {
+    if (radius_ != value) {
+        radius_ = value;
+        Changed();
+    }
+}
+
 WorldVolume Collider::WorldShape() const {
     return ShapeAt(WorldPlacement::Of(*transform()));
 }
 
 WorldVolume BoxCollider::ShapeAt(const WorldPlacement& p) const {
-    const Vector3 c = p.Point(center);
-    const Vector3 e = p.Extent(size * 0.5f);
+    const Vector3 c = p.Point(center_);
+    const Vector3 e = p.Extent(size_ * 0.5f);
     WorldVolume v;
     v.bounds = {c - e, c + e};
     return v;
@@ -68,8 +109,8 @@ WorldVolume BoxCollider::ShapeAt(const WorldPlacement& p) const {
 WorldVolume SphereCollider::ShapeAt(const WorldPlacement& p) const {
     const Vector3 s = glm::abs(p.lossyScale);
     WorldVolume v;
-    v.center = p.Point(center);
-    v.radius = std::max(radius, 0.0f) * std::max({s.x, s.y, s.z});
+    v.center = p.Point(center_);
+    v.radius = std::max(radius_, 0.0f) * std::max({s.x, s.y, s.z});
     v.bounds = {v.center - Vector3(v.radius), v.center + Vector3(v.radius)};
     return v;
 }

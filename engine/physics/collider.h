@@ -20,14 +20,6 @@ struct Bounds {
     }
 };
 
-// What a volume is made of in its object's space (a sphere keeps its radius in extent.x), which
-// the physics step compares to tell that a volume has not changed since it was last placed.
-struct ShapeParameters {
-    Vector3 center{0.0f};
-    Vector3 extent{0.0f};
-    bool operator==(const ShapeParameters&) const = default;
-};
-
 // Where a volume lies in the world, as the overlap tests see it: a sphere (radius >= 0 around
 // centre) or, for every other shape, its world bounds themselves.
 struct WorldVolume {
@@ -42,24 +34,32 @@ struct WorldVolume {
 // A 3D volume. While enabled on an active object it takes part in overlap detection; an overlap
 // raises trigger entry when at least one of the two volumes is a trigger. Volumes never push each
 // other apart: the game only needs to know when they meet, so there is no collision response.
+//
+// The fields that shape a volume are set through setters: the physics step places anew only the
+// volumes told of a change, so that an unchanged volume costs it nothing.
 class Collider : public Component {
   public:
     ~Collider() override;
 
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool value);
 
     // Placed through the transform chain every physics step, so a volume follows its parents.
     WorldVolume WorldShape() const;
     Bounds WorldBounds() const { return WorldShape().bounds; }
     // The volume for its object's world placement.
     virtual WorldVolume ShapeAt(const WorldPlacement& placement) const = 0;
-    virtual ShapeParameters Parameters() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
+  protected:
+    // The next step places the volume anew.
+    void Changed();
+
   private:
     friend class PhysicsWorld;
+    bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     std::uint32_t proxy_ = 0;
 };
@@ -68,22 +68,32 @@ class Collider : public Component {
 // turned corners: a turned box reaches a little further than itself, which suits trigger zones.
 class BoxCollider final : public Collider {
   public:
-    Vector3 center{0.0f};
-    Vector3 size{1.0f};
+    Vector3 center() const { return center_; }
+    void SetCenter(const Vector3& value);
+    Vector3 size() const { return size_; }
+    void SetSize(const Vector3& value);
 
     WorldVolume ShapeAt(const WorldPlacement& placement) const override;
-    ShapeParameters Parameters() const override { return {center, size}; }
+
+  private:
+    Vector3 center_{0.0f};
+    Vector3 size_{1.0f};
 };
 
 // A ball in the object's space. Its world radius grows with the largest axis of the object's
 // world scale, so a squashed object keeps a round volume that still holds all of it.
 class SphereCollider final : public Collider {
   public:
-    Vector3 center{0.0f};
-    float radius = 0.5f;
+    Vector3 center() const { return center_; }
+    void SetCenter(const Vector3& value);
+    float radius() const { return radius_; }
+    void SetRadius(float value);
 
     WorldVolume ShapeAt(const WorldPlacement& placement) const override;
-    ShapeParameters Parameters() const override { return {center, Vector3(radius, 0.0f, 0.0f)}; }
+
+  private:
+    Vector3 center_{0.0f};
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -21,13 +21,40 @@ void Collider2D::OnDisable() {
     }
 }
 
+void Collider2D::Changed() {
+    if (world_ != nullptr) {
+        world_->Changed(this);
+    }
+}
+
+void Collider2D::SetIsTrigger(bool value) {
+    if (isTrigger_ != value) {
+        isTrigger_ = value;
+        Changed();
+    }
+}
+
+void BoxCollider2D::SetOffset(const Vector2& value) {
+    if (offset_ != value) {
+        offset_ = value;
+        Changed();
+    }
+}
+
+void BoxCollider2D::SetSize(const Vector2& value) {
+    if (size_ != value) {
+        size_ = value;
+        Changed();
+    }
+}
+
 Vector4 Collider2D::WorldRect() const {
     return RectAt(WorldPlacement::Of(*transform()));
 }
 
 Vector4 BoxCollider2D::RectAt(const WorldPlacement& p) const {
-    const Vector3 c = p.Point(Vector3(offset, 0.0f));
-    const Vector3 e = p.Extent(Vector3(size * 0.5f, 0.0f));
+    const Vector3 c = p.Point(Vector3(offset_, 0.0f));
+    const Vector3 e = p.Extent(Vector3(size_ * 0.5f, 0.0f));
     return {c.x - e.x, c.y - e.y, c.x + e.x, c.y + e.y};
 }
 

@@ -9,17 +9,17 @@ namespace engine {
 
 void RegisterPhysicsComponents() {
     ComponentRegistry::Register<BoxCollider>("BoxCollider")
-        .Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
+        .Field("isTrigger", &BoxCollider::isTrigger, &BoxCollider::SetIsTrigger)
+        .Field("center", &BoxCollider::center, &BoxCollider::SetCenter)
+        .Field("size", &BoxCollider::size, &BoxCollider::SetSize);
     ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D")
-        .Field("isTrigger", &BoxCollider2D::isTrigger)
-        .Field("offset", &BoxCollider2D::offset)
-        .Field("size", &BoxCollider2D::size);
+        .Field("isTrigger", &BoxCollider2D::isTrigger, &BoxCollider2D::SetIsTrigger)
+        .Field("offset", &BoxCollider2D::offset, &BoxCollider2D::SetOffset)
+        .Field("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
     ComponentRegistry::Register<SphereCollider>("SphereCollider")
-        .Field("isTrigger", &SphereCollider::isTrigger)
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Field("isTrigger", &SphereCollider::isTrigger, &SphereCollider::SetIsTrigger)
+        .Field("center", &SphereCollider::center, &SphereCollider::SetCenter)
+        .Field("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
     ComponentRegistry::Register<Rigidbody>("Rigidbody")
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)

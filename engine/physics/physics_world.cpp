@@ -1,9 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <span>
 #include <tuple>
-#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -12,34 +10,6 @@
 #include "engine/physics/world_placement.h"
 
 namespace engine {
-
-namespace {
-
-template <class C>
-SweepAndPrune::Facts FactsOf(const Component& component) {
-    const auto& c = static_cast<const C&>(component);
-    return {c.Parameters(), c.isTrigger, c.IsDestroyPending()};
-}
-
-// The engine's own shapes are final, so their facts are read without a call through the type.
-SweepAndPrune::Read ReaderOf(const Collider& c) {
-    if (typeid(c) == typeid(BoxCollider)) {
-        return FactsOf<BoxCollider>;
-    }
-    if (typeid(c) == typeid(SphereCollider)) {
-        return FactsOf<SphereCollider>;
-    }
-    return FactsOf<Collider>;
-}
-
-SweepAndPrune::Read ReaderOf(const Collider2D& c) {
-    if (typeid(c) == typeid(BoxCollider2D)) {
-        return FactsOf<BoxCollider2D>;
-    }
-    return FactsOf<Collider2D>;
-}
-
-}  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever outlives the world must not call back into it.
@@ -88,8 +58,7 @@ void PhysicsWorld::Add(Collider* c) {
         return;
     }
     c->world_ = this;
-    c->proxy_ = volumes3d_.Insert(c, ReaderOf(*c), c->transform(), c->gameObject(),
-                                  c->GetInstanceID(), nextSequence_++);
+    c->proxy_ = volumes3d_.Insert(c, c->transform(), c->gameObject(), nextSequence_++);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -98,7 +67,6 @@ void PhysicsWorld::Remove(Collider* c) {
     }
     volumes3d_.Remove(c->proxy_);
     c->world_ = nullptr;
-    removed_.push_back(c->GetInstanceID());
 }
 
 void PhysicsWorld::Add(Collider2D* c) {
@@ -106,8 +74,7 @@ void PhysicsWorld::Add(Collider2D* c) {
         return;
     }
     c->world_ = this;
-    c->proxy_ = volumes2d_.Insert(c, ReaderOf(*c), c->transform(), c->gameObject(),
-                                  c->GetInstanceID(), nextSequence_++);
+    c->proxy_ = volumes2d_.Insert(c, c->transform(), c->gameObject(), nextSequence_++);
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
@@ -116,7 +83,26 @@ void PhysicsWorld::Remove(Collider2D* c) {
     }
     volumes2d_.Remove(c->proxy_);
     c->world_ = nullptr;
-    removed_.push_back(c->GetInstanceID());
+}
+
+void PhysicsWorld::Changed(Collider* c) {
+    if (c->world_ == this) {
+        volumes3d_.Changed(c->proxy_);
+    }
+}
+
+void PhysicsWorld::Changed(Collider2D* c) {
+    if (c->world_ == this) {
+        volumes2d_.Changed(c->proxy_);
+    }
+}
+
+void PhysicsWorld::DestroyPending(Component& component) {
+    if (auto* c = dynamic_cast<Collider*>(&component)) {
+        Changed(c);
+    } else if (auto* c2 = dynamic_cast<Collider2D*>(&component)) {
+        Changed(c2);
+    }
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
@@ -140,9 +126,14 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 }
 
 bool PhysicsWorld::IsTouching(const Component& a, const Component& b) const {
-    const ObjectId x = a.GetInstanceID();
-    const ObjectId y = b.GetInstanceID();
-    return touching_.Contains(std::min(x, y), std::max(x, y));
+    const auto* a3 = dynamic_cast<const Collider*>(&a);
+    const auto* b3 = dynamic_cast<const Collider*>(&b);
+    if (a3 != nullptr && b3 != nullptr) {
+        return volumes3d_.IsTouching(a3, a3->proxy_, b3, b3->proxy_);
+    }
+    const auto* a2 = dynamic_cast<const Collider2D*>(&a);
+    const auto* b2 = dynamic_cast<const Collider2D*>(&b);
+    return a2 != nullptr && b2 != nullptr && volumes2d_.IsTouching(a2, a2->proxy_, b2, b2->proxy_);
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -159,24 +150,10 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-void PhysicsWorld::ForgetRemoved() {
-    if (removed_.empty()) {
-        return;
-    }
-    std::sort(removed_.begin(), removed_.end());
-    const auto gone = [this](ObjectId id) {
-        return std::binary_search(removed_.begin(), removed_.end(), id);
-    };
-    touching_.EraseIf([&](const PairSet::Pair& p) { return gone(p.first) || gone(p.second); });
-    removed_.clear();
-}
-
 std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
-    ++steps_;
     // Bodies move first, so that what they reach this step enters this step.
     Integrate(dt);
     PlaceMoved();
-    ForgetRemoved();
 
     struct Began {
         std::uint64_t first;
@@ -186,46 +163,37 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
         bool is2D;
     };
     std::vector<Began> began;
-    std::size_t seen = 0;
-    const auto visitor = [&](const SweepAndPrune& volumes, bool is2D) {
-        return [&, is2D](std::span<const SweepAndPrune::Meeting> meetings) {
-            // Most pairs went on touching; their cells are far apart in a large level's table.
-            for (const SweepAndPrune::Meeting& m : meetings) {
-                touching_.Prefetch(std::min(m.a->id, m.b->id), std::max(m.a->id, m.b->id));
-            }
-            for (const SweepAndPrune::Meeting& m : meetings) {
-                ++seen;
-                if (!touching_.See(std::min(m.a->id, m.b->id), std::max(m.a->id, m.b->id),
-                                   steps_)) {
-                    continue;
-                }
-                const SweepAndPrune::Proxy& x = volumes.At(m.a->proxy);
-                const SweepAndPrune::Proxy& y = volumes.At(m.b->proxy);
-                const bool xFirst = x.sequence < y.sequence;
-                const SweepAndPrune::Proxy& a = xFirst ? x : y;
-                const SweepAndPrune::Proxy& b = xFirst ? y : x;
-                began.push_back({a.sequence, b.sequence, a.collider, b.collider, is2D});
-            }
+    const auto hear = [&began](const SweepAndPrune& volumes, bool is2D) {
+        return [&began, &volumes, is2D](std::uint32_t x, std::uint32_t y) {
+            const SweepAndPrune::Proxy& p = volumes.At(x);
+            const SweepAndPrune::Proxy& q = volumes.At(y);
+            const bool pFirst = p.sequence < q.sequence;
+            const SweepAndPrune::Proxy& a = pFirst ? p : q;
+            const SweepAndPrune::Proxy& b = pFirst ? q : p;
+            began.push_back({a.sequence, b.sequence, a.collider, b.collider, is2D});
         };
     };
-
     volumes3d_.Step(
-        [](const Component& c, const Transform& t) {
-            return static_cast<const Collider&>(c).ShapeAt(WorldPlacement::Of(t));
+        [](const Component& component, const Transform& t) {
+            const auto& c = static_cast<const Collider&>(component);
+            if (c.IsDestroyPending()) {
+                return SweepAndPrune::Placed{{}, false, true};
+            }
+            return SweepAndPrune::Placed{c.ShapeAt(WorldPlacement::Of(t)), c.isTrigger(), false};
         },
-        visitor(volumes3d_, false));
+        hear(volumes3d_, false));
     volumes2d_.Step(
-        [](const Component& c, const Transform& t) {
-            const Vector4 r = static_cast<const Collider2D&>(c).RectAt(WorldPlacement::Of(t));
+        [](const Component& component, const Transform& t) {
+            const auto& c = static_cast<const Collider2D&>(component);
+            if (c.IsDestroyPending()) {
+                return SweepAndPrune::Placed{{}, false, true};
+            }
+            const Vector4 r = c.RectAt(WorldPlacement::Of(t));
             WorldVolume v;
             v.bounds = {Vector3(r.x, r.y, 0.0f), Vector3(r.z, r.w, 0.0f)};
-            return v;
+            return SweepAndPrune::Placed{v, c.isTrigger(), false};
         },
-        visitor(volumes2d_, true));
-
-    if (seen < touching_.Size()) {
-        touching_.EraseIf([this](const PairSet::Pair& p) { return p.seen != steps_; });
-    }
+        hear(volumes2d_, true));
 
     std::sort(began.begin(), began.end(), [](const Began& l, const Began& r) {
         return std::tie(l.is2D, l.first, l.second) < std::tie(r.is2D, r.first, r.second);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/physics/pair_set.h"
 #include "engine/physics/sweep_and_prune.h"
 
 namespace engine {
@@ -48,10 +47,22 @@ class PhysicsWorld {
     std::size_t BodyCount() const { return bodies_.size(); }
     // Whether the last step found the two volumes overlapping (and able to raise entries).
     bool IsTouching(const Component& a, const Component& b) const;
-    std::size_t TouchingCount() const { return touching_.Size(); }
+    std::size_t TouchingCount() const {
+        return volumes3d_.TouchingCount() + volumes2d_.TouchingCount();
+    }
 
   private:
+    friend class Collider;
+    friend class Collider2D;
+    friend class Engine;
     friend class Transform;
+
+    // A volume's fields changed: the next step places it anew.
+    void Changed(Collider* collider);
+    void Changed(Collider2D* collider);
+    // The component is about to be destroyed; a volume among them stops pairing from the next
+    // step, as if it had left.
+    void DestroyPending(Component& component);
 
     // A transform of this world's engine lists itself once when it changes (a local value or its
     // parent); the next step places anew the volumes on it and everything under it.
@@ -59,18 +70,12 @@ class PhysicsWorld {
     void Unlist(Transform* transform);
     void PlaceMoved();
     void Integrate(float dt);
-    void ForgetRemoved();
 
     SweepAndPrune volumes3d_;
     SweepAndPrune volumes2d_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Transform*> moved_;
     std::vector<const Transform*> subtree_;
-    // Each overlapping pair with the last step that saw it; a pair not seen by a step has ended.
-    PairSet touching_;
-    // Volumes that left the world since the last step; their pairs end even if they are back.
-    std::vector<ObjectId> removed_;
-    std::uint64_t steps_ = 0;
     std::uint64_t nextSequence_ = 1;
 };
 

@@ -103,8 +103,8 @@ TEST_F(ContentBuildTest, ObjectsTakeTheirPlacementNameTagAndLayer) {
     ExpectNear(hand->transform()->localScale(), {2, 2, 2});
     const auto* box = hand->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isTrigger);
-    ExpectNear(box->size, {2, 2, 1});
+    EXPECT_TRUE(box->isTrigger());
+    ExpectNear(box->size(), {2, 2, 1});
     EXPECT_EQ(hand->GetComponent<AssetMarker>()->value, 3);
     // The hand and the frames of both gates take part in overlap detection once adopted.
     EXPECT_EQ(engine().physics.ColliderCount(), 3u);

@@ -161,5 +161,58 @@ TEST(ComponentRegistryTest, RegisteringANameAgainReplacesTheEarlierEntry) {
     EXPECT_NE(ComponentRegistry::Find("AssetProbe")->FindMethod("Jump"), nullptr);
 }
 
+// A field kept behind a setter, as the physics volumes keep theirs: the setter must hear the
+// value read, once, and nothing when the value does not read.
+class SetterProbe : public Component {
+  public:
+    float width() const { return width_; }
+    void SetWidth(float value) {
+        width_ = value;
+        ++sets;
+    }
+    int sets = 0;
+
+  private:
+    float width_ = 2.0f;
+};
+
+struct SetterCase {
+    std::string name;
+    std::string value;
+    bool reads;
+    float after;
+};
+
+void PrintTo(const SetterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetterFieldTest : public testing_support::EngineTest,
+                        public ::testing::WithParamInterface<SetterCase> {};
+
+TEST_P(SetterFieldTest, ReadsThroughTheSetterAndWritesThroughTheGetter) {
+    const SetterCase& c = GetParam();
+    ComponentRegistry::Register<SetterProbe>("SetterProbe")
+        .Field("width", &SetterProbe::width, &SetterProbe::SetWidth);
+    auto* probe = engine().CreateGameObject("Holder")->AddComponent<SetterProbe>();
+    const FieldInfo* field = probe->Type().FindField("width");
+    ASSERT_NE(field, nullptr);
+    LoadContext context(nullptr, nullptr);
+
+    const std::string expected = field->read(*probe, nlohmann::json::parse(c.value), context);
+
+    EXPECT_EQ(expected.empty(), c.reads) << expected;
+    EXPECT_EQ(probe->sets, c.reads ? 1 : 0);
+    EXPECT_EQ(probe->width(), c.after);
+    EXPECT_TRUE(NearlyEqual(field->write(*probe), c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SetterFieldTest,
+                         ::testing::Values(SetterCase{"GoodValue", "3.5", true, 3.5f},
+                                           SetterCase{"BadValue", R"("wide")", false, 2.0f}),
+                         [](const ::testing::TestParamInfo<SetterCase>& info) {
+                             return info.param.name;
+                         });
+
 }  // namespace
 }  // namespace engine::assets_test

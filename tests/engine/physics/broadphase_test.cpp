@@ -54,18 +54,18 @@ struct Reference {
         };
         if (auto* ball = dynamic_cast<SphereCollider*>(c)) {
             const Vector3 scale = glm::abs(c->transform()->lossyScale());
-            s.trigger = ball->isTrigger;
+            s.trigger = ball->isTrigger();
             s.sphere = true;
-            s.center = c->transform()->TransformPoint(ball->center);
-            s.radius = ball->radius * std::max({scale.x, scale.y, scale.z});
+            s.center = c->transform()->TransformPoint(ball->center());
+            s.radius = ball->radius() * std::max({scale.x, scale.y, scale.z});
         } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-            s.trigger = box->isTrigger;
-            boxOf(box->center, box->size);
+            s.trigger = box->isTrigger();
+            boxOf(box->center(), box->size());
         } else {
             auto* flat = static_cast<BoxCollider2D*>(c);
-            s.trigger = flat->isTrigger;
+            s.trigger = flat->isTrigger();
             s.flat = true;
-            boxOf(Vector3(flat->offset, 0.0f), Vector3(flat->size, 0.0f));
+            boxOf(Vector3(flat->offset(), 0.0f), Vector3(flat->size(), 0.0f));
             s.lo.z = 0.0f;
             s.hi.z = 0.0f;
         }
@@ -117,21 +117,21 @@ class BroadphaseTest : public testing_support::EngineTest,
         Component* c;
         if (flat) {
             auto* box = object->AddComponent<BoxCollider2D>();
-            box->size = {Grid(0.25f, 3), Grid(0.25f, 3)};
-            box->offset = {Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f)};
-            box->isTrigger = Chance(0.5);
+            box->SetSize({Grid(0.25f, 3), Grid(0.25f, 3)});
+            box->SetOffset({Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f)});
+            box->SetIsTrigger(Chance(0.5));
             c = box;
         } else if (Chance(0.4)) {
             auto* ball = object->AddComponent<SphereCollider>();
-            ball->radius = Grid(0.25f, 1.5f);
-            ball->center = {Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f)};
-            ball->isTrigger = Chance(0.5);
+            ball->SetRadius(Grid(0.25f, 1.5f));
+            ball->SetCenter({Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f)});
+            ball->SetIsTrigger(Chance(0.5));
             c = ball;
         } else {
             auto* box = object->AddComponent<BoxCollider>();
-            box->size = {Grid(0.25f, 3), Grid(0.25f, 3), Chance(0.03) ? 30.0f : Grid(0.25f, 3)};
-            box->center = {Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f)};
-            box->isTrigger = Chance(0.5);
+            box->SetSize({Grid(0.25f, 3), Grid(0.25f, 3), Chance(0.03) ? 30.0f : Grid(0.25f, 3)});
+            box->SetCenter({Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f)});
+            box->SetIsTrigger(Chance(0.5));
             c = box;
         }
         colliders_.emplace_back(c);
@@ -182,9 +182,41 @@ class BroadphaseTest : public testing_support::EngineTest,
         }
     }
 
-    // What a frame's game code might do: move some objects, switch volumes and objects off and
-    // on (sometimes off and at once on again, before the next step), destroy some volumes and
-    // make new ones.
+    // One field of the volume set anew through its setter; trigger flags flip.
+    void Edit(Component* c) {
+        const int field = std::uniform_int_distribution<int>(0, 2)(random_);
+        const Vector3 center(Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f), Grid(-0.5f, 0.5f));
+        if (auto* ball = dynamic_cast<SphereCollider*>(c)) {
+            if (field == 0) {
+                ball->SetRadius(Grid(0.25f, 1.5f));
+            } else if (field == 1) {
+                ball->SetCenter(center);
+            } else {
+                ball->SetIsTrigger(!ball->isTrigger());
+            }
+        } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+            if (field == 0) {
+                box->SetSize({Grid(0.25f, 3), Grid(0.25f, 3), Grid(0.25f, 3)});
+            } else if (field == 1) {
+                box->SetCenter(center);
+            } else {
+                box->SetIsTrigger(!box->isTrigger());
+            }
+        } else {
+            auto* flat = static_cast<BoxCollider2D*>(c);
+            if (field == 0) {
+                flat->SetSize({Grid(0.25f, 3), Grid(0.25f, 3)});
+            } else if (field == 1) {
+                flat->SetOffset({center.x, center.y});
+            } else {
+                flat->SetIsTrigger(!flat->isTrigger());
+            }
+        }
+    }
+
+    // What a frame's game code might do: move some objects, edit volumes, switch volumes and
+    // objects off and on (sometimes off and at once on again, before the next step), destroy
+    // some volumes or their objects and make new ones.
     void Stir(int step) {
         for (Ref<GameObject>& ref : movers_) {
             if (GameObject* go = ref.Get(); go != nullptr && Chance(0.15)) {
@@ -234,6 +266,20 @@ class BroadphaseTest : public testing_support::EngineTest,
                 LeaveWorld(go);
                 engine().Destroy(go);
                 AddVolumeObject();
+            }
+        }
+        // Edits land on volumes in and out of the world, and on some already being destroyed.
+        for (int i = 0; i < 8; ++i) {
+            if (Component* c = Pick(colliders_).Get()) {
+                Edit(c);
+            }
+        }
+        if (Chance(0.3)) {
+            if (Component* c = Pick(colliders_).Get()) {
+                if (c->isActiveAndEnabled()) {
+                    left_.insert(c->GetInstanceID());
+                }
+                engine().Destroy(c);
             }
         }
     }

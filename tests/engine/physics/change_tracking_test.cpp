@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-// The step places anew only volumes it was told about or whose own fields differ from what they
-// were placed from. Each case starts with a volume on one side of a trigger zone at the origin
-// and makes one change that must carry it to the other side.
+// The step places anew only volumes it was told about: their transform or one above it moved,
+// a setter changed their fields, or they are being destroyed. Each case starts with a volume on one
+// side of a trigger zone at the origin and makes one change that must carry it to the other side.
 struct Scene {
     Engine* engine = nullptr;
     BoxCollider* zone = nullptr;
@@ -76,9 +76,9 @@ class ChangeTrackingTest : public testing_support::EngineTest,
         Scene s;
         s.engine = &engine();
         s.zone = engine().CreateGameObject("Zone")->AddComponent<BoxCollider>();
-        s.zone->isTrigger = true;
+        s.zone->SetIsTrigger(true);
         s.flatZone = engine().CreateGameObject("FlatZone")->AddComponent<BoxCollider2D>();
-        s.flatZone->isTrigger = true;
+        s.flatZone->SetIsTrigger(true);
         return s;
     }
     // The step itself, without the end of a frame: a destroy stays pending across it.
@@ -146,43 +146,48 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](Scene& s) { s.object->transform()->SetParent(nullptr, false); }, false},
         Change{"BoxSizeEdited", [](Scene& s) { s.BoxAt(Apart); },
-               [](Scene& s) { s.Box()->size = Vector3(4.0f); }, true},
+               [](Scene& s) { s.Box()->SetSize(Vector3(4.0f)); }, true},
         Change{"BoxCenterEdited", [](Scene& s) { s.BoxAt(Apart); },
-               [](Scene& s) { s.Box()->center = -Apart; }, true},
+               [](Scene& s) { s.Box()->SetCenter(-Apart); }, true},
         Change{"SphereRadiusEdited", [](Scene& s) { s.BallAt(Apart); },
-               [](Scene& s) { s.Ball()->radius = 2.0f; }, true},
+               [](Scene& s) { s.Ball()->SetRadius(2.0f); }, true},
         Change{"SphereCenterEdited", [](Scene& s) { s.BallAt(Apart); },
-               [](Scene& s) { s.Ball()->center = -Apart; }, true},
+               [](Scene& s) { s.Ball()->SetCenter(-Apart); }, true},
         Change{"TriggerSet",
                [](Scene& s) {
-                   s.zone->isTrigger = false;
+                   s.zone->SetIsTrigger(false);
                    s.BoxAt({0, 0, 0});
                },
-               [](Scene& s) { s.Box()->isTrigger = true; }, true},
+               [](Scene& s) { s.Box()->SetIsTrigger(true); }, true},
         Change{"TriggerCleared",
                [](Scene& s) {
-                   s.zone->isTrigger = false;
-                   s.BoxAt({0, 0, 0})->isTrigger = true;
+                   s.zone->SetIsTrigger(false);
+                   s.BoxAt({0, 0, 0})->SetIsTrigger(true);
                },
-               [](Scene& s) { s.Box()->isTrigger = false; }, false},
+               [](Scene& s) { s.Box()->SetIsTrigger(false); }, false},
         Change{"DestroyPending",
                [](Scene& s) {
                    s.BoxAt({0, 0, 0});
                },
                [](Scene& s) { s.engine->Destroy(s.object); }, false},
+        Change{"VolumeDestroyPending",
+               [](Scene& s) {
+                   s.BoxAt({0, 0, 0});
+               },
+               [](Scene& s) { s.engine->Destroy(s.volume); }, false},
         Change{"FlatSizeEdited", [](Scene& s) { s.FlatAt(Apart); },
-               [](Scene& s) { s.Flat()->size = Vector2(4.0f); }, true},
+               [](Scene& s) { s.Flat()->SetSize(Vector2(4.0f)); }, true},
         Change{"FlatOffsetEdited", [](Scene& s) { s.FlatAt(Apart); },
                [](Scene& s) {
-                   s.Flat()->offset = {-2.0f, 0.0f};
+                   s.Flat()->SetOffset({-2.0f, 0.0f});
                },
                true},
         Change{"FlatTriggerSet",
                [](Scene& s) {
-                   s.flatZone->isTrigger = false;
+                   s.flatZone->SetIsTrigger(false);
                    s.FlatAt({0, 0, 0});
                },
-               [](Scene& s) { s.Flat()->isTrigger = true; }, true}),
+               [](Scene& s) { s.Flat()->SetIsTrigger(true); }, true}),
     [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
 
 // Moves itself every frame and is destroyed in the frame it moved, so that its transform is
@@ -201,7 +206,7 @@ TEST_F(FreedVolumeTest, AVolumeFreedAfterItMovedIsForgotten) {
     GameObject* parent = engine().CreateGameObject("Parent");
     GameObject* child = engine().CreateGameObject("Child");
     child->transform()->SetParent(parent->transform(), false);
-    child->AddComponent<BoxCollider>()->isTrigger = true;
+    child->AddComponent<BoxCollider>()->SetIsTrigger(true);
     parent->AddComponent<MoveThenVanish>();
     Tick();
     Tick();

@@ -49,9 +49,9 @@ TEST_F(PhysicsContentTest, ContentSetsTheFieldsOfEveryPhysicsComponent) {
 
     const auto* sphere = ball->GetComponent<SphereCollider>();
     ASSERT_NE(sphere, nullptr);
-    EXPECT_TRUE(sphere->isTrigger);
-    EXPECT_EQ(sphere->center, Vector3(0, 1, 0));
-    EXPECT_EQ(sphere->radius, 2.5f);
+    EXPECT_TRUE(sphere->isTrigger());
+    EXPECT_EQ(sphere->center(), Vector3(0, 1, 0));
+    EXPECT_EQ(sphere->radius(), 2.5f);
     const auto* body = ball->GetComponent<Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isKinematic);
@@ -60,14 +60,14 @@ TEST_F(PhysicsContentTest, ContentSetsTheFieldsOfEveryPhysicsComponent) {
     EXPECT_EQ(body->mass, 4.0f);
     const auto* box = ball->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isTrigger);
-    EXPECT_EQ(box->center, Vector3(1, 0, 0));
-    EXPECT_EQ(box->size, Vector3(2, 3, 4));
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_EQ(box->center(), Vector3(1, 0, 0));
+    EXPECT_EQ(box->size(), Vector3(2, 3, 4));
     const auto* flat = ball->GetComponent<BoxCollider2D>();
     ASSERT_NE(flat, nullptr);
-    EXPECT_TRUE(flat->isTrigger);
-    EXPECT_EQ(flat->offset, Vector2(1, 2));
-    EXPECT_EQ(flat->size, Vector2(3, 4));
+    EXPECT_TRUE(flat->isTrigger());
+    EXPECT_EQ(flat->offset(), Vector2(1, 2));
+    EXPECT_EQ(flat->size(), Vector2(3, 4));
 }
 
 TEST_F(PhysicsContentTest, ABadRadiusNamesItsComponentAndField) {

@@ -103,10 +103,10 @@ TEST_F(BodyTriggerTest, AFallingBodyEntersOnTheFrameItReachesTheTrigger) {
     GameObject* ball = engine().CreateGameObject("Ball");
     ball->transform()->SetPosition(start);
     ball->AddComponent<Rigidbody>();
-    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
     auto* ballProbe = ball->AddComponent<EntryProbe>();
     GameObject* pad = engine().CreateGameObject("Pad");
-    pad->AddComponent<BoxCollider>()->isTrigger = true;
+    pad->AddComponent<BoxCollider>()->SetIsTrigger(true);
     auto* padProbe = pad->AddComponent<EntryProbe>();
 
     // The ball's bottom reaches the pad's top (y = 0.5) once its centre is at y = 1.
@@ -128,7 +128,7 @@ TEST_F(BodyTriggerTest, AVolumeRidesWithAMovingParentBody) {
     hand->transform()->SetParent(runner->transform(), false);
     hand->transform()->SetLocalPosition({0, 0, 1});
     auto* reach = hand->AddComponent<SphereCollider>();
-    reach->isTrigger = true;
+    reach->SetIsTrigger(true);
     auto* handProbe = hand->AddComponent<EntryProbe>();
     GameObject* coin = engine().CreateGameObject("Coin");
     coin->transform()->SetPosition({0, 0, 5.2f});
@@ -149,7 +149,7 @@ TEST_F(BodyTriggerTest, CodeMovesAKinematicBodyIntoATrigger) {
     lift->AddComponent<Rigidbody>()->isKinematic = true;
     lift->AddComponent<BoxCollider>();
     GameObject* zone = engine().CreateGameObject("Zone");
-    zone->AddComponent<BoxCollider>()->isTrigger = true;
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
     auto* zoneProbe = zone->AddComponent<EntryProbe>();
     Tick(10);
     EXPECT_TRUE(zoneProbe->entered.empty());

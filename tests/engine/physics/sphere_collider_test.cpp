@@ -91,15 +91,15 @@ class SphereOverlapTest : public testing_support::EngineTest,
         probes_.push_back(object->AddComponent<EntryProbe>());
         if (s.sphere) {
             auto* ball = object->AddComponent<SphereCollider>();
-            ball->radius = s.extent;
-            ball->center = s.center;
-            ball->isTrigger = true;
+            ball->SetRadius(s.extent);
+            ball->SetCenter(s.center);
+            ball->SetIsTrigger(true);
             return ball;
         }
         auto* cube = object->AddComponent<BoxCollider>();
-        cube->size = Vector3(s.extent);
-        cube->center = s.center;
-        cube->isTrigger = true;
+        cube->SetSize(Vector3(s.extent));
+        cube->SetCenter(s.center);
+        cube->SetIsTrigger(true);
         return cube;
     }
     std::vector<EntryProbe*> probes_;

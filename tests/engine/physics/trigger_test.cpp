@@ -50,8 +50,8 @@ class TriggerTest : public testing_support::EngineTest {
         GameObject* object = engine().CreateGameObject(name);
         object->transform()->SetPosition(position);
         auto* box = object->AddComponent<BoxCollider>();
-        box->size = size;
-        box->isTrigger = isTrigger;
+        box->SetSize(size);
+        box->SetIsTrigger(isTrigger);
         return {object, box, object->AddComponent<TriggerProbe>()};
     }
     Volume2D Box2D(const std::string& name, const Vector3& position,
@@ -59,8 +59,8 @@ class TriggerTest : public testing_support::EngineTest {
         GameObject* object = engine().CreateGameObject(name);
         object->transform()->SetPosition(position);
         auto* box = object->AddComponent<BoxCollider2D>();
-        box->size = size;
-        box->isTrigger = true;
+        box->SetSize(size);
+        box->SetIsTrigger(true);
         return {object, box, object->AddComponent<TriggerProbe>()};
     }
 };
@@ -111,7 +111,7 @@ TEST_F(TriggerTest, OneTriggerIsEnoughAndTwoSolidVolumesNeverEnter) {
 
 TEST_F(TriggerTest, VolumesOfOneObjectDoNotMeetEachOther) {
     Volume a = Box("A", {0, 0, 0});
-    a.object->AddComponent<BoxCollider>()->isTrigger = true;
+    a.object->AddComponent<BoxCollider>()->SetIsTrigger(true);
     Tick();
     EXPECT_TRUE(a.probe->entered.empty());
 }
@@ -185,7 +185,7 @@ TEST_F(TriggerTest, AVolumeFollowsItsParentAndItsCentre) {
     GameObject* runner = engine().CreateGameObject("Runner");
     Volume hand = Box("Hand", {0, 0, 0});
     hand.object->transform()->SetParent(runner->transform(), false);
-    hand.box->center = {0, 0, 1};
+    hand.box->SetCenter({0, 0, 1});
     Volume coin = Box("Coin", {0, 0, 11.8f});
     Tick();
     EXPECT_TRUE(coin.probe->entered.empty());

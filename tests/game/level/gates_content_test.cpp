@@ -44,7 +44,7 @@ TEST_P(GateTemplateTest, LoadsAsATriggerWithItsDesignedFields) {
     ASSERT_NE(gate, nullptr);
     const auto* trigger = gate->GetComponent<engine::Collider>();
     ASSERT_NE(trigger, nullptr);
-    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_TRUE(trigger->isTrigger());
     EXPECT_TRUE(GetParam().check(*gate, 1 << Stacked()));
     Tick(10);
 }

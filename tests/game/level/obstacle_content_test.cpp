@@ -33,7 +33,7 @@ T* Find(GameObject& o) {
 // The hazard that touches cakes sits on a trigger volume.
 bool TriggerOf(const engine::Component* c) {
     const auto* volume = c != nullptr ? c->GetComponent<engine::Collider>() : nullptr;
-    return volume != nullptr && volume->isTrigger;
+    return volume != nullptr && volume->isTrigger();
 }
 
 struct TemplateCase {

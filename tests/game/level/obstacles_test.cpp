@@ -129,8 +129,8 @@ class SpikeTest : public HazardTest {
 
         GameObject* spike = MakeObject("Spike", {0.0f, 0.0f, 200.0f}).Get();
         auto* trigger = spike->AddComponent<engine::BoxCollider>();
-        trigger->isTrigger = true;
-        trigger->size = {6.0f, 2.0f, 2.0f};
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({6.0f, 2.0f, 2.0f});
         trigger_ = trigger;
         GameObject* part = MakeObject("Spikes", {0.0f, 0.0f, 200.0f}).Get();
         part->transform()->SetParent(spike->transform(), true);

@@ -48,7 +48,7 @@ TEST_F(StackContentTest, CakeTemplateIsAFreeCakeWithItsParts) {
     ASSERT_NE(cake, nullptr);
     EXPECT_EQ(cake->gameObject()->tag, game::ConstantParams::CollectableTag);
     EXPECT_EQ(cake->gameObject()->layer, Free());
-    EXPECT_TRUE(cake->GetComponent<engine::Collider>()->isTrigger);
+    EXPECT_TRUE(cake->GetComponent<engine::Collider>()->isTrigger());
     EXPECT_TRUE(cake->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_TRUE(
         cake->GetComponent<engine::Animator>()->HasState(game::ConstantParams::ScaleShrinkAnim));

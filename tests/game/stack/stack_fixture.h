@@ -57,7 +57,7 @@ class StackTest : public testing_support::GameTest {
         hand->transform()->SetParent(runner->transform(), false);
         hand->layer = handOnStackLayer ? Stacked() : 0;
         auto* trigger = hand->AddComponent<engine::BoxCollider>();
-        trigger->isTrigger = true;
+        trigger->SetIsTrigger(true);
         collector_ = hand->AddComponent<game::Collector>();
         container_ = runner->AddComponent<game::MainContainer>();
         container_->pizzaDestroyVFX = {"Effects/CakeCrumbs"};

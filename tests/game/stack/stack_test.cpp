@@ -146,7 +146,7 @@ TEST_F(StackOrderTest, SlidingCakeStopsForGoodInACakeStand) {
     engine::GameObject* stand = engine().CreateGameObject("Stand");
     stand->tag = game::ConstantParams::CakeStandTag;
     auto* volume = stand->AddComponent<engine::BoxCollider>();
-    volume->isTrigger = true;
+    volume->SetIsTrigger(true);
     movement->OnTriggerEnter(*volume);
     const engine::Vector3 rest = cakes[0]->transform()->position();
     Tick(10);

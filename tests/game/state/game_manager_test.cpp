@@ -198,7 +198,7 @@ TEST_P(EndLevelTest, OnlyTheRunnerEndsTheLevel) {
     const TestLevel level = MakeLevel();
     const auto trigger = MakeObject("EndLevel", {0, 0, 50});
     trigger->AddComponent<game::EndLevel>();
-    trigger->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    trigger->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     const auto visitor = MakeObject("Visitor", {0, 0, 0});
     visitor->tag = GetParam().tag;
     visitor->AddComponent<engine::BoxCollider>();

@@ -30,11 +30,11 @@ class DestroyOnTriggerTest : public GameTest, public ::testing::WithParamInterfa
 TEST_P(DestroyOnTriggerTest, AnyTwoDimensionalContactRemovesItsObjectOnly) {
     const ContactCase c = GetParam();
     const auto icon = MakeObject("MoneyIcon", {0.0f, 0.0f, 0.0f});
-    icon->AddComponent<engine::BoxCollider2D>()->isTrigger = c.ownIsTrigger;
+    icon->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(c.ownIsTrigger);
     icon->AddComponent<DestroyOnTrigger>();
     const auto target = MakeObject("CoinCount", {100.0f, 0.0f, 0.0f});
     target->tag = c.otherTag;
-    target->AddComponent<engine::BoxCollider2D>()->isTrigger = c.otherIsTrigger;
+    target->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(c.otherIsTrigger);
     Tick(2);
     ASSERT_TRUE(icon);
 
@@ -56,7 +56,7 @@ using DestroyOnTriggerSpaceTest = GameTest;
 
 TEST_F(DestroyOnTriggerSpaceTest, AThreeDimensionalContactLeavesItAlone) {
     const auto icon = MakeObject("MoneyIcon");
-    icon->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    icon->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     icon->AddComponent<DestroyOnTrigger>();
     const auto cake = MakeObject("Cake", {5.0f, 0.0f, 0.0f});
     cake->AddComponent<engine::BoxCollider>();
