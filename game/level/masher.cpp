@@ -32,10 +32,4 @@ void Masher::Start() {
               .Looped(-1);
 }
 
-void Masher::PlayHit() {
-    if (engine::ParticleSystem* vfx = hitVFX.Get()) {
-        vfx->Play();
-    }
-}
-
 }  // namespace game

@@ -1,31 +1,14 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
-#include "engine/math/types.h"
-#include "engine/render/particle_system.h"
-#include "engine/tween/tween.h"
+#include "game/level/slammer.h"
 
 namespace game {
 
 // A press: moves slowly out to MaxRange along its axis while its squash comes undone, slams back
 // to the other end, then squashes on impact. One cycle lasts 0.1 + 14 / speed seconds.
-class Masher : public engine::Behaviour {
+class Masher : public Slammer {
   public:
-    // Each end of the travel lies this many axis lengths from the local origin.
-    float MaxRange = 1.0f;
-    // Pace factor: every step lasts a constant divided by it, so it must be above 0.
-    float speed = 0.0f;
-    // Direction of travel in the parent's space.
-    engine::Vector3 axis{0.0f};
-    // Played at the end of each slam when set.
-    engine::Ref<engine::ParticleSystem> hitVFX;
-
     void Start() override;
-
-  private:
-    void PlayHit();
-
-    engine::TweenSequence seq;
 };
 
 }  // namespace game

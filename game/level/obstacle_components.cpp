@@ -1,5 +1,7 @@
 #include "game/level/obstacle_components.h"
 
+#include <string>
+
 #include "engine/assets/component_registry.h"
 #include "game/level/hammer.h"
 #include "game/level/hole.h"
@@ -12,22 +14,27 @@ namespace game {
 
 using engine::ComponentRegistry;
 
+namespace {
+
+template <class T>
+void RegisterSlammer(const std::string& name) {
+    ComponentRegistry::Register<T>(name)
+        .Field("MaxRange", &T::MaxRange)
+        .Field("speed", &T::speed)
+        .Field("axis", &T::axis)
+        .Field("hitVFX", &T::hitVFX);
+}
+
+}  // namespace
+
 void RegisterObstacleComponents() {
     ComponentRegistry::Register<Obstacle>("Obstacle");
     ComponentRegistry::Register<Hole>("Hole");
     ComponentRegistry::Register<SpikeSmooth>("SpikeSmooth")
         .Field("smoothPart", &SpikeSmooth::smoothPart);
     ComponentRegistry::Register<Hammer>("Hammer");
-    ComponentRegistry::Register<Masher>("Masher")
-        .Field("MaxRange", &Masher::MaxRange)
-        .Field("speed", &Masher::speed)
-        .Field("axis", &Masher::axis)
-        .Field("hitVFX", &Masher::hitVFX);
-    ComponentRegistry::Register<Saturn>("Saturn")
-        .Field("MaxRange", &Saturn::MaxRange)
-        .Field("speed", &Saturn::speed)
-        .Field("axis", &Saturn::axis)
-        .Field("hitVFX", &Saturn::hitVFX);
+    RegisterSlammer<Masher>("Masher");
+    RegisterSlammer<Saturn>("Saturn");
 }
 
 }  // namespace game

@@ -25,10 +25,4 @@ void Saturn::Start() {
             .Looped(-1);
 }
 
-void Saturn::PlayHit() {
-    if (engine::ParticleSystem* vfx = hitVFX.Get()) {
-        vfx->Play();
-    }
-}
-
 }  // namespace game
