@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/content_scene_source.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "support/temp_folder.h"
 
@@ -67,6 +73,25 @@ inline void RegisterTestComponents() {
         .Field("spawn", &AssetProbe::spawn)
         .Method("Jump", &AssetProbe::Jump);
     ComponentRegistry::Register<AssetMarker>("AssetMarker").Field("value", &AssetMarker::value);
+}
+
+// The valid content the asset tests read: scenes and templates of the test components.
+inline const std::string ContentRoot = std::string(CAKERUN_TEST_DATA_DIR) + "/content_ok";
+
+// Registers the test components and gives the engine the valid content as its scenes; the
+// database, which the engine owns from then on, or nullptr (with a test failure) when it does not
+// open.
+inline AssetDatabase* UseTestContent(Engine& engine) {
+    RegisterTestComponents();
+    std::string error;
+    std::unique_ptr<AssetDatabase> database = AssetDatabase::Open(ContentRoot, error);
+    AssetDatabase* opened = database.get();
+    if (database == nullptr) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    engine.SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
+    return opened;
 }
 
 // A content folder written by the test and removed with everything in it at the end of the

@@ -14,8 +14,6 @@
 namespace engine::assets_test {
 namespace {
 
-const std::string ContentRoot = std::string(CAKERUN_TEST_DATA_DIR) + "/content_ok";
-
 void ExpectVector(const nlohmann::json& actual, const Vector3& expected) {
     ASSERT_TRUE(actual.is_array() && actual.size() == 3) << actual.dump();
     for (std::size_t i = 0; i < 3; ++i) {
@@ -44,11 +42,8 @@ const nlohmann::json* ComponentOf(const nlohmann::json& entry, const std::string
 class SceneDumpTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
-        RegisterTestComponents();
+        ASSERT_NE(UseTestContent(engine()), nullptr);
         std::string error;
-        auto database = AssetDatabase::Open(ContentRoot, error);
-        ASSERT_NE(database, nullptr) << error;
-        engine().SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
         ASSERT_TRUE(engine().LoadSceneNow(1, &error)) << error;
         engine().tags.SetLayerName(6, "Collectable");
     }
