@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ struct Stint {
     Leave how = Leave::Released;
     int position = 0;  // stack position in the frame before it left
     Vector3 lastStacked{0.0f};
+    // The obstacle that took it, or that took the cake behind it when it was released.
+    std::string obstacle;
 };
 
 struct WealthGain {
@@ -120,6 +123,35 @@ std::vector<bool> ShownLayers(const game::BaseCollectable& cake) {
     return shown;
 }
 
+// The obstacle nearest to where a cake left the stack, if one is close enough to have taken it.
+std::string ObstacleAt(const RunLog& log, float z) {
+    std::string nearest;
+    float best = 4.0f;
+    for (const auto& [name, oz] : log.obstacleZ) {
+        if (std::fabs(oz - z) < best) {
+            best = std::fabs(oz - z);
+            nearest = name;
+        }
+    }
+    return nearest;
+}
+
+// Lost cakes are put down to the obstacle where they left the stack, and the cakes released in
+// the same frame to the obstacle that took the first cake behind them.
+void Attribute(std::vector<Stint*>& leaving, const RunLog& log) {
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Stint* a, const Stint* b) { return a->position < b->position; });
+    std::string behind;
+    for (Stint* stint : leaving) {
+        if (stint->how == Leave::Fell || stint->how == Leave::Destroyed) {
+            stint->obstacle = ObstacleAt(log, stint->lastStacked.z);
+            behind = behind.empty() ? stint->obstacle : behind;
+        } else if (stint->how == Leave::Released) {
+            stint->obstacle = behind;
+        }
+    }
+}
+
 void Record(engine::Engine& engine, long long frame, RunLog& log) {
     const game::MainContainer* container = game::MainContainer::instance.Get();
     const game::GameManager* manager = game::GameManager::instance.Get();
@@ -157,7 +189,7 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
         const bool stacked = std::count(now.stack.begin(), now.stack.end(), name) != 0;
         const bool wasStacked = std::count(before.stack.begin(), before.stack.end(), name) != 0;
         if (stacked && !wasStacked) {
-            c.stints.push_back({frame});
+            c.stints.emplace_back().joined = frame;
         }
         const int previousWealth = c.gains.empty() ? 1 : c.gains.back().wealth;
         if (cake->wealth != previousWealth) {
@@ -165,6 +197,7 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
             c.gains.push_back({frame, cake->wealth, last != c.positions.end() ? last->second.z : p.z});
         }
     }
+    std::vector<Stint*> leaving;
     for (std::size_t k = 0; k < before.stack.size(); ++k) {
         const std::string& name = before.stack[k];
         if (std::count(now.stack.begin(), now.stack.end(), name) != 0) {
@@ -175,6 +208,7 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
         stint.left = frame;
         stint.position = static_cast<int>(k);
         stint.lastStacked = c.positions[frame - 1];
+        leaving.push_back(&stint);
         const auto it = alive.find(name);
         if (it == alive.end()) {
             stint.how = Leave::Destroyed;
@@ -185,6 +219,7 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
                     : layer == game::ConstantParams::DeathLayer ? Leave::Fell
                                                                 : Leave::Released;
     }
+    Attribute(leaving, log);
     for (auto& [name, c] : log.cakes) {
         if (c.goneAt == 0 && alive.count(name) == 0) {
             c.goneAt = frame;
@@ -245,19 +280,6 @@ class TestLevelRun : public ::testing::Test {
     static const FrameLog& At(long long frame) {
         return run_->frames.at(static_cast<std::size_t>(frame));
     }
-    // The obstacle nearest to where a cake left the stack, if one is close enough to have taken it.
-    static std::string ObstacleAt(float z) {
-        std::string nearest;
-        float best = 4.0f;
-        for (const auto& [name, oz] : run_->obstacleZ) {
-            if (std::fabs(oz - z) < best) {
-                best = std::fabs(oz - z);
-                nearest = name;
-            }
-        }
-        return nearest;
-    }
-
     static RunLog* run_;
 };
 
@@ -329,6 +351,10 @@ struct ObstacleCase {
     std::vector<std::string> released;
 };
 
+void PrintTo(const ObstacleCase& c, std::ostream* os) {
+    *os << c.obstacle;
+}
+
 class TestLevelObstacle : public TestLevelRun, public ::testing::WithParamInterface<ObstacleCase> {};
 
 TEST_P(TestLevelObstacle, TakesTheCakesThatRunIntoItAndScattersThoseAhead) {
@@ -336,26 +362,10 @@ TEST_P(TestLevelObstacle, TakesTheCakesThatRunIntoItAndScattersThoseAhead) {
     std::vector<std::string> released;
     for (const auto& [name, cake] : run_->cakes) {
         for (const Stint& stint : cake.stints) {
-            if (stint.left == 0 || stint.how == Leave::Sold) {
+            if (stint.left == 0 || stint.obstacle != GetParam().obstacle) {
                 continue;
             }
-            if (stint.how != Leave::Released) {
-                if (ObstacleAt(stint.lastStacked.z) == GetParam().obstacle) {
-                    lost.push_back(name);
-                }
-                continue;
-            }
-            // A cake is released in the frame in which the cake behind it is taken.
-            for (const auto& [otherName, other] : run_->cakes) {
-                for (const Stint& o : other.stints) {
-                    if (o.left == stint.left && o.how != Leave::Released && o.how != Leave::Sold &&
-                        o.position < stint.position &&
-                        ObstacleAt(o.lastStacked.z) == GetParam().obstacle &&
-                        std::count(released.begin(), released.end(), name) == 0) {
-                        released.push_back(name);
-                    }
-                }
-            }
+            (stint.how == Leave::Released ? released : lost).push_back(name);
         }
     }
     std::sort(lost.begin(), lost.end());

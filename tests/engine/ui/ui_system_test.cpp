@@ -274,12 +274,8 @@ TEST_F(UiTest, AClickThatDestroysItsButtonFinishesItsCalls) {
 class ContentMenuTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
-        assets_test::RegisterTestComponents();
+        ASSERT_NE(assets_test::UseTestContent(engine()), nullptr);
         std::string error;
-        auto database =
-            AssetDatabase::Open(std::string(CAKERUN_TEST_DATA_DIR) + "/content_ok", error);
-        ASSERT_NE(database, nullptr) << error;
-        engine().SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
         ASSERT_TRUE(engine().LoadSceneNow(2, &error)) << error;
         manager_ = engine().Find("Manager")->GetComponent<AssetProbe>();
     }
