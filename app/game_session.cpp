@@ -22,8 +22,10 @@ namespace {
 void TapStartPanel(engine::Engine& engine) {
     const game::GameManager* manager = game::GameManager::instance.Get();
     engine::GameObject* panel = manager != nullptr ? manager->startGamePanel.Get() : nullptr;
-    engine::Button* button = panel != nullptr ? panel->GetComponentInChildren<engine::Button>() : nullptr;
-    const engine::RectTransform* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Button* button =
+        panel != nullptr ? panel->GetComponentInChildren<engine::Button>() : nullptr;
+    const engine::RectTransform* rect =
+        button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) {
         std::fprintf(stderr, "cakerun: --tap-start: this scene has no start panel button\n");
         return;
@@ -35,7 +37,8 @@ void TapStartPanel(engine::Engine& engine) {
 
 // The loader opens the level stored under "CurrentSceneIndex", so choosing a level is storing it,
 // as finishing the level before it would.
-bool StoreLevelToPlay(const engine::AssetDatabase& assets, const std::string& scene, std::string& error) {
+bool StoreLevelToPlay(const engine::AssetDatabase& assets, const std::string& scene,
+                      std::string& error) {
     const std::vector<std::string>& scenes = assets.project().scenes;
     // Build indices 0 and 1 are the start-up and store scenes, which the loader never opens.
     for (std::size_t index = 2; index < scenes.size(); ++index) {
@@ -44,7 +47,8 @@ bool StoreLevelToPlay(const engine::AssetDatabase& assets, const std::string& sc
             return true;
         }
     }
-    error = "--level: \"" + scene + "\" is not a level scene of project.json (levels start at build index 2)";
+    error = "--level: \"" + scene +
+            "\" is not a level scene of project.json (levels start at build index 2)";
     return false;
 }
 
@@ -69,14 +73,15 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
     engine::Engine& engine = *session->engine_;
     engine.SetScreenSize(options.width, options.height);
     const std::string dataFolder = engine::platform::UserDataFolder(options.dataDir);
-    engine.SetSettings(
-        engine::SqliteSettingsStore::Open((std::filesystem::path(dataFolder) / "settings.db").string()));
+    engine.SetSettings(engine::SqliteSettingsStore::Open(
+        (std::filesystem::path(dataFolder) / "settings.db").string()));
 
     session->assets_ = game::SetUpGame(engine, options.contentDir, error);
     if (session->assets_ == nullptr) {
         return nullptr;
     }
-    if (!options.levelScene.empty() && !StoreLevelToPlay(*session->assets_, options.levelScene, error)) {
+    if (!options.levelScene.empty() &&
+        !StoreLevelToPlay(*session->assets_, options.levelScene, error)) {
         return nullptr;
     }
     session->tapPending_ = options.tapStart;
@@ -110,7 +115,8 @@ std::string GameSession::Finish(bool& ok) {
         std::ofstream file(options_.dumpFile);
         file << engine::DumpScene(*engine_).dump(2) << "\n";
         if (!file) {
-            std::fprintf(stderr, "cakerun: cannot write the dump to %s\n", options_.dumpFile.c_str());
+            std::fprintf(stderr, "cakerun: cannot write the dump to %s\n",
+                         options_.dumpFile.c_str());
             ok = false;
         }
     }

@@ -17,7 +17,7 @@ namespace app {
 // data folder, the content, the pointer replay and the scripted start tap. Headless runs, the
 // window and screenshots drive it frame by frame.
 class GameSession {
-public:
+  public:
     // Opens everything and the start-up scene; nullptr and a message for the player on failure.
     static std::unique_ptr<GameSession> Open(const Options& options, std::string& error);
     ~GameSession();
@@ -33,7 +33,7 @@ public:
     // returns the status line. False in `ok` when a file could not be written.
     std::string Finish(bool& ok);
 
-private:
+  private:
     GameSession() = default;
 
     Options options_;

@@ -16,7 +16,8 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     return Parse(text.str(), path, error);
 }
 
-bool InputReplay::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
+bool InputReplay::Parse(const std::string& text, const std::string& sourceName,
+                        std::string& error) {
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;

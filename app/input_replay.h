@@ -16,14 +16,14 @@ namespace app {
 // Frames count from 1, the first frame of the run; positions are screen pixels from the
 // bottom-left corner. Several events may share a frame; they apply in file order.
 class InputReplay {
-public:
+  public:
     // Returns false with "file:line: what is wrong" on a bad file.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
     const std::vector<engine::PointerEvent>& EventsAt(long long frame) const;
     std::size_t EventCount() const;
 
-private:
+  private:
     std::map<long long, std::vector<engine::PointerEvent>> events_;
 };
 

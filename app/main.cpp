@@ -22,11 +22,13 @@ int main(int argc, char** argv) {
         options.contentDir = CAKERUN_CONTENT_DIR;
     }
     if (options.headless && !options.screenshotFile.empty()) {
-        std::fprintf(stderr, "cakerun: --screenshot draws the game, so it does not go with --headless\n");
+        std::fprintf(stderr,
+                     "cakerun: --screenshot draws the game, so it does not go with --headless\n");
         return 2;
     }
     if (!options.screenshotFile.empty() && options.frames < 1) {
-        std::fprintf(stderr, "cakerun: --screenshot needs at least one frame (--frames 1 or more)\n");
+        std::fprintf(stderr,
+                     "cakerun: --screenshot needs at least one frame (--frames 1 or more)\n");
         return 2;
     }
     if (options.headless) {
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
     std::string reason;
     // A screenshot needs no screen: it renders offscreen when there is none.
     if (options.screenshotFile.empty() && !engine::platform::DisplayAvailable(reason)) {
-        std::fprintf(stderr, "cakerun: no display to open a window on (%s); use --headless\n", reason.c_str());
+        std::fprintf(stderr, "cakerun: no display to open a window on (%s); use --headless\n",
+                     reason.c_str());
         return 1;
     }
     return app::RunWindowed(options);

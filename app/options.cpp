@@ -32,7 +32,8 @@ bool ReadSize(const char* text, int& width, int& height) {
     int w = 0;
     int h = 0;
     char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+        h > 8192) {
         return false;
     }
     width = w;
@@ -80,7 +81,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.showHelp = true;
         } else if (std::strcmp(arg, "--frames") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             if (!ReadInt(v, 0, 100000000, number)) {
                 error = "--frames expects a whole number of frames, got '" + std::string(v) + "'";
                 return false;
@@ -89,7 +91,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.framesGiven = true;
         } else if (std::strcmp(arg, "--seed") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             if (!ReadInt(v, 0, INT64_MAX, number)) {
                 error = "--seed expects a non-negative whole number, got '" + std::string(v) + "'";
                 return false;
@@ -97,45 +100,54 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.seed = static_cast<std::uint64_t>(number);
         } else if (std::strcmp(arg, "--dt") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             if (!ReadPositiveFloat(v, options.dt)) {
                 error = "--dt expects seconds between 0 and 1, got '" + std::string(v) + "'";
                 return false;
             }
         } else if (std::strcmp(arg, "--size") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             if (!ReadSize(v, options.width, options.height)) {
                 error = "--size expects WIDTHxHEIGHT in pixels, got '" + std::string(v) + "'";
                 return false;
             }
         } else if (std::strcmp(arg, "--data-dir") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.dataDir = v;
         } else if (std::strcmp(arg, "--content") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.contentDir = v;
         } else if (std::strcmp(arg, "--input") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.inputFile = v;
         } else if (std::strcmp(arg, "--dump") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.dumpFile = v;
         } else if (std::strcmp(arg, "--screenshot") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.screenshotFile = v;
         } else if (std::strcmp(arg, "--level") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.levelScene = v;
         } else if (std::strcmp(arg, "--audio-out") == 0) {
             const char* v = value();
-            if (v == nullptr) return false;
+            if (v == nullptr)
+                return false;
             options.audioOutFile = v;
         } else {
             error = "unknown option '" + std::string(arg) + "'";

@@ -14,7 +14,8 @@ std::string StatusLine(const engine::Engine& engine) {
     const game::GameManager* manager = game::GameManager::instance.Get();
     const game::RunnerAutoMove* runner = engine.FindObjectOfType<game::RunnerAutoMove>();
     const game::SwerveMove* hand = engine.FindObjectOfType<game::SwerveMove>();
-    const engine::Vector3 p = runner != nullptr ? runner->transform()->position() : engine::Vector3(0.0f);
+    const engine::Vector3 p =
+        runner != nullptr ? runner->transform()->position() : engine::Vector3(0.0f);
     std::snprintf(line, sizeof line,
                   "scene %d, level %d, coins %d, runner (%.3f, %.3f, %.3f), hand x %.3f",
                   engine.ActiveScene().buildIndex, manager != nullptr ? manager->CurrentLevel() : 0,

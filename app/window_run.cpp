@@ -15,7 +15,8 @@
 namespace app {
 namespace {
 
-bool SaveScreenshot(GameSession& session, engine::gl::GlRenderer& renderer, const Options& options) {
+bool SaveScreenshot(GameSession& session, engine::gl::GlRenderer& renderer,
+                    const Options& options) {
     std::string error;
     engine::gl::RenderTarget target;
     if (!target.Create(options.width, options.height, error)) {
@@ -28,7 +29,8 @@ bool SaveScreenshot(GameSession& session, engine::gl::GlRenderer& renderer, cons
     const engine::Bitmap picture = target.Read();
     engine::gl::RenderTarget::BindScreen();
     if (!picture.WritePng(options.screenshotFile)) {
-        std::fprintf(stderr, "cakerun: cannot write the screenshot to %s\n", options.screenshotFile.c_str());
+        std::fprintf(stderr, "cakerun: cannot write the screenshot to %s\n",
+                     options.screenshotFile.c_str());
         return false;
     }
     return true;
@@ -52,15 +54,17 @@ int RunWindowed(const Options& options) {
     // Pictures can be taken on a machine without a screen.
     std::string noDisplay;
     settings.offscreen = screenshot && !engine::platform::DisplayAvailable(noDisplay);
-    std::unique_ptr<engine::platform::SdlWindow> window = engine::platform::SdlWindow::Open(settings, error);
+    std::unique_ptr<engine::platform::SdlWindow> window =
+        engine::platform::SdlWindow::Open(settings, error);
     if (window == nullptr) {
         std::fprintf(stderr, "cakerun: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<engine::gl::GlRenderer> renderer =
-        engine::gl::GlRenderer::Create(window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf", error);
+    std::unique_ptr<engine::gl::GlRenderer> renderer = engine::gl::GlRenderer::Create(
+        window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf", error);
     if (renderer == nullptr) {
-        std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n", window->glVersion().c_str(), error.c_str());
+        std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
+                     window->glVersion().c_str(), error.c_str());
         return 1;
     }
     engine::Log::Info("drawing with %s", window->glVersion().c_str());

@@ -10,7 +10,7 @@ namespace {
 
 // A behaviour with the least work a real one does each frame.
 class IdleBehaviour : public engine::Behaviour {
-public:
+  public:
     void Update() override { ++frames; }
     long long frames = 0;
 };
@@ -36,9 +36,9 @@ void BM_IdleFrame(benchmark::State& state) {
         world->Tick(1.0f / 60.0f);
     }
     // Seconds per behaviour per frame; printed with an SI prefix ("4n" is 4 ns).
-    state.counters["per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * behaviours,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * behaviours,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IdleFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -50,7 +50,8 @@ void BM_GatherDrawList(benchmark::State& state) {
     const engine::Camera* camera = engine::Camera::main(scene.world);
     std::size_t batches = 0;
     for (auto _ : state) {
-        const engine::SceneBatches gathered = engine::SceneBatches::Gather(scene.world, *camera, scene.assets);
+        const engine::SceneBatches gathered =
+            engine::SceneBatches::Gather(scene.world, *camera, scene.assets);
         batches = gathered.opaque.size();
         benchmark::DoNotOptimize(batches);
     }
@@ -68,7 +69,8 @@ void BM_RenderFrame(benchmark::State& state) {
     settings.offscreen = true;
     std::string error;
     auto window = engine::platform::SdlWindow::Open(settings, error);
-    auto renderer = window != nullptr ? engine::gl::GlRenderer::Create(window->es(), "", error) : nullptr;
+    auto renderer =
+        window != nullptr ? engine::gl::GlRenderer::Create(window->es(), "", error) : nullptr;
     engine::gl::RenderTarget target;
     if (renderer == nullptr || !target.Create(540, 960, error)) {
         state.SkipWithError(error.c_str());

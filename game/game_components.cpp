@@ -42,7 +42,9 @@ void RegisterGameComponents() {
         .Method("ReloadScene", &Loader::ReloadScene)
         .Method("LoadNextScene", &Loader::LoadNextScene)
         .Order(PersistentOrder);
-    ComponentRegistry::Register<UIManager>("UIManager").Field("moneyText", &UIManager::moneyText).Order(HudOrder);
+    ComponentRegistry::Register<UIManager>("UIManager")
+        .Field("moneyText", &UIManager::moneyText)
+        .Order(HudOrder);
     ComponentRegistry::Register<GameManager>("GameManager")
         .Field("gameCanvas", &GameManager::gameCanvas)
         .Field("incomeTextTransform", &GameManager::incomeTextTransform)

@@ -7,7 +7,8 @@
 
 namespace game {
 
-std::unique_ptr<engine::AssetDatabase> SetUpGame(engine::Engine& engine, const std::string& contentDir,
+std::unique_ptr<engine::AssetDatabase> SetUpGame(engine::Engine& engine,
+                                                 const std::string& contentDir,
                                                  std::string& error) {
     RegisterGameComponents();
     std::unique_ptr<engine::AssetDatabase> assets = engine::AssetDatabase::Open(contentDir, error);

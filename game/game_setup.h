@@ -15,7 +15,7 @@ namespace game {
 // starts rather than in the middle of a level), declares the tags and layers and installs the
 // scene build order. Returns the asset database, which must outlive the engine's use of it, or
 // nullptr with a message naming what is wrong.
-std::unique_ptr<engine::AssetDatabase> SetUpGame(engine::Engine& engine, const std::string& contentDir,
-                                                 std::string& error);
+std::unique_ptr<engine::AssetDatabase> SetUpGame(engine::Engine& engine,
+                                                 const std::string& contentDir, std::string& error);
 
 }  // namespace game

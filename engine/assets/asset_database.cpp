@@ -37,7 +37,9 @@ AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)) {
     OpenDatabases().push_back(this);
 }
 
-AssetDatabase::~AssetDatabase() { std::erase(OpenDatabases(), this); }
+AssetDatabase::~AssetDatabase() {
+    std::erase(OpenDatabases(), this);
+}
 
 AssetDatabase* AssetDatabase::Current() {
     return OpenDatabases().empty() ? nullptr : OpenDatabases().back();
@@ -78,7 +80,8 @@ void AssetDatabase::ApplyProject(Engine& engine) const {
     }
 }
 
-const nlohmann::ordered_json* AssetDatabase::Document(const std::string& assetPath, std::string& error) {
+const nlohmann::ordered_json* AssetDatabase::Document(const std::string& assetPath,
+                                                      std::string& error) {
     if (const auto it = documents_.find(assetPath); it != documents_.end()) {
         return it->second.get();
     }

@@ -36,14 +36,15 @@ class Transform;
 //
 // Every component accepts "enabled" besides its registered fields. A failed build leaves no
 // object behind and gives one message:
-//   <root>/Scenes/Level.json: object "Runner/Hand": SwerveMove.maxRage: expected a number, got "seven"
+//   <root>/Scenes/Level.json: object "Runner/Hand": SwerveMove.maxRage: expected a number, got
+//   "seven"
 // with " (in the instance at <file>: object "<path>", ...)" added when the fault lies inside a
 // template.
 //
 // The most recently opened database that is still open is the current one, through which game
 // code instantiates templates at run time (see Assets).
 class AssetDatabase {
-public:
+  public:
     // Reads the project file; nullptr and a message on failure. Registers the engine's own
     // component types, so that any content can use them.
     static std::unique_ptr<AssetDatabase> Open(const std::string& root, std::string& error);
@@ -85,7 +86,7 @@ public:
     // "" when the path names a template file, else why not.
     std::string CheckTemplate(const std::string& templatePath);
 
-private:
+  private:
     explicit AssetDatabase(std::string root);
 
     GameObject* InstantiateAt(const std::string& templatePath, const Vector3* position,

@@ -13,7 +13,7 @@ class Transform;
 //   Assets::Instantiate("Prefabs/UI/NotifyText", canvas->transform());
 // Returns nullptr, with one logged error, when no content is open or the template cannot be built.
 class Assets {
-public:
+  public:
     static GameObject* Instantiate(const std::string& templatePath, Transform* parent = nullptr);
     static GameObject* Instantiate(const std::string& templatePath, const Vector3& position,
                                    const Quaternion& rotation, Transform* parent = nullptr);

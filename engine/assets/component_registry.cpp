@@ -29,8 +29,8 @@ std::unordered_map<std::type_index, EnumInfo>& Enums() {
 
 std::string Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && plain != nullptr ? plain.get() : mangled;
     const std::size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
@@ -43,7 +43,8 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) {
     return it != Types().end() ? it->second : nullptr;
 }
 
-void ComponentRegistry::Add(const std::string& name, ComponentType& type, const std::type_info& info) {
+void ComponentRegistry::Add(const std::string& name, ComponentType& type,
+                            const std::type_info& info) {
     // A type registered again under a new name gives up its old one.
     std::erase_if(Types(), [&](const auto& entry) { return entry.second == &type; });
     Types()[name] = &type;

@@ -23,10 +23,10 @@ namespace engine {
 // Registering a type again (or another type under a taken name) replaces the earlier entry, so
 // that tests can register their own small types freely.
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     class Builder {
-    public:
+      public:
         explicit Builder(ComponentType& type) : type_(type) {}
 
         // `member` may belong to a base class of T (Text's colour lives in Graphic).
@@ -101,7 +101,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         template <class Info>
         static void Replace(std::vector<Info>& list, Info info) {
             for (Info& existing : list) {
@@ -142,7 +142,7 @@ public:
     }
     static const EnumInfo* FindEnum(const std::type_info& type) { return FindEnumInfo(type); }
 
-private:
+  private:
     static void Add(const std::string& name, ComponentType& type, const std::type_info& info);
     static void AddEnum(const std::type_info& type, EnumInfo info);
 };

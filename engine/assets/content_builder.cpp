@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string> CommonKeys = {"id",    "name",     "tag",     "layer",
+const std::vector<std::string> CommonKeys = {"id",     "name",     "tag",      "layer",
                                              "active", "position", "rotation", "scale"};
 const std::vector<std::string> ObjectKeys = {"components", "children"};
 const std::vector<std::string> InstanceKeys = {"template", "override"};
@@ -101,8 +101,8 @@ bool ContentBuilder::BuildScene(const std::string& scenePath, std::vector<GameOb
             ok = true;
             for (std::size_t i = 0; ok && i < objects.size(); ++i) {
                 GameObject* object = nullptr;
-                ok = BuildObject(objects[i], nullptr, scope, "", "objects[" + std::to_string(i) + "]",
-                                 object);
+                ok = BuildObject(objects[i], nullptr, scope, "",
+                                 "objects[" + std::to_string(i) + "]", object);
             }
             ok = ok && ReadFields();
         }
@@ -137,7 +137,8 @@ GameObject* ContentBuilder::BuildTemplate(const std::string& templatePath, std::
 
 // The root object of a template file; `label` names the instance that asks for it, if any.
 const ContentBuilder::Json* ContentBuilder::TemplateObject(const std::string& templatePath,
-                                                           const Scope& scope, const std::string& label) {
+                                                           const Scope& scope,
+                                                           const std::string& label) {
     const std::string file = database_.FileOf(templatePath);
     const std::string placement =
         label.empty() ? "" : " (in the instance at " + scope.file + ": object \"" + label + "\")";
@@ -146,7 +147,8 @@ const ContentBuilder::Json* ContentBuilder::TemplateObject(const std::string& te
         if (label.empty()) {
             error_ = file + ": there is no such file";
         } else {
-            Fail(scope, label, "template: there is no template \"" + templatePath + "\" (no file " + file + ")");
+            Fail(scope, label,
+                 "template: there is no template \"" + templatePath + "\" (no file " + file + ")");
         }
         return nullptr;
     }
@@ -180,8 +182,9 @@ bool ContentBuilder::BuildObject(const Json& data, GameObject* parent, Scope& sc
     }
     const std::string path = Join(parentPath, name);
     if (const std::string key = UnknownKey(data, ObjectKeys); !key.empty()) {
-        return Fail(scope, path, "unknown key \"" + key + "\"; an object may have " +
-                                     Listed(CommonKeys) + ", " + Listed(ObjectKeys));
+        return Fail(scope, path,
+                    "unknown key \"" + key + "\"; an object may have " + Listed(CommonKeys) + ", " +
+                        Listed(ObjectKeys));
     }
     GameObject* object = Stage(name, parent);
     out = object;
@@ -191,12 +194,13 @@ bool ContentBuilder::BuildObject(const Json& data, GameObject* parent, Scope& sc
     if (data.contains("children")) {
         const Json& children = data["children"];
         if (!children.is_array()) {
-            return Fail(scope, path, "children: expected a list of objects, got " + Shown(children));
+            return Fail(scope, path,
+                        "children: expected a list of objects, got " + Shown(children));
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
             GameObject* child = nullptr;
-            if (!BuildObject(children[i], object, scope, path, "children[" + std::to_string(i) + "]",
-                             child)) {
+            if (!BuildObject(children[i], object, scope, path,
+                             "children[" + std::to_string(i) + "]", child)) {
                 return false;
             }
         }
@@ -221,19 +225,23 @@ bool ContentBuilder::BuildInstance(const Json& data, GameObject* parent, Scope& 
     }
     label = Join(parentPath, label);
     if (!IsAssetPath(templatePath)) {
-        return Fail(scope, label, "template: expected a template path such as \"Gates/SellGate\", got " +
-                                      Shown(templateValue));
+        return Fail(scope, label,
+                    "template: expected a template path such as \"Gates/SellGate\", got " +
+                        Shown(templateValue));
     }
     if (const std::string key = UnknownKey(data, InstanceKeys); !key.empty()) {
-        return Fail(scope, label, "unknown key \"" + key + "\"; a template instance may have " +
-                                      Listed(InstanceKeys) + ", " + Listed(CommonKeys));
+        return Fail(scope, label,
+                    "unknown key \"" + key + "\"; a template instance may have " +
+                        Listed(InstanceKeys) + ", " + Listed(CommonKeys));
     }
     if (std::find(chain_.begin(), chain_.end(), templatePath) != chain_.end()) {
         std::string cycle;
-        for (auto it = std::find(chain_.begin(), chain_.end(), templatePath); it != chain_.end(); ++it) {
+        for (auto it = std::find(chain_.begin(), chain_.end(), templatePath); it != chain_.end();
+             ++it) {
             cycle += *it + " -> ";
         }
-        return Fail(scope, label, "template \"" + templatePath + "\" includes itself: " + cycle + templatePath);
+        return Fail(scope, label,
+                    "template \"" + templatePath + "\" includes itself: " + cycle + templatePath);
     }
     const Json* object = TemplateObject(templatePath, scope, label);
     if (object == nullptr) {
@@ -266,7 +274,8 @@ bool ContentBuilder::ReadName(const Json& data, const Scope& scope, const std::s
     }
     const Json& value = data["name"];
     if (!value.is_string() || value.get<std::string>().empty()) {
-        return Fail(scope, Join(parentPath, fallback), "name: expected a string, got " + Shown(value));
+        return Fail(scope, Join(parentPath, fallback),
+                    "name: expected a string, got " + Shown(value));
     }
     name = value.get<std::string>();
     return true;
@@ -283,21 +292,25 @@ bool ContentBuilder::ReadCommon(const Json& data, GameObject& object, Scope& sco
             }
             const std::string id = value.get<std::string>();
             if (const auto it = scope.idPaths.find(id); it != scope.idPaths.end()) {
-                return Fail(scope, path, "the id \"" + id + "\" is already used by \"" + it->second + "\"");
+                return Fail(scope, path,
+                            "the id \"" + id + "\" is already used by \"" + it->second + "\"");
             }
             scope.ids[id] = &object;
             scope.idPaths[id] = path;
         } else if (key == "tag") {
             if (!value.is_string() || !project.HasTag(value.get<std::string>())) {
-                return Fail(scope, path, "tag: expected one of the project's tags (" +
-                                             Listed(project.Tags()) + "), got " + Shown(value));
+                return Fail(scope, path,
+                            "tag: expected one of the project's tags (" + Listed(project.Tags()) +
+                                "), got " + Shown(value));
             }
             object.tag = value.get<std::string>();
         } else if (key == "layer") {
-            const int layer = value.is_string() ? project.NameToLayer(value.get<std::string>()) : -1;
+            const int layer =
+                value.is_string() ? project.NameToLayer(value.get<std::string>()) : -1;
             if (layer < 0) {
-                return Fail(scope, path, "layer: expected the name of a layer (" + LayerNames(project) +
-                                             "), got " + Shown(value));
+                return Fail(scope, path,
+                            "layer: expected the name of a layer (" + LayerNames(project) +
+                                "), got " + Shown(value));
             }
             object.layer = layer;
         } else if (key == "active") {
@@ -331,8 +344,9 @@ bool ContentBuilder::AddComponents(const Json& data, GameObject& object, Scope& 
     }
     const Json& components = data["components"];
     if (!components.is_object()) {
-        return Fail(scope, path, "components: expected an object such as {\"BoxCollider\": {}}, got " +
-                                     Shown(components));
+        return Fail(scope, path,
+                    "components: expected an object such as {\"BoxCollider\": {}}, got " +
+                        Shown(components));
     }
     for (const auto& [typeName, values] : components.items()) {
         const ComponentType* type = ComponentRegistry::Find(typeName);
@@ -340,14 +354,16 @@ bool ContentBuilder::AddComponents(const Json& data, GameObject& object, Scope& 
             return Fail(scope, path, "unknown component \"" + typeName + "\"");
         }
         if (type == &TypeOf<Transform>()) {
-            return Fail(scope, path, "Transform: the transform is set by the object's position, "
-                                     "rotation and scale");
+            return Fail(scope, path,
+                        "Transform: the transform is set by the object's position, "
+                        "rotation and scale");
         }
         if (!type->create) {
             return Fail(scope, path, typeName + ": this type cannot be added from content");
         }
         if (!values.is_object()) {
-            return Fail(scope, path, typeName + ": expected an object of field values, got " + Shown(values));
+            return Fail(scope, path,
+                        typeName + ": expected an object of field values, got " + Shown(values));
         }
         Component* component = object.AddComponent(*type, type->create());
         reads_.push_back({component, &values, &scope, path});
@@ -355,14 +371,16 @@ bool ContentBuilder::AddComponents(const Json& data, GameObject& object, Scope& 
     return true;
 }
 
-bool ContentBuilder::Override(const Json& data, GameObject& root, Scope& scope, const std::string& path) {
+bool ContentBuilder::Override(const Json& data, GameObject& root, Scope& scope,
+                              const std::string& path) {
     if (!data.contains("override")) {
         return true;
     }
     const Json& overrides = data["override"];
     if (!overrides.is_object()) {
-        return Fail(scope, path, "override: expected an object such as {\"SellGate\": {...}}, got " +
-                                     Shown(overrides));
+        return Fail(
+            scope, path,
+            "override: expected an object such as {\"SellGate\": {...}}, got " + Shown(overrides));
     }
     for (const auto& [typeName, values] : overrides.items()) {
         Component* target = nullptr;
@@ -376,8 +394,9 @@ bool ContentBuilder::Override(const Json& data, GameObject& root, Scope& scope, 
             return Fail(scope, path, "override: the template's root object has no " + typeName);
         }
         if (!values.is_object()) {
-            return Fail(scope, path, "override." + typeName + ": expected an object of field values, got " +
-                                         Shown(values));
+            return Fail(scope, path,
+                        "override." + typeName + ": expected an object of field values, got " +
+                            Shown(values));
         }
         reads_.push_back({target, &values, &scope, path});
     }
@@ -394,7 +413,8 @@ bool ContentBuilder::ReadFields() {
             const std::string where = type.name + "." + fieldName + ": ";
             if (fieldName == "enabled" && type.FindField(fieldName) == nullptr) {
                 if (!plain.is_boolean()) {
-                    return Fail(*read.scope, read.objectPath, where + "expected true or false, got " + Shown(value));
+                    return Fail(*read.scope, read.objectPath,
+                                where + "expected true or false, got " + Shown(value));
                 }
                 read.component->SetEnabled(plain.get<bool>());
                 continue;
@@ -409,8 +429,10 @@ bool ContentBuilder::ReadFields() {
                 return Fail(*read.scope, read.objectPath,
                             where + "unknown field; " + type.name + " has " + Listed(names));
             }
-            if (std::string expected = field->read(*read.component, plain, context); !expected.empty()) {
-                return Fail(*read.scope, read.objectPath, where + "expected " + expected + ", got " + Shown(value));
+            if (std::string expected = field->read(*read.component, plain, context);
+                !expected.empty()) {
+                return Fail(*read.scope, read.objectPath,
+                            where + "expected " + expected + ", got " + Shown(value));
             }
         }
     }

@@ -21,14 +21,16 @@ class GameObject;
 // before the overrides of their instance). On any failure everything made so far is discarded
 // and the one message says where: file, object path, component, field and what was expected.
 class ContentBuilder {
-public:
-    ContentBuilder(Engine& engine, AssetDatabase& database) : engine_(engine), database_(database) {}
+  public:
+    ContentBuilder(Engine& engine, AssetDatabase& database)
+        : engine_(engine), database_(database) {}
 
-    bool BuildScene(const std::string& scenePath, std::vector<GameObject*>& roots, std::string& error);
+    bool BuildScene(const std::string& scenePath, std::vector<GameObject*>& roots,
+                    std::string& error);
     // nullptr on failure.
     GameObject* BuildTemplate(const std::string& templatePath, std::string& error);
 
-private:
+  private:
     using Json = nlohmann::ordered_json;
 
     // The file an object comes from: its local ids, and the chain of template instances through
@@ -46,10 +48,11 @@ private:
         std::string objectPath;
     };
 
-    bool BuildObject(const Json& data, GameObject* parent, Scope& scope, const std::string& parentPath,
-                     const std::string& label, GameObject*& out);
-    bool BuildInstance(const Json& data, GameObject* parent, Scope& scope, const std::string& parentPath,
-                       const std::string& listLabel, GameObject*& out);
+    bool BuildObject(const Json& data, GameObject* parent, Scope& scope,
+                     const std::string& parentPath, const std::string& label, GameObject*& out);
+    bool BuildInstance(const Json& data, GameObject* parent, Scope& scope,
+                       const std::string& parentPath, const std::string& listLabel,
+                       GameObject*& out);
     const Json* TemplateObject(const std::string& templatePath, const Scope& scope,
                                const std::string& label);
     bool ReadName(const Json& data, const Scope& scope, const std::string& parentPath,

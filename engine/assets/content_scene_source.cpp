@@ -27,8 +27,8 @@ bool ContentSceneSource::Build(Engine& engine, int buildIndex, std::vector<GameO
         error = "there is no scene with build index " + std::to_string(buildIndex);
         return false;
     }
-    return database_->BuildScene(engine, database_->project().scenes[static_cast<std::size_t>(buildIndex)],
-                                 roots, error);
+    return database_->BuildScene(
+        engine, database_->project().scenes[static_cast<std::size_t>(buildIndex)], roots, error);
 }
 
 }  // namespace engine

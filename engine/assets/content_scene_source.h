@@ -13,7 +13,7 @@ class AssetDatabase;
 // The scenes of the content's build order (project.json "scenes"), for Engine::SetSceneSource.
 // A scene's name is the last part of its path: "Scenes/Level" is "Level".
 class ContentSceneSource : public SceneSource {
-public:
+  public:
     // The database must outlive this source.
     explicit ContentSceneSource(AssetDatabase& database) : database_(&database) {}
     // Owns the database, so that it lives as long as the engine that holds this source.
@@ -27,7 +27,7 @@ public:
 
     AssetDatabase& database() const { return *database_; }
 
-private:
+  private:
     std::unique_ptr<AssetDatabase> owned_;
     AssetDatabase* database_;
 };

@@ -16,7 +16,8 @@ namespace engine {
 // A button's click binding: {"target": "<local id>", "component": "GameManager", "method": "..."}.
 template <>
 struct FieldCodec<Button::Binding> {
-    static std::string Read(Button::Binding& out, const nlohmann::json& value, LoadContext& context) {
+    static std::string Read(Button::Binding& out, const nlohmann::json& value,
+                            LoadContext& context) {
         const auto text = [&](const char* key) {
             return value.contains(key) && value[key].is_string() ? value[key].get<std::string>()
                                                                  : std::string();
@@ -49,7 +50,8 @@ struct FieldCodec<Button::Binding> {
     }
     static nlohmann::json Write(const Button::Binding& value) {
         const Component* target = value.target.Get();
-        return {{"target", target != nullptr ? nlohmann::json(ObjectPath(*target->gameObject())) : nullptr},
+        return {{"target",
+                 target != nullptr ? nlohmann::json(ObjectPath(*target->gameObject())) : nullptr},
                 {"component", target != nullptr ? nlohmann::json(target->Type().name) : nullptr},
                 {"method", value.method}};
     }

@@ -55,7 +55,8 @@ std::string EnumInfo::Choices() const {
 }
 
 std::string WithArticle(const std::string& noun) {
-    const bool vowel = !noun.empty() && std::string("AEIOUaeiou").find(noun[0]) != std::string::npos;
+    const bool vowel =
+        !noun.empty() && std::string("AEIOUaeiou").find(noun[0]) != std::string::npos;
     return (vowel ? "an " : "a ") + noun;
 }
 

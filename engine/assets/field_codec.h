@@ -78,7 +78,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
     static nlohmann::json Write(const T& value) { return value; }
 
-private:
+  private:
     static std::string Range() {
         return "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                std::to_string(std::numeric_limits<T>::max());
@@ -92,7 +92,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             return "a number";
         }
         const double v = value.get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+        if (!std::isfinite(v) ||
+            std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
             return "a number within the range of a float";
         }
         out = static_cast<T>(v);
@@ -188,12 +189,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 // References name objects by their local id within the same file.
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    static std::string Read(Ref<GameObject>& out, const nlohmann::json& value, LoadContext& context) {
+    static std::string Read(Ref<GameObject>& out, const nlohmann::json& value,
+                            LoadContext& context) {
         if (value.is_null()) {
             out = nullptr;
             return {};
         }
-        GameObject* object = value.is_string() ? context.FindLocal(value.get<std::string>()) : nullptr;
+        GameObject* object =
+            value.is_string() ? context.FindLocal(value.get<std::string>()) : nullptr;
         if (object == nullptr) {
             return "the id of an object in this file, or null";
         }
@@ -213,7 +216,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             out = nullptr;
             return {};
         }
-        GameObject* object = value.is_string() ? context.FindLocal(value.get<std::string>()) : nullptr;
+        GameObject* object =
+            value.is_string() ? context.FindLocal(value.get<std::string>()) : nullptr;
         T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
         if (component == nullptr) {
             return "the id of an object in this file with " +
@@ -231,7 +235,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class X, class A>
 struct FieldCodec<std::vector<X, A>> {
-    static std::string Read(std::vector<X, A>& out, const nlohmann::json& value, LoadContext& context) {
+    static std::string Read(std::vector<X, A>& out, const nlohmann::json& value,
+                            LoadContext& context) {
         if (!value.is_array()) {
             return "a list";
         }
@@ -239,7 +244,8 @@ struct FieldCodec<std::vector<X, A>> {
         items.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             X item{};
-            if (std::string expected = FieldCodec<X>::Read(item, value[i], context); !expected.empty()) {
+            if (std::string expected = FieldCodec<X>::Read(item, value[i], context);
+                !expected.empty()) {
                 return "a list in which item " + std::to_string(i) + " is " + expected;
             }
             items.push_back(std::move(item));

@@ -12,7 +12,7 @@ class GameObject;
 // and the templates of the content. Field values that name ids are read only once every object
 // of the file exists, so a reference may point forwards in the file.
 class LoadContext {
-public:
+  public:
     using Ids = std::unordered_map<std::string, GameObject*>;
 
     // Either may be null: no ids resolve, or no template exists.
@@ -25,7 +25,7 @@ public:
     AssetDatabase* database() const { return database_; }
     void SetIds(const Ids* ids) { ids_ = ids; }
 
-private:
+  private:
     AssetDatabase* database_;
     const Ids* ids_;
 };

@@ -43,8 +43,8 @@ bool Project::Parse(const nlohmann::ordered_json& document, const std::string& f
             }
         } else if (key == "layers") {
             if (!value.is_object()) {
-                return Fail(error, file, "layers: expected an object such as {\"6\": \"Collectable\"}",
-                            value);
+                return Fail(error, file,
+                            "layers: expected an object such as {\"6\": \"Collectable\"}", value);
             }
             for (const auto& [number, name] : value.items()) {
                 const std::size_t digits = number.find_first_not_of("0123456789");
@@ -52,7 +52,8 @@ bool Project::Parse(const nlohmann::ordered_json& document, const std::string& f
                                       ? -1
                                       : std::stoi(number);
                 if (layer < 0 || layer > 31) {
-                    error = file + ": layers: expected layer numbers from 0 to 31, got \"" + number + "\"";
+                    error = file + ": layers: expected layer numbers from 0 to 31, got \"" +
+                            number + "\"";
                     return false;
                 }
                 if (!name.is_string() || name.get<std::string>().empty()) {
@@ -66,7 +67,8 @@ bool Project::Parse(const nlohmann::ordered_json& document, const std::string& f
             }
             for (const auto& scene : value) {
                 if (!scene.is_string() || !IsAssetPath(scene.get<std::string>())) {
-                    return Fail(error, file, "scenes: expected a list of scene paths such as \"Scenes/Level\"",
+                    return Fail(error, file,
+                                "scenes: expected a list of scene paths such as \"Scenes/Level\"",
                                 scene);
                 }
                 project.scenes.push_back(scene.get<std::string>());

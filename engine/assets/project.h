@@ -22,8 +22,8 @@ struct Project {
     std::vector<std::string> scenes;
 
     // On failure returns false with a message that starts with `file`.
-    static bool Parse(const nlohmann::ordered_json& document, const std::string& file,
-                      Project& out, std::string& error);
+    static bool Parse(const nlohmann::ordered_json& document, const std::string& file, Project& out,
+                      std::string& error);
 };
 
 // An asset path is relative to the content root and names a file without its extension:

@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-nlohmann::json Vector(const Vector3& v) { return FieldCodec<Vector3>::Write(v); }
+nlohmann::json Vector(const Vector3& v) {
+    return FieldCodec<Vector3>::Write(v);
+}
 
 nlohmann::json DumpComponent(const Component& component) {
     nlohmann::json fields = nlohmann::json::object();
@@ -58,7 +60,8 @@ nlohmann::json DumpScene(const Engine& engine) {
         DumpObject(engine, *root, objects);
     }
     const Scene scene = engine.ActiveScene();
-    return {{"scene", {{"name", scene.name}, {"buildIndex", scene.buildIndex}}}, {"objects", objects}};
+    return {{"scene", {{"name", scene.name}, {"buildIndex", scene.buildIndex}}},
+            {"objects", objects}};
 }
 
 }  // namespace engine

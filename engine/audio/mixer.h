@@ -78,7 +78,6 @@ class Mixer {
     // Overwrites `frames` stereo frames; every sample ends up in [-1, 1].
     void Render(float* interleavedStereo, int frames);
 
-
   private:
     struct Group {
         std::string name;

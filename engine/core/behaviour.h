@@ -11,7 +11,7 @@ namespace engine {
 // The base of the game's scripted components: timed routines, delayed calls, and the engine's
 // destroy and survive-loads requests.
 class Behaviour : public Component {
-public:
+  public:
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();

@@ -4,13 +4,21 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner_->transform(); }
+Transform* Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name; }
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
-const std::string& Component::tag() const { return owner_->tag; }
+const std::string& Component::tag() const {
+    return owner_->tag;
+}
 
-bool Component::CompareTag(const std::string& value) const { return owner_->tag == value; }
+bool Component::CompareTag(const std::string& value) const {
+    return owner_->tag == value;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ != nullptr && owner_->activeInHierarchy() &&

@@ -16,7 +16,7 @@ class Transform;
 // Anything attached to a game object. The engine calls the lifecycle methods below at fixed
 // points of the frame; a component overrides those it needs. Only the engine calls them.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -51,7 +51,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 
@@ -68,10 +68,11 @@ private:
 
 template <class T>
 ComponentType& TypeOf() {
-    static ComponentType& type = [] () -> ComponentType& {
+    static ComponentType& type = []() -> ComponentType& {
         ComponentType& t = detail::NewComponentType(typeid(T).name());
         t.hasUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
-        t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+        t.hasLateUpdate =
+            !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
         if constexpr (std::is_default_constructible_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         }

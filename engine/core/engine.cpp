@@ -23,7 +23,8 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 }  // namespace
 
-Engine::Engine(std::uint64_t seed) : random(seed), settings_(std::make_unique<MemorySettingsStore>()) {
+Engine::Engine(std::uint64_t seed)
+    : random(seed), settings_(std::make_unique<MemorySettingsStore>()) {
     previous_ = currentEngine;
     currentEngine = this;
     activeScene_ = {-1, "Untitled", nextSceneHandle_++};
@@ -44,7 +45,9 @@ Engine& Engine::Current() {
     return *currentEngine;
 }
 
-bool Engine::HasCurrent() { return currentEngine != nullptr; }
+bool Engine::HasCurrent() {
+    return currentEngine != nullptr;
+}
 
 void Engine::Tick(float dt) {
     Engine* const outer = currentEngine;
@@ -155,9 +158,10 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::Awaken(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
-    });
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->Type().executionOrder < b->Type().executionOrder;
+                     });
     for (Component* c : components) {
         // An earlier creation call may have deactivated or destroyed this one's object.
         if (c->destroyPending_ || !c->owner_->activeInHierarchy_) {
@@ -167,7 +171,8 @@ void Engine::Awaken(std::vector<Component*>& components) {
             c->awoken_ = true;
             c->Awake();
         }
-        if (c->enabled_ && !c->enableNotified_ && !c->destroyPending_ && c->owner_->activeInHierarchy_) {
+        if (c->enabled_ && !c->enableNotified_ && !c->destroyPending_ &&
+            c->owner_->activeInHierarchy_) {
             c->enableNotified_ = true;
             c->OnEnable();
             if (!c->started_ && !c->startQueued_) {
@@ -234,11 +239,13 @@ void Engine::RunStarts() {
         c->started_ = true;
         c->Start();
         if (c->type_->hasUpdate) {
-            updateListSorted_ = updateListSorted_ && (updateList_.empty() || RunsBefore(updateList_.back(), c));
+            updateListSorted_ =
+                updateListSorted_ && (updateList_.empty() || RunsBefore(updateList_.back(), c));
             updateList_.push_back(c);
         }
         if (c->type_->hasLateUpdate) {
-            updateListSorted_ = updateListSorted_ && (lateUpdateList_.empty() || RunsBefore(lateUpdateList_.back(), c));
+            updateListSorted_ = updateListSorted_ &&
+                                (lateUpdateList_.empty() || RunsBefore(lateUpdateList_.back(), c));
             lateUpdateList_.push_back(c);
         }
     }
@@ -439,7 +446,9 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     }
 }
 
-std::vector<Transform*>& Engine::RootsOf(int sceneHandle) { return sceneRoots_[sceneHandle]; }
+std::vector<Transform*>& Engine::RootsOf(int sceneHandle) {
+    return sceneRoots_[sceneHandle];
+}
 
 const std::vector<Transform*>& Engine::SceneRoots(int sceneHandle) const {
     static const std::vector<Transform*> none;
@@ -477,7 +486,9 @@ GameObject* Engine::Find(const std::string& pathOrName) const {
     return nullptr;
 }
 
-void Engine::SetSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+void Engine::SetSceneSource(std::unique_ptr<SceneSource> source) {
+    sceneSource_ = std::move(source);
+}
 
 void Engine::LoadScene(int buildIndex) {
     // A negative index cannot wait for the next frame: it would read as "no load pending".
@@ -540,23 +551,28 @@ void Engine::SwapScene(int buildIndex, std::vector<GameObject*>& roots) {
         }
     }
     // Scene order is the order in which the loader made the components.
-    std::sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
-        return a->sequence_ < b->sequence_;
-    });
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
     Awaken(components);
     sceneLoaded.Invoke(buildIndex);
 }
 
-void Engine::SetSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
+    settings_ = std::move(store);
+}
 
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
 }
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Current().LoadScene(buildIndex);
+}
 
-Scene SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
+Scene SceneManager::GetActiveScene() {
+    return Engine::Current().ActiveScene();
+}
 
 int SceneManager::sceneCountInBuildSettings() {
     const SceneSource* source = Engine::Current().GetSceneSource();

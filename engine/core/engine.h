@@ -26,7 +26,7 @@ namespace engine {
 // a time by Tick. Only one engine is current at a time; the static facades (Time, Input, Random,
 // SceneManager, PlayerPrefs) read the current one.
 class Engine {
-public:
+  public:
     explicit Engine(std::uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -94,7 +94,7 @@ public:
 
     static constexpr int PersistentSceneHandle = 0;
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;

@@ -14,7 +14,7 @@ using SubscriptionId = std::uint64_t;
 // in the same call. Subscribers added during a call first run on the next call.
 template <class... Args>
 class Event {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     SubscriptionId Subscribe(Callback callback) {
@@ -69,7 +69,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         SubscriptionId id = 0;
         Callback callback;

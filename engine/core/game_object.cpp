@@ -14,9 +14,12 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsGone(const Component& c) { return c.destroyPending_; }
+bool GameObject::IsGone(const Component& c) {
+    return c.destroyPending_;
+}
 
-Component* GameObject::AddComponent(const ComponentType& type, std::unique_ptr<Component> component) {
+Component* GameObject::AddComponent(const ComponentType& type,
+                                    std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     c->type_ = &type;
@@ -41,7 +44,8 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_->parent();
-    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
+    activeInHierarchy_ =
+        activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
     for (Transform* child : transform_->children_) {
         child->gameObject()->RefreshActiveInHierarchy();
     }

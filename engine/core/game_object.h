@@ -17,7 +17,7 @@ class Transform;
 // A game object is "staged" while the content loader builds it (no lifecycle calls, invisible to
 // the frame) and "live" once the engine has adopted it.
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -66,7 +66,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -33,7 +33,9 @@ void InputState::ApplyNow(const PointerEvent& event) {
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && Engine::Current().input.pressedThisFrame;
 }
-bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().input.held; }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Engine::Current().input.held;
+}
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && Engine::Current().input.releasedThisFrame;
 }

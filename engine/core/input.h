@@ -28,12 +28,12 @@ struct InputState {
     // exists once this frame's scene load has happened).
     void ApplyNow(const PointerEvent& event);
 
-private:
+  private:
     std::vector<PointerEvent> queued_;
 };
 
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

@@ -33,15 +33,21 @@ void Write(LogLevel level, const char* fmt, va_list args) {
 
 }  // namespace
 
-#define CAKERUN_LOG_BODY(level)  \
-    va_list args;                \
-    va_start(args, fmt);         \
-    Write(level, fmt, args);     \
+#define CAKERUN_LOG_BODY(level) \
+    va_list args;               \
+    va_start(args, fmt);        \
+    Write(level, fmt, args);    \
     va_end(args)
 
-void Log::Info(const char* fmt, ...) { CAKERUN_LOG_BODY(LogLevel::Info); }
-void Log::Warning(const char* fmt, ...) { CAKERUN_LOG_BODY(LogLevel::Warning); }
-void Log::Error(const char* fmt, ...) { CAKERUN_LOG_BODY(LogLevel::Error); }
+void Log::Info(const char* fmt, ...) {
+    CAKERUN_LOG_BODY(LogLevel::Info);
+}
+void Log::Warning(const char* fmt, ...) {
+    CAKERUN_LOG_BODY(LogLevel::Warning);
+}
+void Log::Error(const char* fmt, ...) {
+    CAKERUN_LOG_BODY(LogLevel::Error);
+}
 
 #undef CAKERUN_LOG_BODY
 

@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 // The engine's developer log. printf-style because the portable targets lack std::format.
 // Lines go to stderr unless a sink is installed (tests capture them this way).
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

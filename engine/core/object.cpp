@@ -55,6 +55,8 @@ Object* Object::Resolve(std::uint32_t slot, ObjectId id) {
     return entry.id == id ? entry.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace engine

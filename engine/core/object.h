@@ -12,7 +12,7 @@ using ObjectId = std::uint64_t;
 // table; a slot is reused after its object is freed, but the 64-bit id never is, so a handle that
 // remembers (slot, id) can tell a live object from whatever took its place.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
     static Object* Resolve(std::uint32_t slot, ObjectId id);
     static std::size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
     std::uint32_t slot_;
 };
@@ -33,7 +33,7 @@ private:
 // A weak handle: reads as null once its object has been freed ("destroyed counts as none").
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -66,7 +66,7 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     std::uint32_t slot_ = 0;
     ObjectId id_ = 0;
     T* cached_ = nullptr;

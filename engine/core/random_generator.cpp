@@ -12,7 +12,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -75,9 +77,17 @@ Vector2 RandomGenerator::InsideUnitCircle() {
     }
 }
 
-int Random::Range(int min, int max) { return Engine::Current().random.Range(min, max); }
-float Random::Range(float min, float max) { return Engine::Current().random.Range(min, max); }
-float Random::value() { return Engine::Current().random.Value(); }
-Vector2 Random::insideUnitCircle() { return Engine::Current().random.InsideUnitCircle(); }
+int Random::Range(int min, int max) {
+    return Engine::Current().random.Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random.Range(min, max);
+}
+float Random::value() {
+    return Engine::Current().random.Value();
+}
+Vector2 Random::insideUnitCircle() {
+    return Engine::Current().random.InsideUnitCircle();
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // A seeded generator of our own (xoshiro128**), so a seed gives the same game on every platform;
 // the standard library's distributions differ between implementations.
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed);
     std::uint32_t NextU32();
@@ -20,12 +20,12 @@ public:
     float Value();
     Vector2 InsideUnitCircle();
 
-private:
+  private:
     std::uint32_t state_[4];
 };
 
 class Random {
-public:
+  public:
     static int Range(int min, int max);
     static float Range(float min, float max);
     static float value();

@@ -16,7 +16,7 @@ struct WaitForSeconds {
 // A timed routine: a coroutine that a behaviour starts with StartCoroutine and that pauses with
 // `co_await WaitForSeconds(t)`. The engine's scheduler owns it once started.
 class Routine {
-public:
+  public:
     struct promise_type {
         double resumeAt = 0.0;
         long long resumeFrame = 0;
@@ -56,7 +56,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();

@@ -10,7 +10,7 @@ class GameObject;
 
 // Where scenes come from: the content layer implements this over its build order file.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     virtual int SceneCount() const = 0;
     virtual std::string SceneName(int buildIndex) const = 0;
@@ -29,7 +29,7 @@ struct Scene {
 // The level designers' view of scene loading. A load replaces the active scene at the start of
 // the next frame; objects marked to survive loads stay.
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex);
     static Scene GetActiveScene();
     static int sceneCountInBuildSettings();

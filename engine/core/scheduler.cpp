@@ -65,8 +65,8 @@ bool Scheduler::Resume(RoutineEntry& entry) {
         try {
             std::rethrow_exception(entry.handle.promise().error);
         } catch (const std::exception& e) {
-            Log::Error("a timed routine of '%s' failed: %s", entry.owner ? entry.owner->name().c_str() : "?",
-                       e.what());
+            Log::Error("a timed routine of '%s' failed: %s",
+                       entry.owner ? entry.owner->name().c_str() : "?", e.what());
         }
         return false;
     }
@@ -90,7 +90,8 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 void Scheduler::Invoke(Component& owner, std::function<void()> call, float delaySeconds) {
-    invokes_.push_back({Ref<Component>(&owner), Engine::Current().time.time + std::max(delaySeconds, 0.0f),
+    invokes_.push_back({Ref<Component>(&owner),
+                        Engine::Current().time.time + std::max(delaySeconds, 0.0f),
                         std::move(call)});
 }
 

@@ -17,7 +17,7 @@ using RoutineId = std::uint64_t;
 // component: it is dropped when the component is freed, and routines also end when the
 // component's object stops being active (as a stopped object's routines do not come back).
 class Scheduler {
-public:
+  public:
     ~Scheduler();
 
     // Runs the routine up to its first pause, then keeps it until it ends.
@@ -33,7 +33,7 @@ public:
     void DropInactive();
     std::size_t RoutineCount() const { return routines_.size(); }
 
-private:
+  private:
     struct RoutineEntry {
         RoutineId id;
         Ref<Component> owner;

@@ -51,6 +51,8 @@ const std::string& TagManager::LayerToName(int layer) const {
 int LayerMask::NameToLayer(const std::string& layerName) {
     return Engine::Current().tags.NameToLayer(layerName);
 }
-std::string LayerMask::LayerToName(int layer) { return Engine::Current().tags.LayerToName(layer); }
+std::string LayerMask::LayerToName(int layer) {
+    return Engine::Current().tags.LayerToName(layer);
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 // The project's tags and its 32 named layers; content declares them, code looks them up by name.
 class TagManager {
-public:
+  public:
     TagManager();
 
     void SetLayerName(int layer, const std::string& layerName);
@@ -19,13 +19,13 @@ public:
     const std::string& LayerToName(int layer) const;
     const std::vector<std::string>& Tags() const { return tags_; }
 
-private:
+  private:
     std::array<std::string, 32> layers_;
     std::vector<std::string> tags_;
 };
 
 class LayerMask {
-public:
+  public:
     static int NameToLayer(const std::string& layerName);
     static std::string LayerToName(int layer);
 };

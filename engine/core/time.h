@@ -4,7 +4,7 @@ namespace engine {
 
 // Game code never reads the clock; it reads these, which the frame loop sets from its dt.
 class Time {
-public:
+  public:
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
 
     static float deltaTime();

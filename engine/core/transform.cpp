@@ -34,7 +34,8 @@ Transform* Transform::root() {
 }
 
 Transform* Transform::GetChild(int index) const {
-    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)]
+                                              : nullptr;
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -95,7 +96,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3(1.0f);
-        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale));
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) *
+                      glm::sign(parentScale));
     }
     if (go->engine_ != nullptr && go->live_) {
         go->engine_->SetActiveRecursive(go);
@@ -108,7 +110,8 @@ int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* siblings = nullptr;
     if (parent_ != nullptr) {
         siblings = &parent_->children_;
-    } else if (const Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
+    } else if (const Engine* engine = gameObject()->engine_;
+               engine != nullptr && gameObject()->live_) {
         siblings = &engine->SceneRoots(gameObject()->sceneHandle_);
     }
     if (siblings == nullptr) {
@@ -133,22 +136,30 @@ void Transform::SetSiblingIndex(int index) {
     siblings->insert(siblings->begin() + clamped, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Transform::SetLocalRotation(const Quaternion& value) {
     localRotation_ = glm::normalize(value);
     Moved();
 }
 
-Vector3 Transform::localEulerAngles() const { return Rotation::ToEuler(localRotation_); }
+Vector3 Transform::localEulerAngles() const {
+    return Rotation::ToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Rotation::Euler(degrees));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -168,17 +179,27 @@ void Transform::SetRotation(const Quaternion& value) {
     SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-Vector3 Transform::eulerAngles() const { return Rotation::ToEuler(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return Rotation::ToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Rotation::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Rotation::Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
     if (relativeTo == Space::Self) {

@@ -16,7 +16,7 @@ class PhysicsWorld;
 // Placement in the hierarchy. Local values are stored; world values are derived from the parent
 // chain when asked for.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -70,7 +70,7 @@ public:
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class PhysicsWorld;

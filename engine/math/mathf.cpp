@@ -5,15 +5,25 @@
 
 namespace engine {
 
-float Mathf::Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
+float Mathf::Clamp(float value, float min, float max) {
+    return std::min(std::max(value, min), max);
+}
 
-int Mathf::Clamp(int value, int min, int max) { return std::min(std::max(value, min), max); }
+int Mathf::Clamp(int value, int min, int max) {
+    return std::min(std::max(value, min), max);
+}
 
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
@@ -27,7 +37,9 @@ float Mathf::DeltaAngle(float a, float b) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {

@@ -5,7 +5,7 @@ namespace engine {
 // Scalar helpers with the conventions designers expect: interpolation factors clamp to [0, 1],
 // angles are in degrees.
 class Mathf {
-public:
+  public:
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Vectors {
-public:
+  public:
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
     // Turns the direction along the arc between a and b and blends the length linearly.
     static Vector3 Slerp(const Vector3& a, const Vector3& b, float t);

@@ -5,9 +5,12 @@
 namespace engine::platform {
 
 double NowSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
 
 }  // namespace engine::platform

@@ -31,7 +31,8 @@ std::string VersionOfDefaultContext(SDL_Window* window) {
     }
     auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(SDL_GL_GetProcAddress("glGetString"));
     const auto* version = getString != nullptr ? getString(GL_VERSION) : nullptr;
-    std::string found = version != nullptr ? reinterpret_cast<const char*>(version) : "an unknown version";
+    std::string found =
+        version != nullptr ? reinterpret_cast<const char*>(version) : "an unknown version";
     SDL_GL_DeleteContext(context);
     return found;
 }
@@ -51,8 +52,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window->window_ = SDL_CreateWindow("cakerun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                       settings.height, flags);
+    window->window_ = SDL_CreateWindow("cakerun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags);
     if (window->window_ == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -93,7 +94,9 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 SdlWindow::Events SdlWindow::Poll(InputState& input) {
     Events events;
@@ -105,7 +108,8 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
     DrawableSize(pixelsW, pixelsH);
     auto fromWindow = [&](float x, float y) {
         return Vector2(x * static_cast<float>(pixelsW) / static_cast<float>(windowW),
-                       (static_cast<float>(windowH) - y) * static_cast<float>(pixelsH) / static_cast<float>(windowH));
+                       (static_cast<float>(windowH) - y) * static_cast<float>(pixelsH) /
+                           static_cast<float>(windowH));
     };
     auto fromTouch = [&](float x, float y) {
         return Vector2(x * static_cast<float>(pixelsW), (1.0f - y) * static_cast<float>(pixelsH));
@@ -118,12 +122,15 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
                 events.quit = true;
                 break;
             case SDL_KEYDOWN:
-                events.quit = events.quit || e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
+                events.quit = events.quit || e.key.keysym.sym == SDLK_ESCAPE ||
+                              e.key.keysym.sym == SDLK_AC_BACK;
                 break;
             case SDL_WINDOWEVENT:
-                events.background = events.background || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                events.background = events.background ||
+                                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                     e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                events.foreground = events.foreground || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                events.foreground = events.foreground ||
+                                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                     e.window.event == SDL_WINDOWEVENT_RESTORED;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -135,18 +142,22 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     mouseDown_ = true;
-                    input.Queue({PointerAction::Press, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                    input.Queue({PointerAction::Press, fromWindow(static_cast<float>(e.button.x),
+                                                                  static_cast<float>(e.button.y))});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.Queue({PointerAction::Move, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                    input.Queue({PointerAction::Move, fromWindow(static_cast<float>(e.motion.x),
+                                                                 static_cast<float>(e.motion.y))});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
-                    input.Queue({PointerAction::Release, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                    input.Queue(
+                        {PointerAction::Release, fromWindow(static_cast<float>(e.button.x),
+                                                            static_cast<float>(e.button.y))});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -173,6 +184,8 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
     return events;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine::platform

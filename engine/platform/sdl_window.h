@@ -15,7 +15,7 @@ namespace engine::platform {
 // OpenGL ES 3.0 (phones, the web, some desktops). Hidden windows serve screenshots; with SDL's
 // "offscreen" video driver they need neither a display nor a GPU.
 class SdlWindow {
-public:
+  public:
     struct Settings {
         int width = 540;
         int height = 960;
@@ -48,7 +48,7 @@ public:
     Events Poll(InputState& input);
     void Swap();
 
-private:
+  private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;

@@ -12,7 +12,8 @@ void CollectCameras(Transform* t, std::vector<Camera*>& out) {
     if (!t->gameObject()->activeInHierarchy()) {
         return;
     }
-    if (Camera* camera = t->GetComponent<Camera>(); camera != nullptr && camera->isActiveAndEnabled()) {
+    if (Camera* camera = t->GetComponent<Camera>();
+        camera != nullptr && camera->isActiveAndEnabled()) {
         out.push_back(camera);
     }
     for (int i = 0; i < t->childCount(); ++i) {
@@ -26,16 +27,19 @@ glm::mat4 Camera::ViewMatrix() const {
     const Transform* t = transform();
     const Vector3 eye = t->position();
     const Quaternion rotation = t->rotation();
-    return glm::lookAtLH(eye, eye + rotation * Vector3(0.0f, 0.0f, 1.0f), rotation * Vector3(0.0f, 1.0f, 0.0f));
+    return glm::lookAtLH(eye, eye + rotation * Vector3(0.0f, 0.0f, 1.0f),
+                         rotation * Vector3(0.0f, 1.0f, 0.0f));
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world, float screenWidth, float screenHeight) const {
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, float screenWidth,
+                                   float screenHeight) const {
     const glm::mat4 view = ViewMatrix();
-    const glm::vec4 clip = ProjectionMatrix(screenWidth / screenHeight) * view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip =
+        ProjectionMatrix(screenWidth / screenHeight) * view * glm::vec4(world, 1.0f);
     const float depth = (view * glm::vec4(world, 1.0f)).z;
     if (clip.w == 0.0f) {
         return {0.0f, 0.0f, depth};

@@ -11,7 +11,7 @@ class Engine;
 // The sky is a vertical gradient from `backgroundColor` at the top to `horizonColor` at the
 // bottom; a horizon colour with zero alpha gives a plain background.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -12,7 +12,11 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<std::uint32_t> codes;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
             codes.push_back(0xFFFD);
             ++i;
@@ -37,7 +41,8 @@ bool Font::Load(const std::string& path, std::string& error) {
         error = path + ": cannot open the font file";
         return false;
     }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
     stbtt_fontinfo info;
     if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
         stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
@@ -52,7 +57,8 @@ bool Font::Load(const std::string& path, std::string& error) {
         return false;
     }
     stbtt_PackSetOversampling(&pack, 1, 1);
-    const int packedOk = stbtt_PackFontRange(&pack, data.data(), 0, BakeSize, FirstCode, CodeCount, packed.data());
+    const int packedOk =
+        stbtt_PackFontRange(&pack, data.data(), 0, BakeSize, FirstCode, CodeCount, packed.data());
     stbtt_PackEnd(&pack);
     if (packedOk == 0) {
         error = path + ": the font's glyphs do not fit the atlas";
@@ -120,12 +126,14 @@ std::vector<Font::Quad> Font::Layout(const std::string& utf8, float fontSize, co
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     // Pen at the top of the block, in y-up pixels.
-    float top = row == 0 ? rect.y + rect.height
+    float top = row == 0   ? rect.y + rect.height
                 : row == 1 ? rect.y + (rect.height + blockHeight) * 0.5f
                            : rect.y + blockHeight;
     for (const std::string& line : lines) {
         const float width = Measure(line, fontSize);
-        float penX = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.x + rect.width - width;
+        float penX = column == 0   ? rect.x
+                     : column == 1 ? rect.x + (rect.width - width) * 0.5f
+                                   : rect.x + rect.width - width;
         const float baseline = top - ascent_ * scale;
         for (const std::uint32_t code : DecodeUtf8(line)) {
             const Glyph& g = GlyphOf(code);

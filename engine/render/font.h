@@ -13,9 +13,9 @@ namespace engine {
 // A TrueType font baked once into a one-channel atlas (printable ASCII and Latin-1), laid out
 // in screen pixels. Lines break at "\n" only; a character the atlas lacks draws as "?".
 class Font {
-public:
+  public:
     struct Quad {
-        Rect screen;  // bottom-left origin, y up
+        Rect screen;    // bottom-left origin, y up
         Vector2 uvMin;  // top-left of the glyph in the atlas
         Vector2 uvMax;
     };
@@ -31,7 +31,7 @@ public:
     int atlasSize() const { return AtlasSize; }
     const std::vector<std::uint8_t>& atlas() const { return atlas_; }
 
-private:
+  private:
     static constexpr int AtlasSize = 2048;
     static constexpr float BakeSize = 72.0f;
     static constexpr int FirstCode = 32;

@@ -8,7 +8,7 @@ namespace engine {
 // The sun: a directional light shining along its object's forward, with the scene's ambient
 // light and distance fog (fading to the camera's horizon colour) beside it, since a level has one.
 class Light : public Component {
-public:
+  public:
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 1.0f;
     Color ambientColor{0.55f, 0.52f, 0.5f, 1.0f};

@@ -31,10 +31,12 @@ bool ParseMaterial(const nlohmann::json& description, Material& out, std::string
         return false;
     }
     for (const auto& [key, value] : description.items()) {
-        static const char* const known[] = {"color", "texture", "offset", "scale", "transparent", "unlit"};
+        static const char* const known[] = {"color", "texture",     "offset",
+                                            "scale", "transparent", "unlit"};
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
-            error = "unknown key \"" + key + "\" (a material has color, texture, offset, scale, "
-                                             "transparent and unlit)";
+            error = "unknown key \"" + key +
+                    "\" (a material has color, texture, offset, scale, "
+                    "transparent and unlit)";
             return false;
         }
     }

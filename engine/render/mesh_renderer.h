@@ -23,7 +23,7 @@ struct MaterialPath {
 // Draws its object's mesh once per material. The mesh is a built-in shape ("Box") or an asset
 // path ("Meshes/Track"); materials are asset paths.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshPath mesh;
     std::vector<MaterialPath> materials;
 
@@ -34,7 +34,7 @@ public:
     void SetSharedMaterial(std::size_t index, std::shared_ptr<Material> material);
     std::size_t materialCount() const { return materials.size(); }
 
-private:
+  private:
     void Resolve();
 
     std::vector<std::shared_ptr<Material>> resolved_;

@@ -15,7 +15,8 @@ namespace {
 constexpr float Gravity = 9.81f;
 
 Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
@@ -39,9 +40,13 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     return Mix(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
@@ -62,7 +67,8 @@ void ParticleSystem::Emit(int count) {
         const float cosine = 1.0f - random_.Value() * (1.0f - std::cos(spread));
         const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
         const float turn = random_.Range(0.0f, glm::two_pi<float>());
-        const Vector3 direction = rotation * Vector3(sine * std::cos(turn), cosine, sine * std::sin(turn));
+        const Vector3 direction =
+            rotation * Vector3(sine * std::cos(turn), cosine, sine * std::sin(turn));
         Particle p;
         p.position = origin + direction * (shapeRadius * random_.Value());
         p.velocity = direction * startSpeed;

@@ -21,7 +21,7 @@ namespace engine {
 // from its own generator seeded per system, so the game's random stream does not depend on
 // whether anyone watches.
 class ParticleSystem : public Behaviour {
-public:
+  public:
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -62,7 +62,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Emit(int count);
 
     std::vector<Particle> particles_;

@@ -47,7 +47,9 @@ auto* Cached(Map& cache, std::map<std::string, std::string>& failures, const std
 
 }  // namespace
 
-RenderAssets::RenderAssets() : previous_(current) { current = this; }
+RenderAssets::RenderAssets() : previous_(current) {
+    current = this;
+}
 
 RenderAssets::~RenderAssets() {
     if (current == this) {
@@ -55,11 +57,14 @@ RenderAssets::~RenderAssets() {
     }
 }
 
-RenderAssets* RenderAssets::Current() { return current; }
+RenderAssets* RenderAssets::Current() {
+    return current;
+}
 
 const Mesh* RenderAssets::FindMesh(const std::string& nameOrPath) {
-    return Cached(meshes_, failures_, nameOrPath,
-                  [&](Mesh& mesh, std::string& error) { return LoadMesh(nameOrPath, mesh, error); });
+    return Cached(meshes_, failures_, nameOrPath, [&](Mesh& mesh, std::string& error) {
+        return LoadMesh(nameOrPath, mesh, error);
+    });
 }
 
 std::shared_ptr<Material> RenderAssets::FindMaterial(const std::string& path) {
@@ -72,8 +77,9 @@ std::shared_ptr<Material> RenderAssets::FindMaterial(const std::string& path) {
 }
 
 const Bitmap* RenderAssets::FindBitmap(const std::string& path) {
-    return Cached(bitmaps_, failures_, path,
-                  [&](Bitmap& bitmap, std::string& error) { return LoadBitmap(path, bitmap, error); });
+    return Cached(bitmaps_, failures_, path, [&](Bitmap& bitmap, std::string& error) {
+        return LoadBitmap(path, bitmap, error);
+    });
 }
 
 std::string RenderAssets::CheckMesh(const std::string& nameOrPath) {

@@ -20,7 +20,7 @@ namespace engine {
 // What cannot be loaded is reported once, as bad content is, and the lookup gives nullptr ever
 // after; nothing here throws or crashes on a bad file.
 class RenderAssets {
-public:
+  public:
     RenderAssets();
     ~RenderAssets();
     RenderAssets(const RenderAssets&) = delete;
@@ -37,7 +37,7 @@ public:
     std::string CheckMesh(const std::string& nameOrPath);
     std::string CheckMaterial(const std::string& path);
 
-private:
+  private:
     bool LoadMesh(const std::string& path, Mesh& out, std::string& error);
     bool LoadMaterial(const std::string& path, Material& out, std::string& error);
     bool LoadBitmap(const std::string& path, Bitmap& out, std::string& error);

@@ -35,7 +35,8 @@ std::string ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
         return isMesh ? assets.CheckMesh(path) : assets.CheckMaterial(path);
     });
     if (!why.empty()) {
-        return std::string(isMesh ? "a mesh that loads" : "a material that loads") + " (" + why + ")";
+        return std::string(isMesh ? "a mesh that loads" : "a material that loads") + " (" + why +
+               ")";
     }
     out.path = path;
     return {};
@@ -47,13 +48,18 @@ std::string FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& valu
     return ReadPath(out, value, true);
 }
 
-nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) { return value.path; }
+nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) {
+    return value.path;
+}
 
-std::string FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value, LoadContext&) {
+std::string FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value,
+                                           LoadContext&) {
     return ReadPath(out, value, false);
 }
 
-nlohmann::json FieldCodec<MaterialPath>::Write(const MaterialPath& value) { return value.path; }
+nlohmann::json FieldCodec<MaterialPath>::Write(const MaterialPath& value) {
+    return value.path;
+}
 
 void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera")

@@ -49,7 +49,8 @@ struct Gatherer {
                 Add(*renderer);
             } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
                 Add(*particles);
-            } else if (auto* light = dynamic_cast<const Light*>(c.get()); light != nullptr && out.light == nullptr) {
+            } else if (auto* light = dynamic_cast<const Light*>(c.get());
+                       light != nullptr && out.light == nullptr) {
                 out.light = light;
             }
         }
@@ -75,7 +76,8 @@ struct Gatherer {
                                        {c.r, c.g, c.b, c.a}});
         }
         ++out.meshObjects;
-        transparent.push_back({glm::length(system.transform()->position() - eye), std::move(batch)});
+        transparent.push_back(
+            {glm::length(system.transform()->position() - eye), std::move(batch)});
     }
 
     void Add(MeshRenderer& renderer) {
@@ -91,7 +93,8 @@ struct Gatherer {
                 continue;
             }
             if (material->transparent) {
-                transparent.push_back({glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {{model}}}});
+                transparent.push_back(
+                    {glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {{model}}}});
                 continue;
             }
             const auto [it, added] = index.try_emplace({mesh, material}, out.opaque.size());
@@ -105,9 +108,11 @@ struct Gatherer {
 
 }  // namespace
 
-SceneBatches SceneBatches::Gather(const Engine& engine, const Camera& camera, RenderAssets& assets) {
+SceneBatches SceneBatches::Gather(const Engine& engine, const Camera& camera,
+                                  RenderAssets& assets) {
     SceneBatches batches;
-    Gatherer gatherer{assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
+    Gatherer gatherer{
+        assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
     for (GameObject* root : engine.RootObjects()) {
         gatherer.Walk(root->transform());
     }

@@ -12,7 +12,7 @@ namespace engine {
 // score tower), always facing the player and drawn over the scene. `characterSize` is the
 // height of a line in world units, so it shrinks with distance like the things around it.
 class WorldText : public Component {
-public:
+  public:
     std::string text;
     float characterSize = 1.0f;
     Color color;

@@ -12,8 +12,12 @@ void PublisherSdk::Setup() {
     Log::Info("publisher SDK set up");
 }
 
-int PublisherSdk::SetupCount() { return setupCount; }
+int PublisherSdk::SetupCount() {
+    return setupCount;
+}
 
-void PublisherSdk::ResetForTests() { setupCount = 0; }
+void PublisherSdk::ResetForTests() {
+    setupCount = 0;
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Button::CanBeClicked() const { return interactable && isActiveAndEnabled(); }
+bool Button::CanBeClicked() const {
+    return interactable && isActiveAndEnabled();
+}
 
 void Button::Click() {
     if (!CanBeClicked()) {
@@ -28,8 +30,12 @@ void Button::Click() {
     onClick.Invoke();
 }
 
-void Button::OnEnable() { Engine::Current().ui.Add(this); }
+void Button::OnEnable() {
+    Engine::Current().ui.Add(this);
+}
 
-void Button::OnDisable() { Engine::Current().ui.Remove(this); }
+void Button::OnDisable() {
+    Engine::Current().ui.Remove(this);
+}
 
 }  // namespace engine

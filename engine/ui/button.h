@@ -11,7 +11,7 @@ namespace engine {
 // A click target. Content binds clicks to a component's registered method by name; code adds
 // listeners to onClick. A click is a press and a release over the same button.
 class Button : public Component {
-public:
+  public:
     struct Binding {
         Ref<Component> target;
         std::string method;

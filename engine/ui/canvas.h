@@ -6,7 +6,7 @@ namespace engine {
 
 // The root of a screen-space interface, drawn over the scene; higher sorting orders lie on top.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Graphic::OnEnable() { Engine::Current().ui.Add(this); }
+void Graphic::OnEnable() {
+    Engine::Current().ui.Add(this);
+}
 
-void Graphic::OnDisable() { Engine::Current().ui.Remove(this); }
+void Graphic::OnDisable() {
+    Engine::Current().ui.Remove(this);
+}
 
 }  // namespace engine

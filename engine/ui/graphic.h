@@ -8,7 +8,7 @@ namespace engine {
 // Something drawn on a canvas. A raycast target takes pointer hits, and so shields whatever it
 // covers.
 class Graphic : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
 

@@ -9,7 +9,7 @@ namespace engine {
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     // Asset path of the picture; empty draws a plain rectangle in `color`.
     std::string sprite;
     bool fillCenter = true;

@@ -8,7 +8,7 @@ namespace engine {
 // Draws its object's text again behind itself, offset in a darker colour, so white text reads
 // on any background.
 class Outline : public Component {
-public:
+  public:
     Color effectColor{0.25f, 0.12f, 0.1f, 0.85f};
     Vector2 effectDistance{2.0f, -2.0f};
 };

@@ -8,7 +8,8 @@ namespace engine {
 Rect RectTransform::ScreenRect() const {
     Rect parentRect;
     Transform* parent = transform()->parent();
-    const RectTransform* parentLayout = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* parentLayout =
+        parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
     if (GetComponent<Canvas>() != nullptr || parentLayout == nullptr) {
         // A canvas, or an element outside any layout, spans the whole screen.
         const Engine& engine = Engine::Current();

@@ -22,7 +22,7 @@ struct Rect {
 // parent, a pivot as a fraction of itself, and a position and size in pixels, so that layouts
 // hold on tall and wide screens alike.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f};
     Vector2 anchorMax{0.5f};
     Vector2 pivot{0.5f};

@@ -50,10 +50,18 @@ Button* HandlerOf(Component& c) {
 
 }  // namespace
 
-void UiSystem::Add(Button* b) { AddOnce(buttons_, b); }
-void UiSystem::Remove(Button* b) { std::erase(buttons_, b); }
-void UiSystem::Add(Graphic* g) { AddOnce(graphics_, g); }
-void UiSystem::Remove(Graphic* g) { std::erase(graphics_, g); }
+void UiSystem::Add(Button* b) {
+    AddOnce(buttons_, b);
+}
+void UiSystem::Remove(Button* b) {
+    std::erase(buttons_, b);
+}
+void UiSystem::Add(Graphic* g) {
+    AddOnce(graphics_, g);
+}
+void UiSystem::Remove(Graphic* g) {
+    std::erase(graphics_, g);
+}
 
 Button* UiSystem::ButtonAt(const Vector2& point) const {
     Component* top = nullptr;

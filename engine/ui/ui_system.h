@@ -14,7 +14,7 @@ struct InputState;
 // Routes the pointer to the interface: the topmost raycast target or button under the pointer
 // takes a press, and a release over the same button clicks it.
 class UiSystem {
-public:
+  public:
     void Add(Button* button);
     void Remove(Button* button);
     void Add(Graphic* graphic);
@@ -24,7 +24,7 @@ public:
     Button* ButtonAt(const Vector2& point) const;
     void Dispatch(const InputState& input);
 
-private:
+  private:
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
     Ref<Button> pressed_;

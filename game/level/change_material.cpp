@@ -12,7 +12,8 @@ void ChangeMaterial::Awake() {
     alternateMaterials.clear();
     engine::RenderAssets* assets = engine::RenderAssets::Current();
     for (const engine::MaterialPath& material : materials) {
-        alternateMaterials.push_back(assets != nullptr ? assets->FindMaterial(material.path) : nullptr);
+        alternateMaterials.push_back(assets != nullptr ? assets->FindMaterial(material.path)
+                                                       : nullptr);
     }
 }
 

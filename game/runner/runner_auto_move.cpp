@@ -5,7 +5,9 @@
 
 namespace game {
 
-void RunnerAutoMove::Start() { originalSpeed = speed; }
+void RunnerAutoMove::Start() {
+    originalSpeed = speed;
+}
 
 void RunnerAutoMove::Update() {
     const GameManager* manager = GameManager::instance.Get();

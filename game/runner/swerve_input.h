@@ -6,12 +6,12 @@ namespace game {
 
 // Turns the horizontal drag of the primary pointer into a per-frame delta in screen pixels.
 class SwerveInput : public engine::Behaviour {
-public:
+  public:
     float MoveX() const { return moveX; }
 
     void Update() override;
 
-private:
+  private:
     float lastXMousePos = 0.0f;
     float moveX = 0.0f;
 };

@@ -9,7 +9,9 @@ namespace game {
 
 using engine::Mathf;
 
-void SwerveMove::Awake() { swerveInput = GetComponent<SwerveInput>(); }
+void SwerveMove::Awake() {
+    swerveInput = GetComponent<SwerveInput>();
+}
 
 void SwerveMove::Update() {
     const GameManager* manager = GameManager::instance.Get();

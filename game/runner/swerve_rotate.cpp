@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SwerveRotate::Awake() { swerveInput = GetComponent<SwerveInput>(); }
+void SwerveRotate::Awake() {
+    swerveInput = GetComponent<SwerveInput>();
+}
 
 void SwerveRotate::Update() {
     const float direction = reverseMove ? -1.0f : 1.0f;

@@ -8,7 +8,7 @@ class SwerveInput;
 
 // Turns its object about the vertical axis with the drag, within [minRange, maxRage] degrees.
 class SwerveRotate : public engine::Behaviour {
-public:
+  public:
     float maxRage = 220.0f;
     float minRange = 95.0f;
     float swerveSpeed = 10.0f;
@@ -17,7 +17,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     engine::Ref<SwerveInput> swerveInput;
     float swerveAmount = 0.0f;
 };

@@ -7,7 +7,7 @@ namespace game {
 
 // The trigger at the end of the track: the runner passing it ends the level for the camera.
 class EndLevel : public engine::Behaviour {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

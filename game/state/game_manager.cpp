@@ -93,7 +93,9 @@ int GameManager::StackedCakeCount() const {
     return container != nullptr ? container->transform()->childCount() - 1 : 0;
 }
 
-void GameManager::SellPizza(int value) { selledPizzaValue = SaturatingAdd(selledPizzaValue, value); }
+void GameManager::SellPizza(int value) {
+    selledPizzaValue = SaturatingAdd(selledPizzaValue, value);
+}
 
 int GameManager::ScoreBonus(int cakes) const {
     int bonus = 0;
@@ -113,13 +115,14 @@ void GameManager::StartScoreBoard() {
 void GameManager::AddToCoin(int value, float uiDelay) {
     const int first = coinAmount;
     const int last = SaturatingAdd(first, value);
-    StartCoroutine(_IncrementalTextAdd(static_cast<float>(first), static_cast<float>(last), MoneyText(),
-                                       uiDelay));
+    StartCoroutine(_IncrementalTextAdd(static_cast<float>(first), static_cast<float>(last),
+                                       MoneyText(), uiDelay));
     SetCoinAmount(last);
 }
 
 engine::Routine GameManager::_IncrementalTextAdd(float firstAmount, float lastAmount,
-                                                 engine::Ref<engine::Text> textComponent, float delay) {
+                                                 engine::Ref<engine::Text> textComponent,
+                                                 float delay) {
     co_await WaitForSeconds(delay);
     const float step = (lastAmount - firstAmount) / 10.0f;
     for (int i = 0; i < 10; ++i) {

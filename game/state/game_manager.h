@@ -13,7 +13,7 @@ namespace game {
 // income, and the flags through which the level's triggers gate the runner and the camera.
 // One per level scene; coins and level pass between scenes through the settings store.
 class GameManager : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<GameManager> instance;
 
     engine::Event<int> CurrentWealthChanged;
@@ -58,7 +58,7 @@ public:
     engine::Routine _IncrementalTextAdd(float firstAmount, float lastAmount,
                                         engine::Ref<engine::Text> textComponent, float delay);
 
-private:
+  private:
     engine::Routine CalculateCurrentWealth();
     // The stacked cakes and their wealth, read from the stack container (child 0 is the hand).
     int StackWealth() const;

@@ -22,23 +22,29 @@ void Loader::Awake() {
     engine::PublisherSdk::Setup();
 }
 
-void Loader::Start() { OpenGameScene(); }
+void Loader::Start() {
+    OpenGameScene();
+}
 
 void Loader::OpenGameScene() {
     int index = PlayerPrefs::GetInt("CurrentSceneIndex", firstSceneIndex);
     // A stored index that names no level (a build order that got shorter, a level played from
     // outside the level range) would leave the player on the empty start-up scene for good.
     if (index < firstSceneIndex || index >= SceneManager::sceneCountInBuildSettings()) {
-        engine::Log::Warning("the stored level scene %d is not in the build order; opening %d", index,
-                             firstSceneIndex);
+        engine::Log::Warning("the stored level scene %d is not in the build order; opening %d",
+                             index, firstSceneIndex);
         index = firstSceneIndex;
     }
     SceneManager::LoadScene(index);
 }
 
-void Loader::OpenStoreScene() { SceneManager::LoadScene(StoreSceneIndex); }
+void Loader::OpenStoreScene() {
+    SceneManager::LoadScene(StoreSceneIndex);
+}
 
-void Loader::ReloadScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
+void Loader::ReloadScene() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+}
 
 void Loader::CalculateNextSceneIndex() {
     const int finishedLevel = PlayerPrefs::GetInt("CurrentLevelNumber", 1);
@@ -46,7 +52,8 @@ void Loader::CalculateNextSceneIndex() {
     if (finishedLevel < levelCount) {
         next = SceneManager::GetActiveScene().buildIndex + 1;
     } else if (levelCount > TutorialLevels) {
-        next = engine::Random::Range(firstSceneIndex + TutorialLevels, firstSceneIndex + levelCount);
+        next =
+            engine::Random::Range(firstSceneIndex + TutorialLevels, firstSceneIndex + levelCount);
     } else {
         // Too few levels to set the first ones aside: draw from all of them.
         next = engine::Random::Range(firstSceneIndex, firstSceneIndex + levelCount);
@@ -56,7 +63,8 @@ void Loader::CalculateNextSceneIndex() {
     if (GameManager::instance) {
         GameManager::instance->SetCurrentLevel(GameManager::instance->CurrentLevel() + 1);
     } else {
-        engine::Log::Warning("no game manager while the next level is chosen; advancing the stored level");
+        engine::Log::Warning(
+            "no game manager while the next level is chosen; advancing the stored level");
         PlayerPrefs::SetInt("CurrentLevelNumber", finishedLevel + 1);
     }
 }

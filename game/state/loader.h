@@ -7,7 +7,7 @@ namespace game {
 // Decides which scene the game shows: the stored level at start-up, the next level or the store
 // between levels. Lives in the start-up scene and survives every load.
 class Loader : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<Loader> instance;
 
     int levelCount = 20;
@@ -24,7 +24,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     static constexpr int StoreSceneIndex = 1;
     // The first level scenes teach the game; once every level has been played they never come
     // back, and later levels are drawn from the rest.

@@ -7,7 +7,7 @@ namespace game {
 // The settings singleton of the start-up scene. Its named values read and write the store
 // directly, so nothing is cached and nothing can go stale.
 class PlayerPrefsManager : public engine::Behaviour {
-public:
+  public:
     enum class Market { GooglePlay = 0, Test = 1 };
     static constexpr Market MarketName = Market::Test;
 

@@ -2,6 +2,8 @@
 
 namespace game {
 
-void DestroyOnTrigger::OnTriggerEnter2D(engine::Collider2D&) { Destroy(gameObject()); }
+void DestroyOnTrigger::OnTriggerEnter2D(engine::Collider2D&) {
+    Destroy(gameObject());
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 
 // Removes its object at the first 2D contact, whatever touched it.
 class DestroyOnTrigger : public engine::Behaviour {
-public:
+  public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

@@ -7,7 +7,7 @@ namespace game {
 
 // Points code at the renderer inside an instantiated model that it should texture or tint.
 class GetMeshRenderer : public engine::Component {
-public:
+  public:
     engine::Ref<engine::MeshRenderer> meshRenderer;
 };
 

@@ -5,7 +5,7 @@
 namespace game {
 
 class MyExtensions {
-public:
+  public:
     // Asks for every child's object to be destroyed at the end of this frame; until then the
     // children are still there, so a caller that refills the transform at once briefly has both.
     static engine::Transform* Clear(engine::Transform* transform);

@@ -12,7 +12,7 @@ namespace game {
 // mirrors them into two parallel lists around serialisation.
 template <class TKey, class TValue>
 class SerializableDictionary {
-public:
+  public:
     std::vector<TKey> keys;
     std::vector<TValue> values;
 
@@ -68,7 +68,7 @@ public:
         }
     }
 
-private:
+  private:
     auto Find(const TKey& key) const {
         return std::find_if(entries_.begin(), entries_.end(),
                             [&](const auto& entry) { return entry.first == key; });

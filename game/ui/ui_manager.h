@@ -10,7 +10,7 @@ namespace game {
 // The HUD of a level scene: publishes itself before the game manager wakes, and owns the one rule
 // by which coin amounts are shortened on screen.
 class UIManager : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<UIManager> instance;
 
     engine::Ref<engine::Text> moneyText;

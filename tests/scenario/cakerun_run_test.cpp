@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/prefs/sqlite_settings_store.h"
 #include "engine/render/image.h"
@@ -38,7 +38,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 // Each test gets its own data folder, so runs never share settings by accident.
 class CakerunRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device seed;
         dir_ = fs::temp_directory_path() / ("cakerun-run-" + std::to_string(seed()));
@@ -51,8 +51,8 @@ protected:
     RunResult Run(const std::string& args, const std::string& envPrefix = "") {
         const fs::path out = Path("stdout.txt");
         const fs::path err = Path("stderr.txt");
-        const std::string command = envPrefix + " '" CAKERUN_EXE "' " + args + " > '" + out.string() +
-                                    "' 2> '" + err.string() + "'";
+        const std::string command = envPrefix + " '" CAKERUN_EXE "' " + args + " > '" +
+                                    out.string() + "' 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         RunResult result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -118,7 +118,8 @@ TEST_F(CakerunRunTest, ScriptedDragMovesTheHandWithinItsRange) {
         }
         script << ++frame << " release " << x << " 300\n";
         WriteFile(Path("drag.txt"), script.str());
-        const RunResult r = Play("--tap-start --frames 60 --input '" + Path("drag.txt").string() + "'");
+        const RunResult r =
+            Play("--tap-start --frames 60 --input '" + Path("drag.txt").string() + "'");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         char expected[64];
         std::snprintf(expected, sizeof expected, "hand x %.3f", c.expectedX);
@@ -173,7 +174,8 @@ TEST_F(CakerunRunTest, LevelOptionPlaysTheNamedLevelAndRefusesOthers) {
     for (const char* scene : {"Scenes/Nowhere", "Scenes/Store", "Scenes/Startup"}) {
         const RunResult refused = Play(std::string("--frames 5 --level ") + scene);
         EXPECT_EQ(refused.exitCode, 1) << scene;
-        EXPECT_NE(refused.err.find(std::string("\"") + scene + "\" is not a level scene"), std::string::npos)
+        EXPECT_NE(refused.err.find(std::string("\"") + scene + "\" is not a level scene"),
+                  std::string::npos)
             << refused.err;
     }
 }
@@ -186,7 +188,8 @@ struct BadContentCase {
     std::vector<std::string> expected;  // fragments of the one message
 };
 
-class BadContentTest : public CakerunRunTest, public ::testing::WithParamInterface<BadContentCase> {};
+class BadContentTest : public CakerunRunTest,
+                       public ::testing::WithParamInterface<BadContentCase> {};
 
 TEST_P(BadContentTest, StopsWithOneMessageNamingTheFileAndField) {
     const BadContentCase& c = GetParam();
@@ -207,21 +210,33 @@ TEST_P(BadContentTest, StopsWithOneMessageNamingTheFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadContentTest,
     ::testing::Values(
-        BadContentCase{"WrongFieldType", "Scenes/Level.json", "\"maxRage\": 7", "\"maxRage\": \"seven\"",
+        BadContentCase{"WrongFieldType",
+                       "Scenes/Level.json",
+                       "\"maxRage\": 7",
+                       "\"maxRage\": \"seven\"",
                        {"Level.json", "SwerveMove.maxRage", "a number"}},
-        BadContentCase{"MissingMaterial", "Props/RoadPiece.json", "Materials/Road", "Materials/Rood",
+        BadContentCase{"MissingMaterial",
+                       "Props/RoadPiece.json",
+                       "Materials/Road",
+                       "Materials/Rood",
                        {"RoadPiece", "MeshRenderer.materials", "Materials/Rood"}},
-        BadContentCase{"BrokenTexture", "Textures/Road.json", "\"stripes\"", "\"stripy\"",
-                       {"Road", "stripy"}},
-        BadContentCase{"UnknownShape", "Props/Hand.json", "\"mesh\": \"RoundedBox\"", "\"mesh\": \"Blob\"",
+        BadContentCase{
+            "BrokenTexture", "Textures/Road.json", "\"stripes\"", "\"stripy\"", {"Road", "stripy"}},
+        BadContentCase{"UnknownShape",
+                       "Props/Hand.json",
+                       "\"mesh\": \"RoundedBox\"",
+                       "\"mesh\": \"Blob\"",
                        {"Hand", "MeshRenderer.mesh", "Blob"}}),
-    [](const ::testing::TestParamInfo<BadContentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadContentCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // What the player would see, drawn on Mesa's software rasteriser with no display at all.
 TEST_F(CakerunRunTest, ScreenshotWithoutADisplayShowsTheLevel) {
-    const RunResult r = Run("--screenshot '" + Path("shot.png").string() + "' --tap-start --frames 30 --data-dir '" +
-                                Path("data").string() + "'",
-                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    const RunResult r =
+        Run("--screenshot '" + Path("shot.png").string() +
+                "' --tap-start --frames 30 --data-dir '" + Path("data").string() + "'",
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     engine::Bitmap shot;
     std::string error;
@@ -238,7 +253,8 @@ TEST_F(CakerunRunTest, ScreenshotWithoutADisplayShowsTheLevel) {
 
 // Headless runs mix in step with game time, so a run's sound can be checked like its picture.
 TEST_F(CakerunRunTest, AudioOutWritesWhatTheMixerPlayed) {
-    const RunResult r = Play("--tap-start --frames 120 --audio-out '" + Path("run.wav").string() + "'");
+    const RunResult r =
+        Play("--tap-start --frames 120 --audio-out '" + Path("run.wav").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string wav = ReadFile(Path("run.wav"));
     ASSERT_GT(wav.size(), 44u);
@@ -248,8 +264,8 @@ TEST_F(CakerunRunTest, AudioOutWritesWhatTheMixerPlayed) {
     EXPECT_EQ(wav.size() - 44, 2u * 44100u * 4u);
     int peak = 0;
     for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) |
-                                                      (static_cast<unsigned char>(wav[i + 1]) << 8));
+        const auto sample = static_cast<std::int16_t>(
+            static_cast<unsigned char>(wav[i]) | (static_cast<unsigned char>(wav[i + 1]) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     EXPECT_GT(peak, 1000) << "the level's music plays";
@@ -257,8 +273,10 @@ TEST_F(CakerunRunTest, AudioOutWritesWhatTheMixerPlayed) {
 }
 
 TEST_F(CakerunRunTest, SameSeedAndInputGiveTheSameGame) {
-    WriteFile(Path("drag.txt"), "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
-    const std::string args = "--seed 7 --tap-start --frames 120 --input '" + Path("drag.txt").string() + "'";
+    WriteFile(Path("drag.txt"),
+              "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
+    const std::string args =
+        "--seed 7 --tap-start --frames 120 --input '" + Path("drag.txt").string() + "'";
     const json first = Dump(args);
     fs::remove_all(Path("data"));
     const json second = Dump(args);

@@ -79,8 +79,8 @@ struct Stint {
 
 struct WealthGain {
     long long frame;
-    int wealth;   // after the gain
-    float z;      // where the cake was when the gate met it
+    int wealth;  // after the gain
+    float z;     // where the cake was when the gate met it
 };
 
 struct CakeLog {
@@ -89,7 +89,7 @@ struct CakeLog {
     std::map<long long, Vector3> positions;
     std::map<long long, std::string> layers;
     std::vector<game::IngredientsType> ingredients;  // at the end of its last frame
-    std::vector<bool> shownLayers;                    // of its version, likewise
+    std::vector<bool> shownLayers;                   // of its version, likewise
     long long goneAt = 0;
 };
 
@@ -167,7 +167,8 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
     now.wealth = manager->CurrentWealth();
     const engine::Transform* stack = container->transform();
     for (int i = 1; i < stack->childCount(); ++i) {
-        if (const auto* cake = stack->GetChild(i)->gameObject()->GetComponent<game::BaseCollectable>()) {
+        if (const auto* cake =
+                stack->GetChild(i)->gameObject()->GetComponent<game::BaseCollectable>()) {
             now.stack.push_back(cake->gameObject()->name);
             now.stackWealth += cake->wealth;
         }
@@ -194,7 +195,8 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
         const int previousWealth = c.gains.empty() ? 1 : c.gains.back().wealth;
         if (cake->wealth != previousWealth) {
             const auto last = c.positions.find(frame - 1);
-            c.gains.push_back({frame, cake->wealth, last != c.positions.end() ? last->second.z : p.z});
+            c.gains.push_back(
+                {frame, cake->wealth, last != c.positions.end() ? last->second.z : p.z});
         }
     }
     std::vector<Stint*> leaving;
@@ -303,9 +305,11 @@ TEST_F(TestLevelRun, TheHandPicksUpTheLooseCakesInItsLaneOnly) {
 TEST_F(TestLevelRun, EachGateDressesEveryCakeOnceAndRaisesItsWealth) {
     // Cream +2, the first strawberry +2, the rare second layer +2, the random gate's ingredient
     // (all four it offers are worth 2), and the transformation into the rare layer +2.
-    const std::vector<std::pair<std::string, int>> gates = {
-        {"CreamMachine", 3}, {"IngredientGate", 5}, {"EnableNextLayerGate", 7},
-        {"RandomIngredientGate", 9}, {"TransformGate", 11}};
+    const std::vector<std::pair<std::string, int>> gates = {{"CreamMachine", 3},
+                                                            {"IngredientGate", 5},
+                                                            {"EnableNextLayerGate", 7},
+                                                            {"RandomIngredientGate", 9},
+                                                            {"TransformGate", 11}};
     for (const char* name : {"First0", "First1", "First2", "First3", "First4"}) {
         const CakeLog& cake = Cake(name);
         ASSERT_GE(cake.gains.size(), gates.size()) << name;
@@ -355,7 +359,8 @@ void PrintTo(const ObstacleCase& c, std::ostream* os) {
     *os << c.obstacle;
 }
 
-class TestLevelObstacle : public TestLevelRun, public ::testing::WithParamInterface<ObstacleCase> {};
+class TestLevelObstacle : public TestLevelRun,
+                          public ::testing::WithParamInterface<ObstacleCase> {};
 
 TEST_P(TestLevelObstacle, TakesTheCakesThatRunIntoItAndScattersThoseAhead) {
     std::vector<std::string> lost;

@@ -9,7 +9,9 @@ LogCapture::LogCapture() {
         [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::Log::SetSink(previous_); }
+LogCapture::~LogCapture() {
+    engine::Log::SetSink(previous_);
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     return std::any_of(lines_.begin(), lines_.end(),

@@ -13,20 +13,20 @@ namespace testing_support {
 
 // Captures the engine log for the life of the object.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(const std::string& fragment) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     engine::Log::Sink previous_;
 };
 
 // A fresh engine with an in-memory settings store and a fixed seed, ticked at 1/60 s.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float Dt = 1.0f / 60.0f;
 
     EngineTest() : engine_(std::make_unique<engine::Engine>(12345)) {}
@@ -40,7 +40,7 @@ protected:
     // Ends the engine now, running every pending destroy call.
     void ShutDown() { engine_.reset(); }
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
 };
 

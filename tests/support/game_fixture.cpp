@@ -22,8 +22,8 @@ std::string TestScenes::SceneName(int buildIndex) const {
     return "Level " + std::to_string(buildIndex);
 }
 
-bool TestScenes::Build(engine::Engine& engine, int buildIndex, std::vector<engine::GameObject*>& roots,
-                       std::string&) {
+bool TestScenes::Build(engine::Engine& engine, int buildIndex,
+                       std::vector<engine::GameObject*>& roots, std::string&) {
     engine::GameObject* root = engine.CreateStaged(SceneName(buildIndex));
     if (buildIndex == 0) {
         auto* loader = root->AddComponent<game::Loader>();

@@ -31,7 +31,7 @@ struct TestLevel {
 // `firstSceneIndex` on a level scene holding a game manager. The loader's fields are set before
 // it wakes, as content would set them.
 class TestScenes : public engine::SceneSource {
-public:
+  public:
     explicit TestScenes(int firstSceneIndex = 2, int levelCount = 20)
         : firstSceneIndex_(firstSceneIndex), levelCount_(levelCount) {}
 
@@ -40,7 +40,7 @@ public:
     bool Build(engine::Engine& engine, int buildIndex, std::vector<engine::GameObject*>& roots,
                std::string& error) override;
 
-private:
+  private:
     int firstSceneIndex_;
     int levelCount_;
 };
@@ -48,15 +48,15 @@ private:
 // An engine test for game components: game execution order, a clean publisher SDK count, and a
 // check that no singleton of an earlier test is still published.
 class GameTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override;
 
     // The game manager is made before the HUD in scene order, so only the execution order lets
     // the HUD publish itself first. `configure` runs before anything wakes.
     TestLevel MakeLevel(const std::function<void(game::GameManager&)>& configure = {});
 
-    engine::Ref<engine::GameObject> MakeObject(const std::string& name,
-                                               const engine::Vector3& position = engine::Vector3(0.0f));
+    engine::Ref<engine::GameObject> MakeObject(
+        const std::string& name, const engine::Vector3& position = engine::Vector3(0.0f));
 
     void Press(float x) { engine().input.Queue({engine::PointerAction::Press, {x, 100.0f}}); }
     void MoveTo(float x) { engine().input.Queue({engine::PointerAction::Move, {x, 100.0f}}); }

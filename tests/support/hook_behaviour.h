@@ -10,7 +10,7 @@ namespace testing_support {
 // Runs a call once, in the next update of its object: a way for a test to act from inside a
 // frame.
 class Hook : public engine::Behaviour {
-public:
+  public:
     std::function<void()> onNextUpdate;
     void Update() override {
         if (onNextUpdate) {

@@ -10,7 +10,7 @@ namespace testing_support {
 // A fresh folder under the system temp folder, removed with everything in it at the end of the
 // scope. The name is random so that test processes running side by side never share one.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::random_device random;
         std::error_code ec;
@@ -36,7 +36,7 @@ public:
         return file.string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -8,10 +8,10 @@ CAKERUN_GL_FUNCTIONS(CAKERUN_GL_DEFINE)
 
 bool LoadFunctions(void* (*getProcAddress)(const char*), std::string& error) {
     std::string missing;
-#define CAKERUN_GL_LOAD(type, name)                                                                \
-    name = reinterpret_cast<type>(getProcAddress(#name));                                          \
-    if (name == nullptr) {                                                                         \
-        missing += missing.empty() ? #name : ", " #name;                                           \
+#define CAKERUN_GL_LOAD(type, name)                       \
+    name = reinterpret_cast<type>(getProcAddress(#name)); \
+    if (name == nullptr) {                                \
+        missing += missing.empty() ? #name : ", " #name;  \
     }
     CAKERUN_GL_FUNCTIONS(CAKERUN_GL_LOAD)
 #undef CAKERUN_GL_LOAD

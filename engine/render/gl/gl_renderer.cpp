@@ -26,7 +26,8 @@ void SetColour3(GLint location, const Color& c, float scale = 1.0f) {
 GlRenderer::GlRenderer() : painter_(cache_, screen_) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontPath, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontPath,
+                                               std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     const std::string version = es ? "#version 300 es" : "#version 330 core";
     if (!renderer->lit_.Build(version, shaders::LitVertex, shaders::LitFragment, error) ||
@@ -38,10 +39,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontP
         Log::Error("%s; texts will not be drawn", fontError.c_str());
     }
     ShaderProgram& lit = renderer->lit_;
-    renderer->uniforms_ = {lit.Uniform("uViewProjection"), lit.Uniform("uTexTransform"), lit.Uniform("uColor"),
-                           lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),
-                           lit.Uniform("uUnlit"),          lit.Uniform("uCameraPosition"), lit.Uniform("uFog"),
-                           lit.Uniform("uFogColor")};
+    renderer->uniforms_ = {
+        lit.Uniform("uViewProjection"), lit.Uniform("uTexTransform"),   lit.Uniform("uColor"),
+        lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"),     lit.Uniform("uAmbient"),
+        lit.Uniform("uUnlit"),          lit.Uniform("uCameraPosition"), lit.Uniform("uFog"),
+        lit.Uniform("uFogColor")};
     lit.Use();
     glUniform1i(lit.Uniform("uTexture"), 0);
     return renderer;
@@ -55,7 +57,8 @@ FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int wi
     if (camera == nullptr) {
         camera = Camera::main(engine);
     }
-    const Color clear = camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
+    const Color clear =
+        camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -97,45 +100,50 @@ void GlRenderer::DrawSky(const Camera* camera, int width, int height) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     screen_.SetTexture(cache_.White(), false);
-    screen_.Quad({{0.0f, 0.0f}, {0.0f, 0.0f}, bottom}, {{w, 0.0f}, {1.0f, 0.0f}, bottom}, {{w, h}, {1.0f, 1.0f}, top},
-                 {{0.0f, h}, {0.0f, 1.0f}, top});
+    screen_.Quad({{0.0f, 0.0f}, {0.0f, 0.0f}, bottom}, {{w, 0.0f}, {1.0f, 0.0f}, bottom},
+                 {{w, h}, {1.0f, 1.0f}, top}, {{0.0f, h}, {0.0f, 1.0f}, top});
     screen_.Flush();
 }
 
-void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets, int width,
-                            int height, FrameStats& stats) {
+void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets,
+                            int width, int height, FrameStats& stats) {
     const Vector3 eye = camera.transform()->position();
     lit_.Use();
     const glm::mat4 viewProjection =
-        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera.ViewMatrix();
+        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
+        camera.ViewMatrix();
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Light fallback;
     const Light& light = batches.light != nullptr ? *batches.light : fallback;
-    const Vector3 direction = batches.light != nullptr ? batches.light->transform()->forward()
-                                                     : glm::normalize(Vector3(-0.3f, -1.0f, 0.5f));
+    const Vector3 direction = batches.light != nullptr
+                                  ? batches.light->transform()->forward()
+                                  : glm::normalize(Vector3(-0.3f, -1.0f, 0.5f));
     glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(direction));
     SetColour3(uniforms_.lightColor, light.color, light.intensity);
     SetColour3(uniforms_.ambient, light.ambientColor);
     glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(eye));
     const float fog[3] = {light.fogStart, light.fogEnd, light.fog ? 1.0f : 0.0f};
     glUniform3fv(uniforms_.fog, 1, fog);
-    SetColour3(uniforms_.fogColor, camera.horizonColor.a > 0.0f ? camera.horizonColor : camera.backgroundColor);
+    SetColour3(uniforms_.fogColor,
+               camera.horizonColor.a > 0.0f ? camera.horizonColor : camera.backgroundColor);
 
     auto draw = [&](const MeshBatch& batch) {
         const Material& m = *batch.material;
         const float color[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
         glUniform4fv(uniforms_.color, 1, color);
-        const float texTransform[4] = {m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                                       m.mainTextureOffset.y};
+        const float texTransform[4] = {m.mainTextureScale.x, m.mainTextureScale.y,
+                                       m.mainTextureOffset.x, m.mainTextureOffset.y};
         glUniform4fv(uniforms_.texTransform, 1, texTransform);
         glUniform1i(uniforms_.unlit, m.unlit ? 1 : 0);
         const Bitmap* texture = m.mainTexture.empty() ? nullptr : assets.FindBitmap(m.mainTexture);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture != nullptr ? cache_.TextureOf(*texture) : cache_.White());
+        glBindTexture(GL_TEXTURE_2D,
+                      texture != nullptr ? cache_.TextureOf(*texture) : cache_.White());
         const GpuMesh& gpu = cache_.MeshOf(*batch.mesh);
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
                      batch.instances.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));

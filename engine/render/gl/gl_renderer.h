@@ -26,25 +26,26 @@ struct FrameStats {
 // renderers (batched by mesh and material, instanced), then the interface. It reads the scene
 // and never changes it.
 class GlRenderer {
-public:
+  public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
 
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
-    static std::unique_ptr<GlRenderer> Create(bool es, const std::string& fontPath, std::string& error);
+    static std::unique_ptr<GlRenderer> Create(bool es, const std::string& fontPath,
+                                              std::string& error);
 
     // Into whatever framebuffer is bound (the screen, or a RenderTarget for a picture), sized
     // width x height pixels, through `camera`, or the main camera when null.
     FrameStats Render(const Engine& engine, RenderAssets* assets, int width, int height,
                       const Camera* camera = nullptr);
 
-private:
+  private:
     GlRenderer();
 
     void DrawSky(const Camera* camera, int width, int height);
-    void DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets, int width, int height,
-                    FrameStats& stats);
+    void DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets,
+                    int width, int height, FrameStats& stats);
 
     GpuCache cache_;
     ShaderProgram lit_;

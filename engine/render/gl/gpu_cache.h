@@ -24,7 +24,7 @@ struct GpuMesh {
 // GPU copies of CPU assets, made on first use and kept for the life of the context. Assets are
 // immutable once loaded, so their address is their identity.
 class GpuCache {
-public:
+  public:
     GpuCache() = default;
     ~GpuCache();
     GpuCache(const GpuCache&) = delete;
@@ -36,7 +36,7 @@ public:
     GLuint AlphaTexture(const void* key, int size, const std::vector<std::uint8_t>& pixels);
     GLuint White();
 
-private:
+  private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const void*, GLuint> textures_;
     GLuint white_ = 0;

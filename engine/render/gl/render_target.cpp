@@ -28,7 +28,8 @@ bool RenderTarget::Create(int width, int height, std::string& error) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     BindScreen();
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "cannot make an offscreen buffer of " + std::to_string(width) + "x" + std::to_string(height);
+        error = "cannot make an offscreen buffer of " + std::to_string(width) + "x" +
+                std::to_string(height);
         return false;
     }
     return true;
@@ -39,7 +40,9 @@ void RenderTarget::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void RenderTarget::BindScreen() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void RenderTarget::BindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 Bitmap RenderTarget::Read() const {
     Bitmap bitmap(width_, height_);

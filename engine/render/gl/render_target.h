@@ -13,7 +13,7 @@ namespace engine::gl {
 // An offscreen colour and depth buffer to draw into and read back: screenshots, and pictures
 // the game makes of its own objects.
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -28,7 +28,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depth_ = 0;

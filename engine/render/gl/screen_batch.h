@@ -11,7 +11,7 @@ namespace engine::gl {
 // Screen-space triangles in pixels (bottom-left origin), gathered while their texture stays the
 // same and drawn in one call when it changes, so a whole interface costs a handful of draws.
 class ScreenBatch {
-public:
+  public:
     struct Vertex {
         Vector2 position;
         Vector2 uv;
@@ -27,13 +27,14 @@ public:
     void Begin(int width, int height);
     void SetTexture(GLuint texture, bool alphaOnly);
     // Corners counter-clockwise from the bottom-left.
-    void Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight, const Vertex& topLeft);
+    void Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight,
+              const Vertex& topLeft);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Flush();
 
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     ShaderProgram program_;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;

@@ -5,7 +5,8 @@
 namespace engine::gl {
 namespace {
 
-GLuint Compile(GLenum stage, const std::string& versionLine, const char* source, std::string& error) {
+GLuint Compile(GLenum stage, const std::string& versionLine, const char* source,
+               std::string& error) {
     const std::string header = versionLine + "\nprecision highp float;\n";
     const char* parts[] = {header.c_str(), source};
     const GLuint shader = glCreateShader(stage);

@@ -9,7 +9,7 @@ namespace engine::gl {
 // One linked program. Sources are written without a version line: the right one for the context
 // (desktop core or ES) goes in front at compile time, so one dialect serves both.
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -23,7 +23,7 @@ public:
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

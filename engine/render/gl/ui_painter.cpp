@@ -24,7 +24,8 @@ void FindCanvases(Transform* t, std::vector<Canvas*>& out) {
     if (!t->gameObject()->activeInHierarchy()) {
         return;
     }
-    if (Canvas* canvas = t->GetComponent<Canvas>(); canvas != nullptr && canvas->isActiveAndEnabled()) {
+    if (Canvas* canvas = t->GetComponent<Canvas>();
+        canvas != nullptr && canvas->isActiveAndEnabled()) {
         out.push_back(canvas);
         return;  // a canvas inside a canvas draws as part of it
     }
@@ -37,12 +38,15 @@ void FindCanvases(Transform* t, std::vector<Canvas*>& out) {
 Vector2 ToEdge(const Rect& r, const Vector2& direction) {
     const float hw = r.width * 0.5f;
     const float hh = r.height * 0.5f;
-    const float reach = std::max(std::fabs(direction.x) / std::max(hw, 1e-4f), std::fabs(direction.y) / std::max(hh, 1e-4f));
+    const float reach = std::max(std::fabs(direction.x) / std::max(hw, 1e-4f),
+                                 std::fabs(direction.y) / std::max(hh, 1e-4f));
     return r.center() + direction / reach;
 }
 
 V At(const Rect& r, const Vector2& p, const Color& color) {
-    return {p, {(p.x - r.x) / std::max(r.width, 1e-4f), (p.y - r.y) / std::max(r.height, 1e-4f)}, color};
+    return {p,
+            {(p.x - r.x) / std::max(r.width, 1e-4f), (p.y - r.y) / std::max(r.height, 1e-4f)},
+            color};
 }
 
 }  // namespace
@@ -52,8 +56,9 @@ void UiPainter::Paint(const Engine& engine, RenderAssets* assets) {
     for (GameObject* root : engine.RootObjects()) {
         FindCanvases(root->transform(), canvases);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (Canvas* canvas : canvases) {
         PaintTree(canvas->transform(), assets);
     }
@@ -80,7 +85,8 @@ void UiPainter::PaintImage(const Image& image, RenderAssets* assets) {
     if (rect == nullptr || image.color.a <= 0.0f) {
         return;
     }
-    const Bitmap* sprite = !image.sprite.empty() && assets != nullptr ? assets->FindBitmap(image.sprite) : nullptr;
+    const Bitmap* sprite =
+        !image.sprite.empty() && assets != nullptr ? assets->FindBitmap(image.sprite) : nullptr;
     batch_.SetTexture(sprite != nullptr ? cache_.TextureOf(*sprite) : cache_.White(), false);
 
     const Rect r = rect->ScreenRect();
@@ -108,8 +114,10 @@ void UiPainter::PaintImage(const Image& image, RenderAssets* assets) {
     } else if (image.fillMethod == FillMethod::Vertical) {
         shown.height *= fill;
     }
-    const Vector2 uvMax(shown.width / std::max(r.width, 1e-4f), shown.height / std::max(r.height, 1e-4f));
-    batch_.Quad({{shown.x, shown.y}, {0.0f, 0.0f}, c}, {{shown.x + shown.width, shown.y}, {uvMax.x, 0.0f}, c},
+    const Vector2 uvMax(shown.width / std::max(r.width, 1e-4f),
+                        shown.height / std::max(r.height, 1e-4f));
+    batch_.Quad({{shown.x, shown.y}, {0.0f, 0.0f}, c},
+                {{shown.x + shown.width, shown.y}, {uvMax.x, 0.0f}, c},
                 {{shown.x + shown.width, shown.y + shown.height}, uvMax, c},
                 {{shown.x, shown.y + shown.height}, {0.0f, uvMax.y}, c});
 }
@@ -119,11 +127,13 @@ void UiPainter::PaintText(const Text& text) {
         return;
     }
     batch_.SetTexture(cache_.AlphaTexture(&font_, font_.atlasSize(), font_.atlas()), true);
-    if (const Outline* outline = text.GetComponent<Outline>(); outline != nullptr && outline->enabled()) {
+    if (const Outline* outline = text.GetComponent<Outline>();
+        outline != nullptr && outline->enabled()) {
         Color shadow = outline->effectColor;
         shadow.a *= text.color.a;
         const Vector2 d = outline->effectDistance;
-        for (const Vector2 offset : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
+        for (const Vector2 offset :
+             {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
             PaintGlyphs(text, offset, shadow);
         }
     }
@@ -141,11 +151,12 @@ void UiPainter::PaintGlyphs(const Text& text, const Vector2& offset, const Color
     PaintString(text.text, text.fontSize, area, text.alignment, color);
 }
 
-void UiPainter::PaintString(const std::string& text, float size, const Rect& area, TextAnchor alignment,
-                            const Color& color) {
+void UiPainter::PaintString(const std::string& text, float size, const Rect& area,
+                            TextAnchor alignment, const Color& color) {
     for (const Font::Quad& q : font_.Layout(text, size, area, alignment)) {
         const Rect& s = q.screen;
-        batch_.Quad({{s.x, s.y}, {q.uvMin.x, q.uvMax.y}, color}, {{s.x + s.width, s.y}, {q.uvMax.x, q.uvMax.y}, color},
+        batch_.Quad({{s.x, s.y}, {q.uvMin.x, q.uvMax.y}, color},
+                    {{s.x + s.width, s.y}, {q.uvMax.x, q.uvMax.y}, color},
                     {{s.x + s.width, s.y + s.height}, {q.uvMax.x, q.uvMin.y}, color},
                     {{s.x, s.y + s.height}, {q.uvMin.x, q.uvMin.y}, color});
     }
@@ -173,7 +184,11 @@ void CollectWorldItems(Transform* t, const Camera& camera, float width, float he
     if (hasText || hasSprite) {
         const Vector3 p = camera.WorldToScreenPoint(t->position(), width, height);
         if (p.z > camera.nearClipPlane && p.z < camera.farClipPlane) {
-            out.push_back({p.z, {p.x, p.y}, focal / p.z, hasText ? text : nullptr, hasSprite ? sprite : nullptr});
+            out.push_back({p.z,
+                           {p.x, p.y},
+                           focal / p.z,
+                           hasText ? text : nullptr,
+                           hasSprite ? sprite : nullptr});
         }
     }
     for (int i = 0; i < t->childCount(); ++i) {
@@ -183,7 +198,8 @@ void CollectWorldItems(Transform* t, const Camera& camera, float width, float he
 
 }  // namespace
 
-void UiPainter::PaintWorld(const Engine& engine, const Camera& camera, RenderAssets* assets, int width, int height) {
+void UiPainter::PaintWorld(const Engine& engine, const Camera& camera, RenderAssets* assets,
+                           int width, int height) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     // Pixels per world unit at a distance of one unit.
@@ -192,28 +208,36 @@ void UiPainter::PaintWorld(const Engine& engine, const Camera& camera, RenderAss
     for (GameObject* root : engine.RootObjects()) {
         CollectWorldItems(root->transform(), camera, w, h, focal, items);
     }
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
     for (const WorldItem& item : items) {
         if (item.sprite != nullptr) {
             const SpriteRenderer& s = *item.sprite;
-            const Bitmap* bitmap = !s.sprite.empty() && assets != nullptr ? assets->FindBitmap(s.sprite) : nullptr;
-            batch_.SetTexture(bitmap != nullptr ? cache_.TextureOf(*bitmap) : cache_.White(), false);
+            const Bitmap* bitmap =
+                !s.sprite.empty() && assets != nullptr ? assets->FindBitmap(s.sprite) : nullptr;
+            batch_.SetTexture(bitmap != nullptr ? cache_.TextureOf(*bitmap) : cache_.White(),
+                              false);
             const Vector2 half = s.size * item.pixelsPerUnit * 0.5f;
             const Vector2 c = item.screen;
-            batch_.Quad({{c.x - half.x, c.y - half.y}, {0.0f, 0.0f}, s.color}, {{c.x + half.x, c.y - half.y}, {1.0f, 0.0f}, s.color},
-                        {{c.x + half.x, c.y + half.y}, {1.0f, 1.0f}, s.color}, {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, s.color});
+            batch_.Quad({{c.x - half.x, c.y - half.y}, {0.0f, 0.0f}, s.color},
+                        {{c.x + half.x, c.y - half.y}, {1.0f, 0.0f}, s.color},
+                        {{c.x + half.x, c.y + half.y}, {1.0f, 1.0f}, s.color},
+                        {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, s.color});
         }
         if (item.text != nullptr && !font_.atlas().empty()) {
             const WorldText& t = *item.text;
             batch_.SetTexture(cache_.AlphaTexture(&font_, font_.atlasSize(), font_.atlas()), true);
             const float size = t.characterSize * item.pixelsPerUnit;
             const Rect at{item.screen.x, item.screen.y, 0.0f, 0.0f};
-            if (const Outline* outline = t.GetComponent<Outline>(); outline != nullptr && outline->enabled()) {
+            if (const Outline* outline = t.GetComponent<Outline>();
+                outline != nullptr && outline->enabled()) {
                 Color shadow = outline->effectColor;
                 shadow.a *= t.color.a;
                 const Vector2 d = outline->effectDistance;
-                for (const Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
-                    PaintString(t.text, size, {at.x + o.x, at.y + o.y, 0.0f, 0.0f}, t.alignment, shadow);
+                for (const Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y),
+                                        Vector2(-d.x, -d.y)}) {
+                    PaintString(t.text, size, {at.x + o.x, at.y + o.y, 0.0f, 0.0f}, t.alignment,
+                                shadow);
                 }
             }
             PaintString(t.text, size, at, t.alignment, t.color);

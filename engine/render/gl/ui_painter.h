@@ -20,7 +20,7 @@ namespace engine::gl {
 // Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
 // sorting order, then depth first through the tree, later on top.
 class UiPainter {
-public:
+  public:
     UiPainter(GpuCache& cache, ScreenBatch& batch) : cache_(cache), batch_(batch) {}
 
     // The font every text is drawn in. Without one, texts are skipped (and said so once).
@@ -28,14 +28,16 @@ public:
 
     void Paint(const Engine& engine, RenderAssets* assets);
     // World-space texts and sprites, projected through the camera onto a width x height screen.
-    void PaintWorld(const Engine& engine, const Camera& camera, RenderAssets* assets, int width, int height);
+    void PaintWorld(const Engine& engine, const Camera& camera, RenderAssets* assets, int width,
+                    int height);
 
-private:
+  private:
     void PaintTree(Transform* t, RenderAssets* assets);
     void PaintImage(const Image& image, RenderAssets* assets);
     void PaintText(const Text& text);
     void PaintGlyphs(const Text& text, const Vector2& offset, const Color& color);
-    void PaintString(const std::string& text, float size, const Rect& area, TextAnchor alignment, const Color& color);
+    void PaintString(const std::string& text, float size, const Rect& area, TextAnchor alignment,
+                     const Color& color);
 
     GpuCache& cache_;
     ScreenBatch& batch_;

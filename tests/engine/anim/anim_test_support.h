@@ -17,12 +17,18 @@ namespace engine::anim_test {
 // the end of the scope.
 class TempContent {
   public:
-    TempContent() { Write("project.json", R"({"tags": [], "layers": {}, "scenes": ["Scenes/Level"]})"); }
+    TempContent() {
+        Write("project.json", R"({"tags": [], "layers": {}, "scenes": ["Scenes/Level"]})");
+    }
 
     // `relative` includes the extension: "Animations/Pulse.json".
-    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    void Write(const std::string& relative, const std::string& text) const {
+        folder_.Write(relative, text);
+    }
     std::string Root() const { return folder_.Path(); }
-    std::string File(const std::string& assetPath) const { return Root() + "/" + assetPath + ".json"; }
+    std::string File(const std::string& assetPath) const {
+        return Root() + "/" + assetPath + ".json";
+    }
 
   private:
     testing_support::TempFolder folder_;

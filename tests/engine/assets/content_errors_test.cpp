@@ -276,7 +276,8 @@ const std::vector<BadContent> BadContentCases = {
      {R"({root}/Props/Gate.json: object "Gate/Frame": AssetMarker.value: expected an integer from )"
       R"(-2147483648 to 2147483647, got 4294967296)"}},
     {"MissingSoundClip",
-     Scene(Runner + R"(, {"name": "Music", "components": {"AudioSource": {"clip": "Audio/Clips/Tune"}}})"),
+     Scene(Runner +
+           R"(, {"name": "Music", "components": {"AudioSource": {"clip": "Audio/Clips/Tune"}}})"),
      Build::Scene,
      "Scenes/Level",
      {R"({root}/Scenes/Level.json: object "Music": AudioSource.clip: expected the path of a sound )"

@@ -98,7 +98,9 @@ inline AssetDatabase* UseTestContent(Engine& engine) {
 // scope. `relative` paths include the extension: "Scenes/Level.json".
 class TempContent {
   public:
-    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    void Write(const std::string& relative, const std::string& text) const {
+        folder_.Write(relative, text);
+    }
     std::string Root() const { return folder_.Path(); }
 
   private:

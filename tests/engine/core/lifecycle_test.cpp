@@ -27,7 +27,7 @@ Journal TakeJournal() {
 // N only makes distinct types: execution order belongs to a component type.
 template <int N>
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label;
 
     void Awake() override { Note("Awake"); }
@@ -45,14 +45,16 @@ public:
 
     std::function<void()> onDestroy;
 
-private:
-    void Note(const char* call) { journal.push_back((label.empty() ? name() : label) + "." + call); }
+  private:
+    void Note(const char* call) {
+        journal.push_back((label.empty() ? name() : label) + "." + call);
+    }
 };
 
 using testing_support::Hook;
 
 class LifecycleTest : public testing_support::EngineTest {
-protected:
+  protected:
     LifecycleTest() { ResetOrders(); }
     ~LifecycleTest() override {
         ShutDown();
@@ -101,11 +103,10 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartAtTheNextFrame) {
     Tick();
     TakeJournal();
 
-    spawner->onNextUpdate = [&] {
-        engine().CreateGameObject("New")->AddComponent<Recorder<0>>();
-    };
+    spawner->onNextUpdate = [&] { engine().CreateGameObject("New")->AddComponent<Recorder<0>>(); };
     Tick();
-    EXPECT_EQ(TakeJournal(), (Journal{"New.Awake", "New.OnEnable", "Old.Update", "Old.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"New.Awake", "New.OnEnable", "Old.Update", "Old.LateUpdate"}));
     Tick();
     EXPECT_EQ(TakeJournal(), (Journal{"New.Start", "Old.Update", "New.Update", "Old.LateUpdate",
                                       "New.LateUpdate"}));
@@ -131,8 +132,8 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoCallsUntilActivated) {
               (Journal{"Parent.Awake", "Parent.OnEnable", "Child.Awake", "Child.OnEnable"}));
     EXPECT_FALSE(hidden->activeInHierarchy()) << "its own flag still holds it back";
     Tick();
-    EXPECT_EQ(TakeJournal(), (Journal{"Parent.Start", "Child.Start", "Parent.Update", "Child.Update",
-                                      "Parent.LateUpdate", "Child.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"Parent.Start", "Child.Start", "Parent.Update",
+                                      "Child.Update", "Parent.LateUpdate", "Child.LateUpdate"}));
 
     parent->SetActive(false);
     EXPECT_EQ(TakeJournal(), (Journal{"Parent.OnDisable", "Child.OnDisable"}));
@@ -142,8 +143,8 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoCallsUntilActivated) {
     EXPECT_EQ(TakeJournal(), (Journal{"Parent.OnEnable", "Child.OnEnable"}))
         << "creation and first-frame calls happen once in a lifetime";
     Tick();
-    EXPECT_EQ(TakeJournal(), (Journal{"Parent.Update", "Child.Update", "Parent.LateUpdate",
-                                      "Child.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"Parent.Update", "Child.Update", "Parent.LateUpdate", "Child.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisablingStopsUpdatesUntilEnabledAgain) {
@@ -227,8 +228,10 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
     Tick();
     const Journal calls = TakeJournal();
     for (const char* name : {"Parent", "Child", "Grandchild"}) {
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDestroy"), 1) << name;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDisable"), 1) << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDestroy"), 1)
+            << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDisable"), 1)
+            << name;
     }
     EXPECT_EQ(childRef.Get(), nullptr);
     EXPECT_EQ(grandchildRef.Get(), nullptr);
@@ -287,9 +290,7 @@ TEST_F(LifecycleTest, DelayedDestroyRequestedInsideAFrameCountsFromThatFrame) {
     Hook* hook = engine().CreateGameObject("Hook")->AddComponent<Hook>();
     const Ref<GameObject> ref(engine().CreateGameObject("Target"));
     Tick();
-    hook->onNextUpdate = [&] {
-        engine().Destroy(ref.Get(), 0.5f);
-    };
+    hook->onNextUpdate = [&] { engine().Destroy(ref.Get(), 0.5f); };
     Tick();
     Tick(29);
     EXPECT_NE(ref.Get(), nullptr);
@@ -315,8 +316,10 @@ TEST_F(LifecycleTest, DestroyingTwiceIsHarmless) {
     Tick();
     const Journal calls = TakeJournal();
     for (const char* name : {"Parent", "Child", "Twice"}) {
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDestroy"), 1) << name;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDisable"), 1) << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDestroy"), 1)
+            << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(name) + ".OnDisable"), 1)
+            << name;
     }
     EXPECT_TRUE(engine().RootObjects().empty());
 

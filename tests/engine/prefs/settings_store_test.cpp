@@ -14,8 +14,8 @@
 
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/sqlite_settings_store.h"
-#include "tests/engine/prefs/log_capture.h"
 #include "support/temp_folder.h"
+#include "tests/engine/prefs/log_capture.h"
 
 namespace engine {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/prefs/sqlite_settings_store.h"
-#include "tests/engine/prefs/log_capture.h"
 #include "support/temp_folder.h"
+#include "tests/engine/prefs/log_capture.h"
 
 namespace engine {
 namespace {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/prefs/memory_settings_store.h"
-#include "tests/engine/prefs/log_capture.h"
 #include "support/temp_folder.h"
+#include "tests/engine/prefs/log_capture.h"
 
 namespace engine {
 namespace {

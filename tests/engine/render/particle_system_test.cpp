@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class ParticleSystemTest : public testing_support::EngineTest {
-protected:
+  protected:
     // Systems are configured before they wake, as content configures them.
     ParticleSystem* Make(const std::function<void(ParticleSystem&)>& configure) {
         GameObject* staged = engine().CreateStaged("Sparks");

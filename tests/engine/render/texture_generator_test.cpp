@@ -161,8 +161,12 @@ const PatternCase kPatterns[] = {
       {"stops", {"#ff0000", "#0000ff"}}},
      65,
      65,
-     {{32, 32, kRed}, {16, 32, {128, 0, 128, 255}}, {32, 48, {128, 0, 128, 255}}, {0, 32, kBlue},
-      {0, 0, kBlue}, {64, 64, kBlue}}},
+     {{32, 32, kRed},
+      {16, 32, {128, 0, 128, 255}},
+      {32, 48, {128, 0, 128, 255}},
+      {0, 32, kBlue},
+      {0, 0, kBlue},
+      {64, 64, kBlue}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TexturePatternTest, ::testing::ValuesIn(kPatterns),

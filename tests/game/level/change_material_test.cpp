@@ -38,7 +38,8 @@ class ChangeMaterialTest : public GameTest {
 
     // A two-slot mint prop that blinks to cherry and lemon.
     void MakeProp(float minInterval, float maxInterval,
-                  std::vector<engine::MaterialPath> alternates = {{"Materials/Cherry"}, {"Materials/Lemon"}}) {
+                  std::vector<engine::MaterialPath> alternates = {{"Materials/Cherry"},
+                                                                  {"Materials/Lemon"}}) {
         engine::GameObject* prop = engine().CreateStaged("Lamp");
         renderer_ = prop->AddComponent<MeshRenderer>();
         renderer_->materials = {{"Materials/Mint"}, {"Materials/Mint"}};

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    auto* c = Find<game::ChangeMaterial>(p);
                                    return c != nullptr && c->minInterval == 0.4f &&
                                           c->maxInterval == 0.8f &&
-                                          c->materials ==
-                                              std::vector<engine::MaterialPath>{{"Materials/CandyPink"}};
+                                          c->materials == std::vector<engine::MaterialPath>{
+                                                              {"Materials/CandyPink"}};
                                }},
                       PropCase{"Head",
                                [](GameObject& p) {

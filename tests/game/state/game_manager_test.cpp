@@ -18,7 +18,7 @@ using testing_support::GameTest;
 using testing_support::TestLevel;
 
 class GameManagerTest : public GameTest {
-protected:
+  protected:
     // (frames after the call, text) at every change of the coin text.
     std::vector<std::pair<int, std::string>> CoinTextChanges(const TestLevel& level, int frames) {
         std::vector<std::pair<int, std::string>> changes;
@@ -182,7 +182,8 @@ TEST_P(StoreButtonTest, ShownFromLevelThreeAndHiddenWithThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoreButtonTest,
                          ::testing::Values(StoreButtonCase{"LevelTwoHidden", 2, false, false},
-                                           StoreButtonCase{"LevelTwoShownInTheScene", 2, true, true},
+                                           StoreButtonCase{"LevelTwoShownInTheScene", 2, true,
+                                                           true},
                                            StoreButtonCase{"LevelThree", 3, false, true},
                                            StoreButtonCase{"LevelNine", 9, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -211,7 +212,8 @@ TEST_P(EndLevelTest, OnlyTheRunnerEndsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colliders, EndLevelTest,
-                         ::testing::Values(EndLevelCase{"Player", true}, EndLevelCase{"Collectable", false},
+                         ::testing::Values(EndLevelCase{"Player", true},
+                                           EndLevelCase{"Collectable", false},
                                            EndLevelCase{"Untagged", false}),
                          [](const auto& info) { return std::string(info.param.tag); });
 

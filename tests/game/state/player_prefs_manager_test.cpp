@@ -38,7 +38,8 @@ TEST_F(PlayerPrefsManagerTest, FlagsReadTheirDefaultWhenMissingAndTrueOnlyForASt
         {"FPUR", &PlayerPrefsManager::FirstPurchase, 5, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " stored as " + (c.stored ? std::to_string(*c.stored) : "missing"));
+        SCOPED_TRACE(std::string(c.key) + " stored as " +
+                     (c.stored ? std::to_string(*c.stored) : "missing"));
         engine().SetSettings(std::make_unique<engine::MemorySettingsStore>());
         if (c.stored) {
             engine().Settings().SetInt(c.key, *c.stored);
