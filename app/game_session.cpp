@@ -76,10 +76,13 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
     engine.SetSettings(engine::SqliteSettingsStore::Open(
         (std::filesystem::path(dataFolder) / "settings.db").string()));
 
-    session->assets_ = game::SetUpGame(engine, options.contentDir, error);
-    if (session->assets_ == nullptr) {
+    engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
+        game::SetUpGame(engine, options.contentDir);
+    if (!assets) {
+        error = assets.error();
         return nullptr;
     }
+    session->assets_ = std::move(*assets);
     if (!options.levelScene.empty() &&
         !StoreLevelToPlay(*session->assets_, options.levelScene, error)) {
         return nullptr;
@@ -92,8 +95,8 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
             TapStartPanel(*self->engine_);
         }
     });
-    if (!engine.LoadSceneNow(0, &error)) {
-        error = "cannot open the start-up scene: " + error;
+    if (const engine::Status opened = engine.LoadSceneNow(0); !opened) {
+        error = "cannot open the start-up scene: " + opened.error();
         return nullptr;
     }
     return session;

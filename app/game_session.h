@@ -8,8 +8,8 @@
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/offline_audio.h"
-#include "engine/core/engine.h"
 #include "engine/render/render_assets.h"
+#include "engine/runtime/engine.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/runner/swerve_move.h"
 #include "game/state/game_manager.h"

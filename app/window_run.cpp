@@ -3,20 +3,19 @@
 #include <cstdio>
 
 #include "app/game_session.h"
-#include "engine/audio/sdl_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/platform/display.h"
+#include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/image.h"
+#include "engine/runtime/frame_renderer.h"
 
 namespace app {
 namespace {
 
-bool SaveScreenshot(GameSession& session, engine::gl::GlRenderer& renderer,
-                    const Options& options) {
+bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options) {
     std::string error;
     engine::gl::RenderTarget target;
     if (!target.Create(options.width, options.height, error)) {
@@ -60,13 +59,14 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "cakerun: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<engine::gl::GlRenderer> renderer = engine::gl::GlRenderer::Create(
-        window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf", error);
-    if (renderer == nullptr) {
+    engine::Result<std::unique_ptr<engine::FrameRenderer>> created = engine::FrameRenderer::Create(
+        window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf");
+    if (!created) {
         std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
-                     window->glVersion().c_str(), error.c_str());
+                     window->glVersion().c_str(), created.error().c_str());
         return 1;
     }
+    std::unique_ptr<engine::FrameRenderer> renderer = std::move(*created);
     engine::Log::Info("drawing with %s", window->glVersion().c_str());
     // Pictures are silent; a machine without a sound card plays on without sound.
     engine::SdlAudioDevice speakers(session->audio().mixer());

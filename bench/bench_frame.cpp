@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace {
 

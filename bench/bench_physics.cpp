@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/engine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <tweeny/tweeny.h>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/game_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "game/level/gate_components.h"
 #include "game/level/level_components.h"
 #include "game/level/obstacle_components.h"

@@ -2,25 +2,24 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/content_scene_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/game_components.h"
 
 namespace game {
 
-std::unique_ptr<engine::AssetDatabase> SetUpGame(engine::Engine& engine,
-                                                 const std::string& contentDir,
-                                                 std::string& error) {
+engine::Result<std::unique_ptr<engine::AssetDatabase>> SetUpGame(engine::Engine& engine,
+                                                                 const std::string& contentDir) {
     RegisterGameComponents();
-    std::unique_ptr<engine::AssetDatabase> assets = engine::AssetDatabase::Open(contentDir, error);
-    if (assets == nullptr) {
-        return nullptr;
+    engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
+        engine::AssetDatabase::Open(contentDir);
+    if (!assets) {
+        return assets;
     }
-    assets->ApplyProject(engine);
-    error = assets->ValidateAll(engine);
-    if (!error.empty()) {
-        return nullptr;
+    (*assets)->ApplyProject(engine);
+    if (engine::Status valid = (*assets)->ValidateAll(engine); !valid) {
+        return engine::Fail(valid.error());
     }
-    engine.SetSceneSource(std::make_unique<engine::ContentSceneSource>(*assets));
+    engine.SetSceneSource(std::make_unique<engine::ContentSceneSource>(**assets));
     return assets;
 }
 

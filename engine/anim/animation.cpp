@@ -1,8 +1,8 @@
 #include "engine/anim/animation.h"
 
-#include "engine/assets/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/reflect/field_codec.h"
 
 namespace engine {
 

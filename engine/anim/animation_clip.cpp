@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/asset_database.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/content_folder.h"
 
 namespace engine {
 namespace {
@@ -232,7 +232,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const nlohmann::ordere
     return clip;
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Load(AssetDatabase& database,
+std::shared_ptr<const AnimationClip> AnimationClip::Load(ContentFolder& database,
                                                          const std::string& assetPath,
                                                          std::string& error) {
     const nlohmann::ordered_json* document = database.Document(assetPath, error);
@@ -244,7 +244,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(AssetDatabase& database
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& assetPath,
                                                          std::string& error) {
-    AssetDatabase* database = AssetDatabase::Current();
+    ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         error = "cannot load the clip \"" + assetPath + "\": no content is open";
         return nullptr;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class AssetDatabase;
+class ContentFolder;
 class Transform;
 
 // A short keyframed animation of an object's local transform, kept as content: the clip
@@ -65,7 +65,7 @@ class AnimationClip {
     static std::shared_ptr<const AnimationClip> Parse(const nlohmann::ordered_json& document,
                                                       const std::string& file, std::string& error);
     // Reads the clip file behind an asset path ("Animations/ScaleShrink") through the content.
-    static std::shared_ptr<const AnimationClip> Load(AssetDatabase& database,
+    static std::shared_ptr<const AnimationClip> Load(ContentFolder& database,
                                                      const std::string& assetPath,
                                                      std::string& error);
     // As above, through the content that is open now.

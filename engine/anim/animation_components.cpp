@@ -5,8 +5,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/content_folder.h"
 
 namespace engine {
 
@@ -21,8 +21,8 @@ struct FieldCodec<AnimationClipPath> {
             return "the path of an animation clip such as \"Animations/ScaleShrink\"";
         }
         const std::string path = value.get<std::string>();
-        AssetDatabase* database =
-            context.database() != nullptr ? context.database() : AssetDatabase::Current();
+        ContentFolder* database =
+            context.database() != nullptr ? context.database() : ContentFolder::Current();
         if (!path.empty() && database != nullptr) {
             std::string error;
             if (AnimationClip::Load(*database, path, error) == nullptr) {

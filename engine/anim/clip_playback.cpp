@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
 
 long long CurrentFrame() {
-    return Engine::HasCurrent() ? Time::frameCount() : -1;
+    return World::HasCurrent() ? Time::frameCount() : -1;
 }
 
 }  // namespace

@@ -2,194 +2,118 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content_builder.h"
-#include "engine/assets/engine_components.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
-namespace {
-
-// Every database that is open, the current one last; closing one in any order never leaves
-// Current() pointing at a closed database.
-std::vector<AssetDatabase*>& OpenDatabases() {
-    static std::vector<AssetDatabase*> databases;
-    return databases;
-}
-
-// nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; the
-// part after "parse error " is what a designer needs.
-std::string ParseErrorText(const std::string& what) {
-    const std::string marker = "parse error ";
-    const std::size_t at = what.find(marker);
-    return at == std::string::npos ? what : what.substr(at + marker.size());
-}
-
-}  // namespace
-
-AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)) {
-    OpenDatabases().push_back(this);
-}
-
-AssetDatabase::~AssetDatabase() {
-    std::erase(OpenDatabases(), this);
-}
-
 AssetDatabase* AssetDatabase::Current() {
-    return OpenDatabases().empty() ? nullptr : OpenDatabases().back();
+    return dynamic_cast<AssetDatabase*>(ContentFolder::Current());
 }
 
-std::unique_ptr<AssetDatabase> AssetDatabase::Open(const std::string& root, std::string& error) {
-    RegisterEngineComponents();
+Result<std::unique_ptr<AssetDatabase>> AssetDatabase::Open(const std::string& root) {
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
-        error = root + ": there is no such content folder";
-        return nullptr;
+        return Fail(root + ": there is no such content folder");
     }
     std::string trimmed = root;
     while (trimmed.size() > 1 && trimmed.back() == '/') {
         trimmed.pop_back();
     }
     std::unique_ptr<AssetDatabase> database(new AssetDatabase(trimmed));
+    std::string error;
     const nlohmann::ordered_json* document = database->Document("project", error);
     if (document == nullptr ||
         !Project::Parse(*document, database->FileOf("project"), database->project_, error)) {
-        return nullptr;
+        return Fail(error);
     }
     return database;
 }
 
-std::string AssetDatabase::FileOf(const std::string& assetPath) const {
-    return root_ + "/" + assetPath + ".json";
-}
-
-void AssetDatabase::ApplyProject(Engine& engine) const {
+void AssetDatabase::ApplyProject(World& world) const {
     for (const std::string& tag : project_.tags.Tags()) {
-        engine.tags.AddTag(tag);
+        world.tags.AddTag(tag);
     }
     for (int layer = 0; layer < 32; ++layer) {
         if (!project_.tags.LayerToName(layer).empty()) {
-            engine.tags.SetLayerName(layer, project_.tags.LayerToName(layer));
+            world.tags.SetLayerName(layer, project_.tags.LayerToName(layer));
         }
     }
 }
 
-const nlohmann::ordered_json* AssetDatabase::Document(const std::string& assetPath,
-                                                      std::string& error) {
-    if (const auto it = documents_.find(assetPath); it != documents_.end()) {
-        return it->second.get();
-    }
-    const std::string file = FileOf(assetPath);
-    if (!IsAssetPath(assetPath)) {
-        error = "expected an asset path such as \"Gates/SellGate\", got \"" + assetPath + "\"";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": there is no such file";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto document = std::make_unique<nlohmann::ordered_json>();
-    try {
-        *document = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        error = file + ": malformed JSON " + ParseErrorText(e.what());
-        return nullptr;
-    }
-    const nlohmann::ordered_json* kept = document.get();
-    documents_[assetPath] = std::move(document);
-    return kept;
-}
-
-std::string AssetDatabase::CheckTemplate(const std::string& templatePath) {
-    if (!IsAssetPath(templatePath)) {
-        return "not an asset path";
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FileOf(templatePath), ec)) {
-        return "there is no file " + FileOf(templatePath);
-    }
+Result<std::vector<GameObject*>> AssetDatabase::BuildScene(World& world,
+                                                           const std::string& scenePath) {
+    std::vector<GameObject*> roots;
     std::string error;
-    const nlohmann::ordered_json* document = Document(templatePath, error);
-    if (document == nullptr) {
-        return error;
+    if (!ContentBuilder(world, *this).BuildScene(scenePath, roots, error)) {
+        return Fail(error);
     }
-    if (!document->is_object() || !document->contains("object")) {
-        return FileOf(templatePath) + " is not a template";
-    }
-    return {};
+    return roots;
 }
 
-bool AssetDatabase::BuildScene(Engine& engine, const std::string& scenePath,
-                               std::vector<GameObject*>& roots, std::string& error) {
-    return ContentBuilder(engine, *this).BuildScene(scenePath, roots, error);
-}
-
-GameObject* AssetDatabase::BuildTemplate(Engine& engine, const std::string& templatePath,
-                                         std::string& error) {
-    return ContentBuilder(engine, *this).BuildTemplate(templatePath, error);
+Result<GameObject*> AssetDatabase::BuildTemplate(World& world, const std::string& templatePath) {
+    std::string error;
+    GameObject* root = ContentBuilder(world, *this).BuildTemplate(templatePath, error);
+    if (root == nullptr) {
+        return Fail(error);
+    }
+    return root;
 }
 
 GameObject* AssetDatabase::Instantiate(const std::string& templatePath, Transform* parent) {
-    return InstantiateAt(templatePath, nullptr, nullptr, parent);
+    return Instantiate(templatePath, nullptr, nullptr, parent);
 }
 
 GameObject* AssetDatabase::Instantiate(const std::string& templatePath, const Vector3& position,
                                        const Quaternion& rotation, Transform* parent) {
-    return InstantiateAt(templatePath, &position, &rotation, parent);
+    return Instantiate(templatePath, &position, &rotation, parent);
 }
 
-GameObject* AssetDatabase::InstantiateAt(const std::string& templatePath, const Vector3* position,
-                                         const Quaternion* rotation, Transform* parent) {
-    if (!Engine::HasCurrent()) {
+GameObject* AssetDatabase::Instantiate(const std::string& templatePath, const Vector3* position,
+                                       const Quaternion* rotation, Transform* parent) {
+    if (!World::HasCurrent()) {
         Log::Error("cannot instantiate \"%s\": no engine is running", templatePath.c_str());
         return nullptr;
     }
-    Engine& engine = Engine::Current();
-    std::string error;
-    GameObject* root = BuildTemplate(engine, templatePath, error);
-    if (root == nullptr) {
-        Log::Error("cannot instantiate \"%s\": %s", templatePath.c_str(), error.c_str());
+    World& world = World::Current();
+    Result<GameObject*> root = BuildTemplate(world, templatePath);
+    if (!root) {
+        Log::Error("cannot instantiate \"%s\": %s", templatePath.c_str(), root.error().c_str());
         return nullptr;
     }
     if (position != nullptr) {
         // Adopt reads the staged local placement as the world placement to keep.
-        root->transform()->SetLocalPosition(*position);
-        root->transform()->SetLocalRotation(*rotation);
+        (*root)->transform()->SetLocalPosition(*position);
+        (*root)->transform()->SetLocalRotation(*rotation);
     }
-    engine.Adopt(root, parent, position != nullptr);
-    return root;
+    world.Adopt(*root, parent, position != nullptr);
+    return *root;
 }
 
-std::string AssetDatabase::ValidateAll(Engine& engine) {
-    std::string error;
+Status AssetDatabase::ValidateAll(World& world) {
     std::set<std::string> built;
     for (const std::string& scene : project_.scenes) {
         if (!built.insert(scene).second) {
             continue;
         }
-        std::vector<GameObject*> roots;
-        if (!BuildScene(engine, scene, roots, error)) {
-            return error;
+        Result<std::vector<GameObject*>> roots = BuildScene(world, scene);
+        if (!roots) {
+            return Fail(roots.error());
         }
-        for (GameObject* root : roots) {
-            engine.DiscardStaged(root);
+        for (GameObject* root : *roots) {
+            world.DiscardStaged(root);
         }
     }
     std::vector<std::string> templates;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(root(), ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json") {
-            std::filesystem::path relative = std::filesystem::relative(it->path(), root_, ec);
+            std::filesystem::path relative = std::filesystem::relative(it->path(), root(), ec);
             templates.push_back(relative.replace_extension().generic_string());
         }
     }
@@ -199,18 +123,19 @@ std::string AssetDatabase::ValidateAll(Engine& engine) {
         if (path == "project" || built.count(path) != 0) {
             continue;
         }
+        std::string error;
         const nlohmann::ordered_json* document = Document(path, error);
         if (document == nullptr) {
-            return error;
+            return Fail(error);
         }
         if (!document->is_object() || !document->contains("object")) {
             continue;
         }
-        GameObject* root = BuildTemplate(engine, path, error);
-        if (root == nullptr) {
-            return error;
+        Result<GameObject*> root = BuildTemplate(world, path);
+        if (!root) {
+            return Fail(root.error());
         }
-        engine.DiscardStaged(root);
+        world.DiscardStaged(*root);
     }
     return {};
 }

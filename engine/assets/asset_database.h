@@ -2,19 +2,20 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/project.h"
+#include "engine/core/result.h"
 #include "engine/math/types.h"
+#include "engine/reflect/content_folder.h"
 
 namespace engine {
 
-class Engine;
 class GameObject;
 class Transform;
+class World;
 
 // The content of one game run: a folder holding project.json, scenes and templates, each a JSON
 // file named by its asset path ("Gates/SellGate" is <root>/Gates/SellGate.json).
@@ -41,60 +42,45 @@ class Transform;
 // with " (in the instance at <file>: object "<path>", ...)" added when the fault lies inside a
 // template.
 //
-// The most recently opened database that is still open is the current one, through which game
-// code instantiates templates at run time (see Assets).
-class AssetDatabase {
+// The current content folder is, in a game, a database, through which game code instantiates
+// templates at run time (see Assets).
+class AssetDatabase : public ContentFolder {
   public:
-    // Reads the project file; nullptr and a message on failure. Registers the engine's own
-    // component types, so that any content can use them.
-    static std::unique_ptr<AssetDatabase> Open(const std::string& root, std::string& error);
-    ~AssetDatabase();
-    AssetDatabase(const AssetDatabase&) = delete;
-    AssetDatabase& operator=(const AssetDatabase&) = delete;
+    // Reads the project file; a message naming it on failure.
+    static Result<std::unique_ptr<AssetDatabase>> Open(const std::string& root);
 
+    // The current content folder, when the content loader opened it.
     static AssetDatabase* Current();
 
-    const std::string& root() const { return root_; }
     const Project& project() const { return project_; }
-    // The file behind an asset path, as messages name it.
-    std::string FileOf(const std::string& assetPath) const;
 
-    // Adds the project's tags and layer names to the engine's.
-    void ApplyProject(Engine& engine) const;
+    // Adds the project's tags and layer names to the world's.
+    void ApplyProject(World& world) const;
 
     // Builds the scene's root objects staged: the caller adopts them or discards them.
-    bool BuildScene(Engine& engine, const std::string& scenePath, std::vector<GameObject*>& roots,
-                    std::string& error);
-    // Builds the template staged; nullptr and a message on failure.
-    GameObject* BuildTemplate(Engine& engine, const std::string& templatePath, std::string& error);
+    Result<std::vector<GameObject*>> BuildScene(World& world, const std::string& scenePath);
+    // Builds the template staged.
+    Result<GameObject*> BuildTemplate(World& world, const std::string& templatePath);
 
-    // Builds the template into the current engine under `parent` (a root of the active scene
-    // when null), placed by the template's own local position. nullptr and one logged error when
-    // the template cannot be built.
+    using ContentFolder::Instantiate;
+    // Builds the template into the current world under `parent` (a root of the active scene
+    // when null), placed by the template's own local position. nullptr and one logged error
+    // when the template cannot be built.
     GameObject* Instantiate(const std::string& templatePath, Transform* parent = nullptr);
     // As above, placed at a world position and rotation.
     GameObject* Instantiate(const std::string& templatePath, const Vector3& position,
                             const Quaternion& rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& templatePath, const Vector3* position,
+                            const Quaternion* rotation, Transform* parent) override;
 
     // Builds every scene of the build order and every template file under the root, staged, and
-    // discards them; the first error, or "" when all content loads.
-    std::string ValidateAll(Engine& engine);
-
-    // The parsed file, kept for later builds; nullptr and a message naming the file (with line
-    // and column for malformed JSON) on failure.
-    const nlohmann::ordered_json* Document(const std::string& assetPath, std::string& error);
-    // "" when the path names a template file, else why not.
-    std::string CheckTemplate(const std::string& templatePath);
+    // discards them; the first error, if any.
+    Status ValidateAll(World& world);
 
   private:
-    explicit AssetDatabase(std::string root);
+    explicit AssetDatabase(std::string root) : ContentFolder(std::move(root)) {}
 
-    GameObject* InstantiateAt(const std::string& templatePath, const Vector3* position,
-                              const Quaternion* rotation, Transform* parent);
-
-    std::string root_;
     Project project_;
-    std::unordered_map<std::string, std::unique_ptr<nlohmann::ordered_json>> documents_;
 };
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
-#include "engine/assets/field_codec.h"
 #include "engine/assets/project.h"
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "engine/reflect/asset_path.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/field_codec.h"
 
 namespace engine {
 namespace {
@@ -70,13 +71,13 @@ bool ContentBuilder::Fail(const Scope& scope, const std::string& path, const std
 
 void ContentBuilder::DiscardAll() {
     for (GameObject* root : roots_) {
-        engine_.DiscardStaged(root);
+        world_.DiscardStaged(root);
     }
     roots_.clear();
 }
 
 GameObject* ContentBuilder::Stage(const std::string& name, GameObject* parent) {
-    GameObject* object = engine_.CreateStaged(name);
+    GameObject* object = world_.CreateStaged(name);
     if (parent != nullptr) {
         object->transform()->SetParent(parent->transform(), false);
     } else {

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/load_context.h"
+#include "engine/reflect/load_context.h"
 
 namespace engine {
 
 class AssetDatabase;
 class Component;
-class Engine;
+class World;
 class GameObject;
 
 // One build of a scene or a template, used once. Objects are made staged first and every field
@@ -22,8 +22,7 @@ class GameObject;
 // and the one message says where: file, object path, component, field and what was expected.
 class ContentBuilder {
   public:
-    ContentBuilder(Engine& engine, AssetDatabase& database)
-        : engine_(engine), database_(database) {}
+    ContentBuilder(World& world, AssetDatabase& database) : world_(world), database_(database) {}
 
     bool BuildScene(const std::string& scenePath, std::vector<GameObject*>& roots,
                     std::string& error);
@@ -65,7 +64,7 @@ class ContentBuilder {
     bool Fail(const Scope& scope, const std::string& path, const std::string& what);
     void DiscardAll();
 
-    Engine& engine_;
+    World& world_;
     AssetDatabase& database_;
     std::deque<Scope> scopes_;
     std::vector<PendingRead> reads_;

@@ -21,14 +21,12 @@ std::string ContentSceneSource::SceneName(int buildIndex) const {
     return path.substr(path.rfind('/') + 1);
 }
 
-bool ContentSceneSource::Build(Engine& engine, int buildIndex, std::vector<GameObject*>& roots,
-                               std::string& error) {
+Result<std::vector<GameObject*>> ContentSceneSource::Build(World& world, int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        error = "there is no scene with build index " + std::to_string(buildIndex);
-        return false;
+        return Fail("there is no scene with build index " + std::to_string(buildIndex));
     }
-    return database_->BuildScene(
-        engine, database_->project().scenes[static_cast<std::size_t>(buildIndex)], roots, error);
+    return database_->BuildScene(world,
+                                 database_->project().scenes[static_cast<std::size_t>(buildIndex)]);
 }
 
 }  // namespace engine

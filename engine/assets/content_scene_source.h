@@ -10,7 +10,7 @@ namespace engine {
 
 class AssetDatabase;
 
-// The scenes of the content's build order (project.json "scenes"), for Engine::SetSceneSource.
+// The scenes of the content's build order (project.json "scenes"), for World::SetSceneSource.
 // A scene's name is the last part of its path: "Scenes/Level" is "Level".
 class ContentSceneSource : public SceneSource {
   public:
@@ -22,8 +22,7 @@ class ContentSceneSource : public SceneSource {
 
     int SceneCount() const override;
     std::string SceneName(int buildIndex) const override;
-    bool Build(Engine& engine, int buildIndex, std::vector<GameObject*>& roots,
-               std::string& error) override;
+    Result<std::vector<GameObject*>> Build(World& world, int buildIndex) override;
 
     AssetDatabase& database() const { return *database_; }
 

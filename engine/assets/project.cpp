@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/reflect/asset_path.h"
+
 namespace engine {
 namespace {
 
@@ -12,16 +14,6 @@ bool Fail(std::string& error, const std::string& file, const std::string& what,
 }
 
 }  // namespace
-
-bool IsAssetPath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/' ||
-        path.find('\\') != std::string::npos || path.find("//") != std::string::npos) {
-        return false;
-    }
-    // Paths stay inside the content root.
-    const std::string padded = "/" + path + "/";
-    return padded.find("/../") == std::string::npos && padded.find("/./") == std::string::npos;
-}
 
 bool Project::Parse(const nlohmann::ordered_json& document, const std::string& file, Project& out,
                     std::string& error) {

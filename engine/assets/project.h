@@ -26,8 +26,4 @@ struct Project {
                       std::string& error);
 };
 
-// An asset path is relative to the content root and names a file without its extension:
-// "Gates/SellGate" is <root>/Gates/SellGate.json.
-bool IsAssetPath(const std::string& path);
-
 }  // namespace engine

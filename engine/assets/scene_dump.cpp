@@ -1,7 +1,7 @@
 #include "engine/assets/scene_dump.h"
 
-#include "engine/assets/field_codec.h"
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/reflect/field_codec.h"
 
 namespace engine {
 namespace {
@@ -18,12 +18,12 @@ nlohmann::json DumpComponent(const Component& component) {
     return {{"type", component.Type().name}, {"enabled", component.enabled()}, {"fields", fields}};
 }
 
-void DumpObject(const Engine& engine, const GameObject& object, nlohmann::json& out) {
+void DumpObject(const World& world, const GameObject& object, nlohmann::json& out) {
     if (object.IsDestroyPending()) {
         return;
     }
     const Transform& t = *object.transform();
-    const std::string& layerName = engine.tags.LayerToName(object.layer);
+    const std::string& layerName = world.tags.LayerToName(object.layer);
     nlohmann::json components = nlohmann::json::array();
     for (const auto& component : object.Components()) {
         if (component.get() != &t && !component->IsDestroyPending()) {
@@ -48,18 +48,18 @@ void DumpObject(const Engine& engine, const GameObject& object, nlohmann::json& 
         {"components", components},
     });
     for (int i = 0; i < t.childCount(); ++i) {
-        DumpObject(engine, *t.GetChild(i)->gameObject(), out);
+        DumpObject(world, *t.GetChild(i)->gameObject(), out);
     }
 }
 
 }  // namespace
 
-nlohmann::json DumpScene(const Engine& engine) {
+nlohmann::json DumpScene(const World& world) {
     nlohmann::json objects = nlohmann::json::array();
-    for (const GameObject* root : engine.RootObjects()) {
-        DumpObject(engine, *root, objects);
+    for (const GameObject* root : world.RootObjects()) {
+        DumpObject(world, *root, objects);
     }
-    const Scene scene = engine.ActiveScene();
+    const Scene scene = world.ActiveScene();
     return {{"scene", {{"name", scene.name}, {"buildIndex", scene.buildIndex}}},
             {"objects", objects}};
 }

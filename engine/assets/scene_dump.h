@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // Every live object of the engine, depth first from its root objects, for tests, bug reports and
 // comparing runs:
@@ -16,6 +16,6 @@ class Engine;
 // Fields are the registered ones, written as content spells them (references as the path of
 // the object referred to). The transform is left out of "components": the placement above is it.
 // Objects waiting to be destroyed are left out.
-nlohmann::json DumpScene(const Engine& engine);
+nlohmann::json DumpScene(const World& world);
 
 }  // namespace engine

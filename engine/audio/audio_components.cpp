@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/content_folder.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ namespace {
 // A misspelt clip would otherwise only show as silence and a log line when it first plays, which
 // for a rare sound may be never in testing. "" is no clip.
 std::string CheckClipPath(const std::string& path, LoadContext& context) {
-    const AssetDatabase* database =
-        context.database() != nullptr ? context.database() : AssetDatabase::Current();
+    const ContentFolder* database =
+        context.database() != nullptr ? context.database() : ContentFolder::Current();
     if (path.empty() || database == nullptr) {
         return {};
     }

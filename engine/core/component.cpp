@@ -1,6 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled_ = value;
-    if (owner_ != nullptr && owner_->engine_ != nullptr && owner_->IsLive()) {
-        owner_->engine_->NotifyEnabledChanged(*this);
+    if (owner_ != nullptr && owner_->world_ != nullptr && owner_->IsLive()) {
+        owner_->world_->NotifyEnabledChanged(*this);
     }
 }
 

@@ -51,8 +51,13 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+  protected:
+    // The engine's own hook, before any destroy call: the component is going at the end of the
+    // frame and must stop taking part from now on (a volume stops pairing at the next step).
+    virtual void OnDestroyRequested() {}
+
   private:
-    friend class Engine;
+    friend class World;
     friend class GameObject;
 
     GameObject* owner_ = nullptr;

@@ -1,6 +1,6 @@
 #include "engine/core/game_object.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ Component* GameObject::AddComponent(const ComponentType& type,
     c->owner_ = this;
     c->type_ = &type;
     components_.push_back(std::move(component));
-    if (engine_ != nullptr) {
-        engine_->OnComponentAdded(*c);
+    if (world_ != nullptr) {
+        world_->OnComponentAdded(*c);
     }
     return c;
 }
@@ -35,8 +35,8 @@ void GameObject::SetActive(bool value) {
         return;
     }
     activeSelf_ = value;
-    if (engine_ != nullptr && live_) {
-        engine_->SetActiveRecursive(this);
+    if (world_ != nullptr && live_) {
+        world_->SetActiveRecursive(this);
     } else {
         RefreshActiveInHierarchy();
     }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Component;
-class Engine;
+class World;
 class Transform;
 
 // A node of a scene: a name, a tag, a layer, an active flag, one transform and its components.
@@ -67,7 +67,7 @@ class GameObject : public Object {
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   private:
-    friend class Engine;
+    friend class World;
     friend class Transform;
     friend class Component;
 
@@ -76,7 +76,7 @@ class GameObject : public Object {
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
-    Engine* engine_ = nullptr;
+    World* world_ = nullptr;
     int sceneHandle_ = -1;
     std::size_t poolIndex_ = 0;
     bool activeSelf_ = true;

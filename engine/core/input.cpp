@@ -1,6 +1,6 @@
 #include "engine/core/input.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -31,16 +31,16 @@ void InputState::ApplyNow(const PointerEvent& event) {
 
 // Only the primary pointer exists on a phone; other buttons never read as pressed.
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && Engine::Current().input.pressedThisFrame;
+    return button == 0 && World::Current().input.pressedThisFrame;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && Engine::Current().input.held;
+    return button == 0 && World::Current().input.held;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && Engine::Current().input.releasedThisFrame;
+    return button == 0 && World::Current().input.releasedThisFrame;
 }
 Vector3 Input::mousePosition() {
-    const Vector2 p = Engine::Current().input.position;
+    const Vector2 p = World::Current().input.position;
     return {p.x, p.y, 0.0f};
 }
 

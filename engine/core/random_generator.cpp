@@ -1,6 +1,6 @@
 #include "engine/core/random_generator.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -78,16 +78,16 @@ Vector2 RandomGenerator::InsideUnitCircle() {
 }
 
 int Random::Range(int min, int max) {
-    return Engine::Current().random.Range(min, max);
+    return World::Current().random.Range(min, max);
 }
 float Random::Range(float min, float max) {
-    return Engine::Current().random.Range(min, max);
+    return World::Current().random.Range(min, max);
 }
 float Random::value() {
-    return Engine::Current().random.Value();
+    return World::Current().random.Value();
 }
 Vector2 Random::insideUnitCircle() {
-    return Engine::Current().random.InsideUnitCircle();
+    return World::Current().random.InsideUnitCircle();
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace engine {
 
-class Engine;
 class GameObject;
+class World;
 
 // Where scenes come from: the content layer implements this over its build order file.
 class SceneSource {
@@ -14,10 +16,9 @@ class SceneSource {
     virtual ~SceneSource() = default;
     virtual int SceneCount() const = 0;
     virtual std::string SceneName(int buildIndex) const = 0;
-    // Builds the scene's root objects staged (no lifecycle calls yet). On failure, returns false
-    // with one message naming what is wrong and leaves nothing behind.
-    virtual bool Build(Engine& engine, int buildIndex, std::vector<GameObject*>& roots,
-                       std::string& error) = 0;
+    // Builds the scene's root objects staged (no lifecycle calls yet). A failure names what is
+    // wrong in one message and leaves nothing behind.
+    virtual Result<std::vector<GameObject*>> Build(World& world, int buildIndex) = 0;
 };
 
 struct Scene {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ bool OwnerRunnable(const Ref<Component>& owner) {
 }  // namespace
 
 Routine::promise_type::Pause Routine::promise_type::await_transform(WaitForSeconds wait) {
-    const Engine& engine = Engine::Current();
+    const World& engine = World::Current();
     if (wait.seconds > 0.0f) {
         waitsForTime = true;
         resumeAt = engine.time.time + wait.seconds;
@@ -40,7 +40,7 @@ Scheduler::~Scheduler() {
 }
 
 bool Scheduler::Due(const Routine::promise_type& p) {
-    const Engine& engine = Engine::Current();
+    const World& engine = World::Current();
     return p.waitsForTime ? engine.time.time + TimeSlack >= p.resumeAt
                           : engine.time.frameCount >= p.resumeFrame;
 }
@@ -91,7 +91,7 @@ void Scheduler::StopAll(const Component& owner) {
 
 void Scheduler::Invoke(Component& owner, std::function<void()> call, float delaySeconds) {
     invokes_.push_back({Ref<Component>(&owner),
-                        Engine::Current().time.time + std::max(delaySeconds, 0.0f),
+                        World::Current().time.time + std::max(delaySeconds, 0.0f),
                         std::move(call)});
 }
 
@@ -115,7 +115,7 @@ void Scheduler::Run() {
             routines_[i].owner = nullptr;
         }
     }
-    const double now = Engine::Current().time.time;
+    const double now = World::Current().time.time;
     const std::size_t invokeCount = invokes_.size();
     for (std::size_t i = 0; i < invokeCount; ++i) {
         // A component destroyed earlier in this frame is already gone as far as the game knows.

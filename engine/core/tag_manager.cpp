@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -49,10 +49,10 @@ const std::string& TagManager::LayerToName(int layer) const {
 }
 
 int LayerMask::NameToLayer(const std::string& layerName) {
-    return Engine::Current().tags.NameToLayer(layerName);
+    return World::Current().tags.NameToLayer(layerName);
 }
 std::string LayerMask::LayerToName(int layer) {
-    return Engine::Current().tags.LayerToName(layer);
+    return World::Current().tags.LayerToName(layer);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -16,19 +16,19 @@ void TimeState::Advance(float dt) {
 }
 
 float Time::deltaTime() {
-    return Engine::Current().time.deltaTime;
+    return World::Current().time.deltaTime;
 }
 float Time::smoothDeltaTime() {
-    return Engine::Current().time.smoothDeltaTime;
+    return World::Current().time.smoothDeltaTime;
 }
 float Time::time() {
-    return static_cast<float>(Engine::Current().time.time);
+    return static_cast<float>(World::Current().time.time);
 }
 double Time::timeAsDouble() {
-    return Engine::Current().time.time;
+    return World::Current().time.time;
 }
 long long Time::frameCount() {
-    return Engine::Current().time.frameCount;
+    return World::Current().time.frameCount;
 }
 
 }  // namespace engine

@@ -4,24 +4,24 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/math/rotation.h"
 
 namespace engine {
 
 Transform::~Transform() {
     // Destroyed between its change and the next step.
-    if (listedIn_ != nullptr) {
-        listedIn_->Unlist(this);
+    if (changeList_ != nullptr) {
+        changeList_->Remove(this);
     }
 }
 
 void Transform::Moved() {
-    if (listedIn_ != nullptr) {
+    if (changeList_ != nullptr) {
         return;
     }
-    if (const GameObject* go = gameObject(); go != nullptr && go->engine_ != nullptr) {
-        go->engine_->physics.Moved(this);
+    if (const GameObject* go = gameObject(); go != nullptr && go->world_ != nullptr) {
+        go->world_->movedTransforms.Add(this);
     }
 }
 
@@ -61,7 +61,7 @@ void Transform::DetachFromParent() {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
         Moved();
-    } else if (Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
+    } else if (World* engine = gameObject()->world_; engine != nullptr && gameObject()->live_) {
         std::erase(engine->RootsOf(gameObject()->sceneHandle_), this);
     }
 }
@@ -88,9 +88,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             t->gameObject()->sceneHandle_ = handle;
             subtree.insert(subtree.end(), t->children_.begin(), t->children_.end());
         }
-    } else if (go->engine_ != nullptr && go->live_) {
+    } else if (go->world_ != nullptr && go->live_) {
         // A new root stays in its own scene rather than joining whichever one is active.
-        go->engine_->RootsOf(go->sceneHandle_).push_back(this);
+        go->world_->RootsOf(go->sceneHandle_).push_back(this);
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -99,8 +99,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) *
                       glm::sign(parentScale));
     }
-    if (go->engine_ != nullptr && go->live_) {
-        go->engine_->SetActiveRecursive(go);
+    if (go->world_ != nullptr && go->live_) {
+        go->world_->SetActiveRecursive(go);
     } else {
         go->RefreshActiveInHierarchy();
     }
@@ -110,7 +110,7 @@ int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* siblings = nullptr;
     if (parent_ != nullptr) {
         siblings = &parent_->children_;
-    } else if (const Engine* engine = gameObject()->engine_;
+    } else if (const World* engine = gameObject()->world_;
                engine != nullptr && gameObject()->live_) {
         siblings = &engine->SceneRoots(gameObject()->sceneHandle_);
     }
@@ -125,7 +125,7 @@ void Transform::SetSiblingIndex(int index) {
     std::vector<Transform*>* siblings = nullptr;
     if (parent_ != nullptr) {
         siblings = &parent_->children_;
-    } else if (Engine* engine = gameObject()->engine_; engine != nullptr && gameObject()->live_) {
+    } else if (World* engine = gameObject()->world_; engine != nullptr && gameObject()->live_) {
         siblings = &engine->RootsOf(gameObject()->sceneHandle_);
     }
     if (siblings == nullptr) {

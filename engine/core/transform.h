@@ -11,7 +11,7 @@ namespace engine {
 
 enum class Space { Self, World };
 
-class PhysicsWorld;
+class TransformChangeList;
 
 // Placement in the hierarchy. Local values are stored; world values are derived from the parent
 // chain when asked for.
@@ -71,9 +71,9 @@ class Transform : public Component {
     Vector3 TransformDirection(const Vector3& localDirection) const;
 
   private:
-    friend class Engine;
+    friend class World;
     friend class GameObject;
-    friend class PhysicsWorld;
+    friend class TransformChangeList;
 
     void DetachFromParent();
     // Every change of a local value or of the parent: the physics step places anew only the
@@ -85,9 +85,9 @@ class Transform : public Component {
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
-    // The world this transform waits in, listed at `listedAt_`, until its next step.
-    PhysicsWorld* listedIn_ = nullptr;
-    std::size_t listedAt_ = 0;
+    // The change list this transform waits in, at `changeIndex_`, until its reader takes it.
+    TransformChangeList* changeList_ = nullptr;
+    std::size_t changeIndex_ = 0;
 };
 
 }  // namespace engine

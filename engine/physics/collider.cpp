@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/world_placement.h"
 
 namespace engine {
@@ -44,7 +45,9 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    Engine::Current().physics.Add(this);
+    if (PhysicsWorld* world = World::Current().Service<PhysicsWorld>()) {
+        world->Add(this);
+    }
 }
 
 void Collider::OnDisable() {

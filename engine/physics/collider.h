@@ -56,6 +56,8 @@ class Collider : public Component {
   protected:
     // The next step places the volume anew.
     void Changed();
+    // A volume going at the end of the frame stops pairing from the next step, as if it left.
+    void OnDestroyRequested() override { Changed(); }
 
   private:
     friend class PhysicsWorld;

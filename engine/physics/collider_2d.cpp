@@ -1,6 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/world_placement.h"
 
 namespace engine {
@@ -12,7 +13,9 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
-    Engine::Current().physics.Add(this);
+    if (PhysicsWorld* world = World::Current().Service<PhysicsWorld>()) {
+        world->Add(this);
+    }
 }
 
 void Collider2D::OnDisable() {

@@ -1,9 +1,9 @@
 #include "engine/physics/physics_components.h"
 
-#include "engine/assets/component_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/component_registry.h"
 
 namespace engine {
 

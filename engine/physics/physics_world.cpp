@@ -18,28 +18,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* body : bodies_) {
         body->world_ = nullptr;
     }
-    for (Transform* t : moved_) {
-        t->listedIn_ = nullptr;
-    }
-}
-
-void PhysicsWorld::Moved(Transform* t) {
-    t->listedIn_ = this;
-    t->listedAt_ = moved_.size();
-    moved_.push_back(t);
-}
-
-void PhysicsWorld::Unlist(Transform* t) {
-    Transform* last = moved_.back();
-    moved_[t->listedAt_] = last;
-    last->listedAt_ = t->listedAt_;
-    moved_.pop_back();
-    t->listedIn_ = nullptr;
 }
 
 void PhysicsWorld::PlaceMoved() {
-    for (Transform* t : moved_) {
-        t->listedIn_ = nullptr;
+    for (const Transform* t : moved_.Items()) {
         subtree_.assign(1, t);
         for (std::size_t i = 0; i < subtree_.size(); ++i) {
             const Transform* node = subtree_[i];
@@ -50,7 +32,7 @@ void PhysicsWorld::PlaceMoved() {
             }
         }
     }
-    moved_.clear();
+    moved_.Clear();
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -94,14 +76,6 @@ void PhysicsWorld::Changed(Collider* c) {
 void PhysicsWorld::Changed(Collider2D* c) {
     if (c->world_ == this) {
         volumes2d_.Changed(c->proxy_);
-    }
-}
-
-void PhysicsWorld::DestroyPending(Component& component) {
-    if (auto* c = dynamic_cast<Collider*>(&component)) {
-        Changed(c);
-    } else if (auto* c2 = dynamic_cast<Collider2D*>(&component)) {
-        Changed(c2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/transform_change_list.h"
 #include "engine/physics/sweep_and_prune.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ struct TriggerContact {
 // its volumes left the world (disabled, deactivated, destroyed) and came back.
 class PhysicsWorld {
   public:
-    PhysicsWorld() = default;
+    // The world steps places anew what `moved` lists, and takes the list each step.
+    explicit PhysicsWorld(TransformChangeList& moved) : moved_(moved) {}
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -54,27 +56,18 @@ class PhysicsWorld {
   private:
     friend class Collider;
     friend class Collider2D;
-    friend class Engine;
-    friend class Transform;
 
     // A volume's fields changed: the next step places it anew.
     void Changed(Collider* collider);
     void Changed(Collider2D* collider);
-    // The component is about to be destroyed; a volume among them stops pairing from the next
-    // step, as if it had left.
-    void DestroyPending(Component& component);
-
-    // A transform of this world's engine lists itself once when it changes (a local value or its
-    // parent); the next step places anew the volumes on it and everything under it.
-    void Moved(Transform* transform);
-    void Unlist(Transform* transform);
+    // The volumes on each listed transform and everything under it are placed anew.
     void PlaceMoved();
     void Integrate(float dt);
 
     SweepAndPrune volumes3d_;
     SweepAndPrune volumes2d_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Transform*> moved_;
+    TransformChangeList& moved_;
     std::vector<const Transform*> subtree_;
     std::uint64_t nextSequence_ = 1;
 };

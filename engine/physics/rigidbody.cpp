@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -11,7 +12,9 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    Engine::Current().physics.Add(this);
+    if (PhysicsWorld* world = World::Current().Service<PhysicsWorld>()) {
+        world->Add(this);
+    }
 }
 
 void Rigidbody::OnDisable() {

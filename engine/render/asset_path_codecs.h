@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/field_codec.h"
+#include "engine/reflect/field_codec.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -48,9 +48,9 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, float screenWidth,
     return {(ndc.x + 1.0f) * 0.5f * screenWidth, (ndc.y + 1.0f) * 0.5f * screenHeight, depth};
 }
 
-Camera* Camera::main(const Engine& engine) {
+Camera* Camera::main(const World& world) {
     std::vector<Camera*> cameras;
-    for (GameObject* root : engine.RootObjects()) {
+    for (GameObject* root : world.RootObjects()) {
         CollectCameras(root->transform(), cameras);
     }
     for (Camera* camera : cameras) {

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // A perspective view of the scene from its object, looking along the object's forward (+z).
 // The sky is a vertical gradient from `backgroundColor` at the top to `horizonColor` at the
@@ -25,7 +25,7 @@ class Camera : public Component {
 
     // The camera the player sees through: the first enabled one tagged "MainCamera", else the
     // first enabled one; nullptr when there is none.
-    static Camera* main(const Engine& engine);
+    static Camera* main(const World& world);
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/reflect/content_folder.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/texture_generator.h"
 
@@ -16,7 +16,7 @@ RenderAssets* current = nullptr;
 
 // The parsed JSON of an asset path, through the open content.
 const nlohmann::ordered_json* Describe(const std::string& path, std::string& error) {
-    AssetDatabase* database = AssetDatabase::Current();
+    ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         error = "no content is open to load " + path + " from";
         return nullptr;
@@ -106,7 +106,7 @@ bool RenderAssets::LoadMesh(const std::string& path, Mesh& out, std::string& err
     std::string why;
     out = MeshFactory::FromDescription(nlohmann::json(*description), why);
     if (!why.empty()) {
-        error = AssetDatabase::Current()->FileOf(path) + ": " + why;
+        error = ContentFolder::Current()->FileOf(path) + ": " + why;
         return false;
     }
     out.name = path;
@@ -121,20 +121,20 @@ bool RenderAssets::LoadMaterial(const std::string& path, Material& out, std::str
     out.name = path;
     std::string why;
     if (!ParseMaterial(nlohmann::json(*description), out, why)) {
-        error = AssetDatabase::Current()->FileOf(path) + ": " + why;
+        error = ContentFolder::Current()->FileOf(path) + ": " + why;
         return false;
     }
     Bitmap texture;
     if (!out.mainTexture.empty() && bitmaps_.count(out.mainTexture) == 0 &&
         !LoadBitmap(out.mainTexture, texture, why)) {
-        error = AssetDatabase::Current()->FileOf(path) + ": texture: " + why;
+        error = ContentFolder::Current()->FileOf(path) + ": texture: " + why;
         return false;
     }
     return true;
 }
 
 bool RenderAssets::LoadBitmap(const std::string& path, Bitmap& out, std::string& error) {
-    AssetDatabase* database = AssetDatabase::Current();
+    ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         error = "no content is open to load " + path + " from";
         return false;

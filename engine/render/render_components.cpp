@@ -1,15 +1,15 @@
 #include "engine/render/render_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "engine/render/asset_path_codecs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
-#include "engine/ui/outline.h"
 
 namespace engine {
 namespace {
@@ -62,6 +62,15 @@ nlohmann::json FieldCodec<MaterialPath>::Write(const MaterialPath& value) {
 }
 
 void RegisterRenderComponents() {
+    ComponentRegistry::RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                                                 {"UpperCenter", TextAnchor::UpperCenter},
+                                                 {"UpperRight", TextAnchor::UpperRight},
+                                                 {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                 {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                 {"MiddleRight", TextAnchor::MiddleRight},
+                                                 {"LowerLeft", TextAnchor::LowerLeft},
+                                                 {"LowerCenter", TextAnchor::LowerCenter},
+                                                 {"LowerRight", TextAnchor::LowerRight}});
     ComponentRegistry::Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -108,12 +108,11 @@ struct Gatherer {
 
 }  // namespace
 
-SceneBatches SceneBatches::Gather(const Engine& engine, const Camera& camera,
-                                  RenderAssets& assets) {
+SceneBatches SceneBatches::Gather(const World& world, const Camera& camera, RenderAssets& assets) {
     SceneBatches batches;
     Gatherer gatherer{
         assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
-    for (GameObject* root : engine.RootObjects()) {
+    for (GameObject* root : world.RootObjects()) {
         gatherer.Walk(root->transform());
     }
     std::stable_sort(gatherer.transparent.begin(), gatherer.transparent.end(),

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera;
-class Engine;
+class World;
 class Light;
 struct Material;
 class Mesh;
@@ -38,7 +38,7 @@ struct SceneBatches {
     const Light* light = nullptr;
     int meshObjects = 0;
 
-    static SceneBatches Gather(const Engine& engine, const Camera& camera, RenderAssets& assets);
+    static SceneBatches Gather(const World& world, const Camera& camera, RenderAssets& assets);
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
-#include "engine/ui/text.h"
+#include "engine/render/text_anchor.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -14,7 +14,7 @@ namespace {
 // Handles may outlive their engine (a static in game code, a test's leftovers): then they do
 // nothing.
 TweenManager* Manager() {
-    return Engine::HasCurrent() ? &Engine::Current().tweens : nullptr;
+    return World::HasCurrent() ? World::Current().Service<TweenManager>() : nullptr;
 }
 
 Tween Make(TweenKind kind, Component* target, const Vector4& to, float duration) {

@@ -1,7 +1,8 @@
 #include "engine/ui/button.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -31,11 +32,15 @@ void Button::Click() {
 }
 
 void Button::OnEnable() {
-    Engine::Current().ui.Add(this);
+    if (UiSystem* ui = World::Current().Service<UiSystem>()) {
+        ui->Add(this);
+    }
 }
 
 void Button::OnDisable() {
-    Engine::Current().ui.Remove(this);
+    if (UiSystem* ui = World::Current().Service<UiSystem>()) {
+        ui->Remove(this);
+    }
 }
 
 }  // namespace engine

@@ -1,15 +1,20 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
 void Graphic::OnEnable() {
-    Engine::Current().ui.Add(this);
+    if (UiSystem* ui = World::Current().Service<UiSystem>()) {
+        ui->Add(this);
+    }
 }
 
 void Graphic::OnDisable() {
-    Engine::Current().ui.Remove(this);
+    if (UiSystem* ui = World::Current().Service<UiSystem>()) {
+        ui->Remove(this);
+    }
 }
 
 }  // namespace engine

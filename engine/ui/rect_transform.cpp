@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ Rect RectTransform::ScreenRect() const {
         parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
     if (GetComponent<Canvas>() != nullptr || parentLayout == nullptr) {
         // A canvas, or an element outside any layout, spans the whole screen.
-        const Engine& engine = Engine::Current();
+        const World& engine = World::Current();
         if (GetComponent<Canvas>() != nullptr) {
             return {0.0f, 0.0f, static_cast<float>(engine.screenWidth()),
                     static_cast<float>(engine.screenHeight())};

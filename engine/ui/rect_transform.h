@@ -1,22 +1,10 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/math/rect.h"
 #include "engine/math/types.h"
 
 namespace engine {
-
-// A screen rectangle: (x, y) is the bottom-left corner in pixels, y up.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    bool Contains(const Vector2& p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-};
 
 // Layout of an interface element relative to its parent's rectangle: anchors as fractions of the
 // parent, a pivot as a fraction of itself, and a position and size in pixels, so that layouts

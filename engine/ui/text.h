@@ -2,21 +2,10 @@
 
 #include <string>
 
+#include "engine/render/text_anchor.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Text : public Graphic {
   public:

@@ -1,6 +1,6 @@
 #include "game/level/gate_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "engine/render/asset_path_codecs.h"
 #include "game/level/cream_machine.h"
 #include "game/level/enable_next_layer_gate.h"

@@ -1,6 +1,6 @@
 #include "game/level/level_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "engine/render/asset_path_codecs.h"
 #include "engine/tween/ease.h"
 #include "game/level/change_material.h"

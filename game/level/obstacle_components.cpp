@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "game/level/hammer.h"
 #include "game/level/hole.h"
 #include "game/level/masher.h"

@@ -1,6 +1,6 @@
 #include "game/runner/camera_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "game/runner/camera_follow.h"
 #include "game/runner/camera_manager.h"
 

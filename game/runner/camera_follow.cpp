@@ -1,9 +1,9 @@
 #include "game/runner/camera_follow.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/runtime/engine.h"
 #include "game/stack/collector.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"

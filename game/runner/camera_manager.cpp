@@ -1,7 +1,7 @@
 #include "game/runner/camera_manager.h"
 
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/assets.h"
 #include "engine/core/random_generator.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/assets.h"
 #include "engine/tween/tween.h"
 #include "game/stack/collectable_layer.h"
 #include "game/stack/creamed_layer.h"

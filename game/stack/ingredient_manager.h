@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/template_ref.h"
 #include "engine/core/behaviour.h"
+#include "engine/reflect/template_ref.h"
 #include "game/stack/stack_types.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/template_ref.h"
 #include "engine/core/behaviour.h"
+#include "engine/reflect/template_ref.h"
 #include "engine/render/world_text.h"
 #include "game/runner/runner_auto_move.h"
 

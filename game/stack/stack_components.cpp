@@ -1,6 +1,6 @@
 #include "game/stack/stack_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/collectable_layer.h"
 #include "game/stack/collectable_movement.h"

@@ -1,6 +1,6 @@
 #include "game/tools/my_extensions.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "engine/core/engine.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/engine.h"
 #include "game/level/random_ingredient_generator.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/stack/base_collectable.h"
@@ -249,17 +249,17 @@ std::unique_ptr<RunLog> PlayTestLevel() {
         if (frame == 2) {
             engine::Engine& engine = session->engine();
             for (const char* name : {"Barrier", "Hole", "Hammer", "Masher", "Saturn", "Spike"}) {
-                if (engine::GameObject* o = engine.Find(name)) {
+                if (engine::GameObject* o = engine.FindByName(name)) {
                     log->obstacleZ[name] = o->transform()->position().z;
                 }
             }
             for (const char* name : {"CreamMachine", "IngredientGate", "EnableNextLayerGate",
                                      "RandomIngredientGate", "TransformGate", "SellGate"}) {
-                if (engine::GameObject* o = engine.Find(name)) {
+                if (engine::GameObject* o = engine.FindByName(name)) {
                     log->gateZ[name] = o->transform()->position().z;
                 }
             }
-            if (engine::GameObject* gate = engine.Find("RandomIngredientGate")) {
+            if (engine::GameObject* gate = engine.FindByName("RandomIngredientGate")) {
                 log->randomGateIngredient =
                     gate->GetComponent<game::RandomIngredientGenerator>()->SelectedIngredient();
             }

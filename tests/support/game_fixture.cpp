@@ -22,8 +22,8 @@ std::string TestScenes::SceneName(int buildIndex) const {
     return "Level " + std::to_string(buildIndex);
 }
 
-bool TestScenes::Build(engine::Engine& engine, int buildIndex,
-                       std::vector<engine::GameObject*>& roots, std::string&) {
+engine::Result<std::vector<engine::GameObject*>> TestScenes::Build(engine::World& engine,
+                                                                   int buildIndex) {
     engine::GameObject* root = engine.CreateStaged(SceneName(buildIndex));
     if (buildIndex == 0) {
         auto* loader = root->AddComponent<game::Loader>();
@@ -32,8 +32,7 @@ bool TestScenes::Build(engine::Engine& engine, int buildIndex,
     } else if (buildIndex >= firstSceneIndex_) {
         root->AddComponent<game::GameManager>();
     }
-    roots.push_back(root);
-    return true;
+    return std::vector<engine::GameObject*>{root};
 }
 
 void GameTest::SetUp() {

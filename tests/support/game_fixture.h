@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/scene_source.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
@@ -37,8 +37,8 @@ class TestScenes : public engine::SceneSource {
 
     int SceneCount() const override { return firstSceneIndex_ + levelCount_; }
     std::string SceneName(int buildIndex) const override;
-    bool Build(engine::Engine& engine, int buildIndex, std::vector<engine::GameObject*>& roots,
-               std::string& error) override;
+    engine::Result<std::vector<engine::GameObject*>> Build(engine::World& engine,
+                                                           int buildIndex) override;
 
   private:
     int firstSceneIndex_;

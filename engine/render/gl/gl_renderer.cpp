@@ -5,8 +5,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/light.h"
@@ -23,7 +23,7 @@ void SetColour3(GLint location, const Color& c, float scale = 1.0f) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() : painter_(cache_, screen_) {}
+GlRenderer::GlRenderer() : text_(cache_, screen_), world_(cache_, screen_, text_) {}
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontPath,
@@ -34,7 +34,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontP
         !renderer->screen_.Init(version, error)) {
         return nullptr;
     }
-    if (std::string fontError; !renderer->painter_.LoadFont(fontPath, fontError)) {
+    if (std::string fontError; !renderer->text_.LoadFont(fontPath, fontError)) {
         // Content without its font still plays; only its texts go missing.
         Log::Error("%s; texts will not be drawn", fontError.c_str());
     }
@@ -49,13 +49,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontP
     return renderer;
 }
 
-FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int width, int height,
+FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int width, int height,
                               const Camera* camera) {
     FrameStats stats;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     if (camera == nullptr) {
-        camera = Camera::main(engine);
+        camera = Camera::main(world);
     }
     const Color clear =
         camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
@@ -73,7 +73,7 @@ FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int wi
 
     if (camera != nullptr && assets != nullptr) {
         stats.meshObjects = 0;
-        const SceneBatches batches = SceneBatches::Gather(engine, *camera, *assets);
+        const SceneBatches batches = SceneBatches::Gather(world, *camera, *assets);
         stats.meshObjects = batches.meshObjects;
         DrawMeshes(batches, *camera, *assets, width, height, stats);
     }
@@ -84,9 +84,8 @@ FrameStats GlRenderer::Render(const Engine& engine, RenderAssets* assets, int wi
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (camera != nullptr) {
-        painter_.PaintWorld(engine, *camera, assets, width, height);
+        world_.Paint(world, *camera, assets, width, height);
     }
-    painter_.Paint(engine, assets);
     stats.drawCalls += screen_.drawCalls();
     return stats;
 }

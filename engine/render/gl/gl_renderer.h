@@ -6,13 +6,14 @@
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/screen_batch.h"
 #include "engine/render/gl/shader_program.h"
-#include "engine/render/gl/ui_painter.h"
+#include "engine/render/gl/text_painter.h"
+#include "engine/render/gl/world_painter.h"
 #include "engine/render/scene_batches.h"
 
 namespace engine {
 class Camera;
-class Engine;
 class RenderAssets;
+class World;
 }  // namespace engine
 
 namespace engine::gl {
@@ -22,9 +23,10 @@ struct FrameStats {
     int meshObjects = 0;
 };
 
-// Draws what the scene holds through the current GL context: the main camera's sky and mesh
-// renderers (batched by mesh and material, instanced), then the interface. It reads the scene
-// and never changes it.
+// Draws what the scene holds through the current GL context: the main camera's sky, mesh
+// renderers (batched by mesh and material, instanced), then the texts and sprites in the world.
+// It reads the scene and never changes it. It leaves the screen batch begun, so that what is
+// drawn over the scene (the interface) can add to it.
 class GlRenderer {
   public:
     GlRenderer(const GlRenderer&) = delete;
@@ -37,8 +39,12 @@ class GlRenderer {
 
     // Into whatever framebuffer is bound (the screen, or a RenderTarget for a picture), sized
     // width x height pixels, through `camera`, or the main camera when null.
-    FrameStats Render(const Engine& engine, RenderAssets* assets, int width, int height,
+    FrameStats Render(const World& world, RenderAssets* assets, int width, int height,
                       const Camera* camera = nullptr);
+
+    GpuCache& cache() { return cache_; }
+    ScreenBatch& screen() { return screen_; }
+    TextPainter& text() { return text_; }
 
   private:
     GlRenderer();
@@ -50,7 +56,8 @@ class GlRenderer {
     GpuCache cache_;
     ShaderProgram lit_;
     ScreenBatch screen_;
-    UiPainter painter_;
+    TextPainter text_;
+    WorldPainter world_;
     struct Uniforms {
         GLint viewProjection, texTransform, color, lightDirection, lightColor, ambient, unlit,
             cameraPosition, fog, fogColor;

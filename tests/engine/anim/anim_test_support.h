@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "engine/anim/animation_components.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/transform.h"
@@ -40,7 +42,7 @@ class AnimTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
         std::string error;
-        database_ = AssetDatabase::Open(content_.Root(), error);
+        database_ = testing_support::ValueOr(AssetDatabase::Open(content_.Root()), error);
         ASSERT_NE(database_, nullptr) << error;
         RegisterAnimationComponents();
     }

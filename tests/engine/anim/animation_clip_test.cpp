@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/result_helpers.h"
 
 #include "anim_test_support.h"
 #include "engine/anim/animation_clip.h"
@@ -222,7 +224,7 @@ class ShippedClips : public testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        database_ = AssetDatabase::Open(CAKERUN_CONTENT_DIR, error);
+        database_ = testing_support::ValueOr(AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
         ASSERT_NE(database_, nullptr) << error;
     }
     std::shared_ptr<const AnimationClip> Load(const std::string& path) {

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "anim_test_support.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/reflect/component_registry.h"
 
 namespace engine::anim_test {
 namespace {
@@ -56,7 +58,8 @@ class AnimatorTest : public AnimTest {
                        R"({"object": {"name": ")" + name +
                            R"(", "position": [5, 0, 0], "components": )" + components + "}}");
         std::string error;
-        GameObject* root = database().BuildTemplate(engine(), "Props/" + name, error);
+        GameObject* root =
+            testing_support::ValueOr(database().BuildTemplate(engine(), "Props/" + name), error);
         EXPECT_NE(root, nullptr) << error;
         if (root != nullptr) {
             engine().Adopt(root);
@@ -420,7 +423,8 @@ TEST_P(BadClipField, StopsTheContentLoadWithOneMessage) {
     content_.Write("Props/Prop.json",
                    R"({"object": {"name": "Prop", "components": )" + c.components + "}}");
     std::string error;
-    EXPECT_EQ(database().BuildTemplate(engine(), "Props/Prop", error), nullptr);
+    EXPECT_EQ(testing_support::ValueOr(database().BuildTemplate(engine(), "Props/Prop"), error),
+              nullptr);
     std::string expected = c.expected;
     for (std::size_t at = expected.find("{root}"); at != std::string::npos;
          at = expected.find("{root}")) {

@@ -7,13 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "content_test_support.h"
 #include "engine/assets/asset_database.h"
-#include "engine/assets/assets.h"
 #include "engine/assets/content_scene_source.h"
 #include "engine/core/object.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/assets.h"
 #include "support/engine_fixture.h"
 #include "support/math_assertions.h"
 
@@ -39,7 +41,7 @@ class ContentBuildTest : public testing_support::EngineTest {
 
     void Load(int buildIndex) {
         std::string error;
-        EXPECT_TRUE(engine().LoadSceneNow(buildIndex, &error)) << error;
+        EXPECT_TRUE(testing_support::Succeeded(engine().LoadSceneNow(buildIndex), error)) << error;
     }
     GameObject* Root(const std::string& name) {
         for (GameObject* root : engine().RootObjects()) {
@@ -168,7 +170,8 @@ TEST_F(ContentBuildTest, OverridesStackFromTheInnermostTemplateOutwards) {
 TEST_F(ContentBuildTest, NestedTemplatesBuildIntoOneStagedTree) {
     std::string error;
     const std::size_t liveBefore = Object::LiveCount();
-    GameObject* row = database_->BuildTemplate(engine(), "Props/Row", error);
+    GameObject* row =
+        testing_support::ValueOr(database_->BuildTemplate(engine(), "Props/Row"), error);
     ASSERT_NE(row, nullptr) << error;
 
     EXPECT_FALSE(row->IsLive());
@@ -207,10 +210,9 @@ TEST_F(ContentBuildTest, TheSceneSourceBuildsScenesByBuildIndex) {
     ASSERT_EQ(engine().RootObjects().size(), 2u);
     EXPECT_EQ(Root("Title")->GetComponent<AssetProbe>()->label, "start");
 
-    std::vector<GameObject*> roots;
-    std::string error;
-    EXPECT_FALSE(engine().GetSceneSource()->Build(engine(), 4, roots, error));
-    EXPECT_EQ(error, "there is no scene with build index 4");
+    const Result<std::vector<GameObject*>> roots = engine().GetSceneSource()->Build(engine(), 4);
+    EXPECT_FALSE(roots);
+    EXPECT_EQ(roots.error(), "there is no scene with build index 4");
 }
 
 TEST_F(ContentBuildTest, OneSceneFileAtTwoBuildIndicesBuildsFreshObjectsEachTime) {
@@ -313,13 +315,13 @@ TEST(ContentSceneOrder, CreationCallsFollowTheExecutionOrderThenTheScene) {
             {"name": "C", "components": {"AssetProbe": {}, "AssetMarker": {}}}]},
         {"name": "D", "active": false, "components": {"AssetMarker": {}}}]})");
     std::string error;
-    auto database = AssetDatabase::Open(content.Root(), error);
+    auto database = testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
     ASSERT_NE(database, nullptr) << error;
     Engine engine;
     engine.SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
     AwakeJournal().clear();
 
-    ASSERT_TRUE(engine.LoadSceneNow(0, &error)) << error;
+    ASSERT_TRUE(testing_support::Succeeded(engine.LoadSceneNow(0), error)) << error;
 
     EXPECT_EQ(AwakeJournal(), (std::vector<std::string>{"AssetMarker:B", "AssetMarker:C",
                                                         "AssetProbe:A", "AssetProbe:C"}));
@@ -337,18 +339,18 @@ TEST(ContentSwitches, AnInactiveInstanceAndADisabledVolumeStayOutOfTheGame) {
         {"template": "Props/Gate", "active": false},
         {"name": "Wall", "components": {"BoxCollider": {"enabled": false, "isTrigger": true}}}]})");
     std::string error;
-    auto database = AssetDatabase::Open(content.Root(), error);
+    auto database = testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
     ASSERT_NE(database, nullptr) << error;
     Engine engine;
     engine.SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
 
-    ASSERT_TRUE(engine.LoadSceneNow(0, &error)) << error;
+    ASSERT_TRUE(testing_support::Succeeded(engine.LoadSceneNow(0), error)) << error;
 
     GameObject* gate = engine.RootObjects()[0];
     EXPECT_FALSE(gate->activeSelf());
     EXPECT_FALSE(gate->transform()->GetChild(0)->gameObject()->activeInHierarchy());
     EXPECT_EQ(gate->GetComponent<AssetProbe>()->awakes, 0);
-    EXPECT_FALSE(engine.Find("Wall")->GetComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(engine.FindByName("Wall")->GetComponent<BoxCollider>()->enabled());
     EXPECT_EQ(engine.physics.ColliderCount(), 0u);
 
     gate->SetActive(true);
@@ -358,8 +360,8 @@ TEST(ContentSwitches, AnInactiveInstanceAndADisabledVolumeStayOutOfTheGame) {
 TEST(AssetDatabaseCurrent, IsTheNewestDatabaseStillOpen) {
     RegisterTestComponents();
     std::string error;
-    auto older = AssetDatabase::Open(ContentRoot, error);
-    auto newer = AssetDatabase::Open(ContentRoot, error);
+    auto older = testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
+    auto newer = testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
     ASSERT_NE(older, nullptr);
     ASSERT_NE(newer, nullptr);
     EXPECT_EQ(AssetDatabase::Current(), newer.get());
@@ -374,9 +376,9 @@ TEST(AssetDatabaseValidate, TheTestContentLoadsWhole) {
     RegisterTestComponents();
     Engine engine;
     std::string error;
-    auto database = AssetDatabase::Open(ContentRoot, error);
+    auto database = testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
     ASSERT_NE(database, nullptr) << error;
-    EXPECT_EQ(database->ValidateAll(engine), "");
+    EXPECT_EQ(database->ValidateAll(engine).error(), "");
     EXPECT_TRUE(engine.RootObjects().empty());
 }
 

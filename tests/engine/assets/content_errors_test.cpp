@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "content_test_support.h"
 #include "engine/assets/asset_database.h"
-#include "engine/assets/assets.h"
 #include "engine/assets/content_scene_source.h"
 #include "engine/core/object.h"
+#include "engine/reflect/assets.h"
 #include "support/engine_fixture.h"
 
 namespace engine::assets_test {
@@ -303,17 +305,19 @@ TEST_P(BadContentTest, StopsTheLoadWithOneMessageAndLeavesNothingBehind) {
         content.Write(file, text);
     }
     std::string error;
-    std::unique_ptr<AssetDatabase> database = AssetDatabase::Open(content.Root(), error);
+    std::unique_ptr<AssetDatabase> database =
+        testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
     ASSERT_NE(database, nullptr) << error;
 
     const std::size_t liveBefore = Object::LiveCount();
     bool built = false;
     if (c.build == Build::Scene) {
         std::vector<GameObject*> roots;
-        built = database->BuildScene(engine(), c.path, roots, error);
+        built = testing_support::Into(database->BuildScene(engine(), c.path), roots, error);
         EXPECT_TRUE(roots.empty());
     } else {
-        built = database->BuildTemplate(engine(), c.path, error) != nullptr;
+        built =
+            testing_support::ValueOr(database->BuildTemplate(engine(), c.path), error) != nullptr;
     }
     ASSERT_FALSE(built);
     EXPECT_EQ(Object::LiveCount(), liveBefore) << "the failed build left objects behind";
@@ -369,7 +373,7 @@ TEST_P(BadProjectTest, OpeningFailsWithAMessageNamingTheProjectFile) {
         content.Write("project.json", c.project);
     }
     std::string error;
-    EXPECT_EQ(AssetDatabase::Open(content.Root(), error), nullptr);
+    EXPECT_EQ(testing_support::ValueOr(AssetDatabase::Open(content.Root()), error), nullptr);
     EXPECT_EQ(AssetDatabase::Current(), nullptr);
     if (c.expected.empty()) {
         EXPECT_EQ(
@@ -387,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadProjectTest, ::testing::ValuesIn(BadProjectCa
 
 TEST(AssetDatabaseOpen, NamesAMissingContentFolder) {
     std::string error;
-    EXPECT_EQ(AssetDatabase::Open("/nonexistent/cakerun-content", error), nullptr);
+    EXPECT_EQ(testing_support::ValueOr(AssetDatabase::Open("/nonexistent/cakerun-content"), error),
+              nullptr);
     EXPECT_EQ(error, "/nonexistent/cakerun-content: there is no such content folder");
 }
 
@@ -404,7 +409,7 @@ class FailedLoadTest : public testing_support::EngineTest {
             "Props/Broken.json",
             R"({"object": {"name": "Broken", "components": {"AssetProbe": {"tint": "red"}}}})");
         std::string error;
-        auto database = AssetDatabase::Open(content_.Root(), error);
+        auto database = testing_support::ValueOr(AssetDatabase::Open(content_.Root()), error);
         ASSERT_NE(database, nullptr) << error;
         engine().SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
     }
@@ -457,7 +462,7 @@ TEST_F(FailedLoadTest, ValidationReportsTheFirstBrokenFile) {
     auto& source = static_cast<ContentSceneSource&>(*engine().GetSceneSource());
     const std::size_t liveBefore = Object::LiveCount();
 
-    const std::string error = source.database().ValidateAll(engine());
+    const std::string error = source.database().ValidateAll(engine()).error();
 
     EXPECT_EQ(error,
               content_.Root() +
@@ -474,18 +479,18 @@ TEST(AssetDatabaseValidate, FindsABrokenTemplateThatNoSceneUses) {
     content.Write("Props/Fine.json", R"({"object": {"name": "Fine"}})");
     content.Write("Props/Unused.json", R"({"object": {"name": "Unused", "layer": "Nope"}})");
     std::string error;
-    auto database = AssetDatabase::Open(content.Root(), error);
+    auto database = testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
     ASSERT_NE(database, nullptr) << error;
 
-    EXPECT_EQ(database->ValidateAll(engine),
+    EXPECT_EQ(database->ValidateAll(engine).error(),
               content.Root() +
                   R"(/Props/Unused.json: object "Unused": layer: expected the name of a )"
                   R"(layer (Default, TransparentFX, Ignore Raycast, Water, UI), got "Nope")");
 
     content.Write("Props/Unused.json", R"({"object": {"name": "Unused"}})");
-    auto fixed = AssetDatabase::Open(content.Root(), error);
+    auto fixed = testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
     ASSERT_NE(fixed, nullptr) << error;
-    EXPECT_EQ(fixed->ValidateAll(engine), "");
+    EXPECT_EQ(fixed->ValidateAll(engine).error(), "");
     EXPECT_TRUE(engine.RootObjects().empty());
 }
 

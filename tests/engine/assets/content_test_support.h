@@ -6,13 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
 #include "engine/assets/content_scene_source.h"
-#include "engine/assets/template_ref.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/template_ref.h"
+#include "engine/runtime/engine.h"
 #include "support/temp_folder.h"
 
 namespace engine::assets_test {
@@ -84,7 +86,8 @@ inline const std::string ContentRoot = std::string(CAKERUN_TEST_DATA_DIR) + "/co
 inline AssetDatabase* UseTestContent(Engine& engine) {
     RegisterTestComponents();
     std::string error;
-    std::unique_ptr<AssetDatabase> database = AssetDatabase::Open(ContentRoot, error);
+    std::unique_ptr<AssetDatabase> database =
+        testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
     AssetDatabase* opened = database.get();
     if (database == nullptr) {
         ADD_FAILURE() << error;

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content_test_support.h"
-#include "engine/assets/component_registry.h"
-#include "engine/assets/load_context.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_registry.h"
+#include "engine/reflect/load_context.h"
 #include "support/engine_fixture.h"
 
 namespace engine::assets_test {

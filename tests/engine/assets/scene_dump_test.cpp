@@ -3,7 +3,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/result_helpers.h"
 
 #include "content_test_support.h"
 #include "engine/assets/asset_database.h"
@@ -44,13 +46,13 @@ class SceneDumpTest : public testing_support::EngineTest {
     void SetUp() override {
         ASSERT_NE(UseTestContent(engine()), nullptr);
         std::string error;
-        ASSERT_TRUE(engine().LoadSceneNow(1, &error)) << error;
+        ASSERT_TRUE(testing_support::Succeeded(engine().LoadSceneNow(1), error)) << error;
         engine().tags.SetLayerName(6, "Collectable");
     }
 };
 
 TEST_F(SceneDumpTest, ListsEveryLiveObjectDepthFirstWithTheScene) {
-    engine().Destroy(engine().Find("Quiet"));
+    engine().Destroy(engine().FindByName("Quiet"));
 
     const nlohmann::json dump = DumpScene(engine());
 
@@ -91,7 +93,7 @@ TEST_F(SceneDumpTest, WritesThePlacementOfEachObject) {
 }
 
 TEST_F(SceneDumpTest, WritesTheRegisteredFieldsAsContentSpellsThem) {
-    engine().Find("hand")->GetComponent<AssetMarker>()->SetEnabled(false);
+    engine().FindByName("hand")->GetComponent<AssetMarker>()->SetEnabled(false);
 
     const nlohmann::json dump = DumpScene(engine());
     const nlohmann::json* runner = Entry(dump, "Runner");
@@ -128,7 +130,7 @@ TEST_F(SceneDumpTest, WritesTheRegisteredFieldsAsContentSpellsThem) {
 }
 
 TEST_F(SceneDumpTest, AReferenceToADestroyedObjectIsWrittenAsNull) {
-    engine().Destroy(engine().Find("hand"));
+    engine().Destroy(engine().FindByName("hand"));
     Tick();
 
     const nlohmann::json dump = DumpScene(engine());

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
-#include "engine/assets/component_registry.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/decibels.h"
+#include "engine/reflect/component_registry.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

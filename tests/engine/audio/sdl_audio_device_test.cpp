@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_device.h"
+#include "engine/platform/sdl_audio_device.h"
 
 #include <cstdlib>
 #include <optional>

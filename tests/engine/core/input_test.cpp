@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 #include "support/hook_behaviour.h"
 
@@ -208,7 +208,7 @@ TEST_F(LifecycleTest, DestroyHidesAtOnceAndFreesAtTheEndOfTheFrame) {
         << "the updates of this frame already skip it";
     EXPECT_EQ(victimRef.Get(), nullptr);
     EXPECT_EQ(objectRef.Get(), nullptr);
-    EXPECT_EQ(engine().Find("Victim"), nullptr);
+    EXPECT_EQ(engine().FindByName("Victim"), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
@@ -249,7 +249,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(object->GetComponent<Recorder<0>>(), nullptr);
     Tick();
     EXPECT_EQ(TakeJournal(), (Journal{"R.OnDisable", "R.OnDestroy"}));
-    EXPECT_EQ(engine().Find("R"), object);
+    EXPECT_EQ(engine().FindByName("R"), object);
     EXPECT_EQ(object->Components().size(), 1u) << "only the transform is left";
 }
 

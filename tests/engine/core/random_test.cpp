@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/random_generator.h"
+#include "engine/runtime/engine.h"
 
 namespace engine {
 namespace {

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 #include "support/hook_behaviour.h"
 

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -54,11 +54,9 @@ class Scenes : public SceneSource {
         static const char* const names[] = {"Menu", "Level", "Broken"};
         return names[buildIndex];
     }
-    bool Build(Engine& engine, int buildIndex, std::vector<GameObject*>& roots,
-               std::string& error) override {
+    Result<std::vector<GameObject*>> Build(World& engine, int buildIndex) override {
         if (buildIndex == BrokenIndex) {
-            error = "Broken.json: objects[0]: expected an object";
-            return false;
+            return Fail("Broken.json: objects[0]: expected an object");
         }
         const std::string name = SceneName(buildIndex);
         GameObject* root = engine.CreateStaged(name);
@@ -66,8 +64,7 @@ class Scenes : public SceneSource {
         GameObject* child = engine.CreateStaged(name + "Child");
         child->transform()->SetParent(root->transform(), false);
         child->AddComponent<Recorder>();
-        roots.push_back(root);
-        return true;
+        return std::vector<GameObject*>{root};
     }
 };
 
@@ -97,7 +94,7 @@ class SceneLoadingTest : public testing_support::EngineTest {
         return taken;
     }
     Recorder* SceneRecorder(const std::string& name) {
-        GameObject* object = engine().Find(name);
+        GameObject* object = engine().FindByName(name);
         return object != nullptr ? object->GetComponent<Recorder>() : nullptr;
     }
     // A survivor made in code, with a child of its own.
@@ -112,7 +109,7 @@ class SceneLoadingTest : public testing_support::EngineTest {
 };
 
 TEST_F(SceneLoadingTest, ALoadRequestedDuringAFrameReplacesTheSceneAtTheStartOfTheNext) {
-    const Ref<GameObject> menu(engine().Find("Menu"));
+    const Ref<GameObject> menu(engine().FindByName("Menu"));
     SceneRecorder("Menu")->onNextUpdate = [] { SceneManager::LoadScene(1); };
     Tick();
     EXPECT_EQ(Take(), (Journal{"Menu.Update", "MenuChild.Update"}))
@@ -137,7 +134,7 @@ TEST_F(SceneLoadingTest, ALoadRequestedDuringAFrameReplacesTheSceneAtTheStartOfT
 TEST_F(SceneLoadingTest, ObjectsMadeAtRunTimeGoWithTheirScene) {
     const Ref<GameObject> spawned(engine().CreateGameObject("Spawned"));
     GameObject* underScene = engine().CreateGameObject("UnderScene");
-    underScene->transform()->SetParent(engine().Find("Menu")->transform());
+    underScene->transform()->SetParent(engine().FindByName("Menu")->transform());
     const Ref<GameObject> underSceneRef(underScene);
     SceneManager::LoadScene(1);
     Tick();
@@ -150,7 +147,7 @@ TEST_F(SceneLoadingTest, ObjectsMadeAtRunTimeGoWithTheirScene) {
 TEST_F(SceneLoadingTest, SurvivorsAndTheirChildrenKeepRunningAcrossLoads) {
     Recorder* keeper = MakeSurvivor();
     const Ref<GameObject> keeperRef(keeper->gameObject());
-    const Ref<GameObject> childRef(engine().Find("KeeperChild"));
+    const Ref<GameObject> childRef(engine().FindByName("KeeperChild"));
     std::vector<long long> frames;
     childRef->GetComponent<Recorder>()->StartCoroutine(EveryFrame(&frames));
     Tick();
@@ -174,7 +171,7 @@ TEST_F(SceneLoadingTest, SurvivorsAndTheirChildrenKeepRunningAcrossLoads) {
     ASSERT_NE(keeperRef.Get(), nullptr);
     ASSERT_NE(childRef.Get(), nullptr);
     EXPECT_EQ(childRef->transform()->parent(), keeperRef->transform());
-    EXPECT_NE(engine().Find("Menu"), nullptr);
+    EXPECT_NE(engine().FindByName("Menu"), nullptr);
     EXPECT_EQ(engine().RootObjects().size(), 2u) << "the survivor, then the new scene";
     EXPECT_EQ(engine().RootObjects()[0], keeperRef.Get());
 }
@@ -184,8 +181,8 @@ TEST_F(SceneLoadingTest, SurvivorsAndTheirChildrenKeepRunningAcrossLoads) {
 TEST_F(SceneLoadingTest, AChildTakenOffASurvivorStillSurvives) {
     MakeSurvivor();
     GameObject* grandchild = engine().CreateGameObject("Grandchild");
-    grandchild->transform()->SetParent(engine().Find("KeeperChild")->transform());
-    const Ref<GameObject> child(engine().Find("KeeperChild"));
+    grandchild->transform()->SetParent(engine().FindByName("KeeperChild")->transform());
+    const Ref<GameObject> child(engine().FindByName("KeeperChild"));
     const Ref<GameObject> grandchildRef(grandchild);
     child->transform()->SetParent(nullptr);
     SceneManager::LoadScene(1);
@@ -201,16 +198,17 @@ TEST_F(SceneLoadingTest, AChildTakenOffASurvivorStillSurvives) {
 
 TEST_F(SceneLoadingTest, ObjectsMovedUnderASurvivorSurviveWithIt) {
     Recorder* keeper = MakeSurvivor();
-    const Ref<GameObject> menu(engine().Find("Menu"));
+    const Ref<GameObject> menu(engine().FindByName("Menu"));
     menu->transform()->SetParent(keeper->transform());
     SceneManager::LoadScene(1);
     Tick();
     ASSERT_NE(menu.Get(), nullptr);
-    const Ref<GameObject> menuChild(engine().Find("MenuChild"));
+    const Ref<GameObject> menuChild(engine().FindByName("MenuChild"));
     ASSERT_NE(menuChild.Get(), nullptr);
 
     menuChild->transform()->SetParent(nullptr);
-    EXPECT_EQ(engine().Find("MenuChild"), menuChild.Get()) << "a root of a scene that is running";
+    EXPECT_EQ(engine().FindByName("MenuChild"), menuChild.Get())
+        << "a root of a scene that is running";
     SceneManager::LoadScene(0);
     Tick();
     EXPECT_NE(menuChild.Get(), nullptr);
@@ -233,7 +231,7 @@ TEST_P(BadLoadTest, KeepsTheRunningSceneAndLogsAnError) {
     testing_support::LogCapture log;
     int loadedEvents = 0;
     engine().sceneLoaded.Subscribe([&](int) { ++loadedEvents; });
-    const Ref<GameObject> menu(engine().Find("Menu"));
+    const Ref<GameObject> menu(engine().FindByName("Menu"));
     SceneManager::LoadScene(c.buildIndex);
     Tick(2);
     EXPECT_NE(menu.Get(), nullptr);
@@ -276,12 +274,12 @@ TEST_F(SceneLoadingTest, SceneLoadedIsRaisedOnceTheNewObjectsAreAwake) {
 }
 
 TEST_F(SceneLoadingTest, ReloadingTheActiveSceneMakesItAfresh) {
-    const Ref<GameObject> before(engine().Find("Menu"));
+    const Ref<GameObject> before(engine().FindByName("Menu"));
     const ObjectId beforeId = before->GetInstanceID();
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
     Tick();
     EXPECT_EQ(before.Get(), nullptr);
-    GameObject* after = engine().Find("Menu");
+    GameObject* after = engine().FindByName("Menu");
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after->GetInstanceID(), beforeId);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 #include "support/math_assertions.h"
 

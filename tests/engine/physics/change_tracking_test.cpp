@@ -211,7 +211,7 @@ TEST_F(FreedVolumeTest, AVolumeFreedAfterItMovedIsForgotten) {
     Tick();
     Tick();
     EXPECT_EQ(engine().physics.ColliderCount(), 0u);
-    EXPECT_EQ(engine().Find("Child"), nullptr);
+    EXPECT_EQ(engine().FindByName("Child"), nullptr);
 }
 
 }  // namespace

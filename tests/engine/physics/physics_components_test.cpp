@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "engine/assets/asset_database.h"
 #include "engine/assets/content_test_support.h"
 #include "engine/physics/collider.h"
@@ -21,13 +23,14 @@ class PhysicsContentTest : public testing_support::EngineTest {
     GameObject* Build(const std::string& objects, std::string& error) {
         content_.Write("project.json", R"({"scenes": ["Scenes/Level"]})");
         content_.Write("Scenes/Level.json", R"({"objects": [)" + objects + "]}");
-        database_ = AssetDatabase::Open(content_.Root(), error);
+        database_ = testing_support::ValueOr(AssetDatabase::Open(content_.Root()), error);
         if (database_ == nullptr) {
             return nullptr;
         }
         RegisterPhysicsComponents();
         std::vector<GameObject*> roots;
-        if (!database_->BuildScene(engine(), "Scenes/Level", roots, error) || roots.empty()) {
+        if (!testing_support::Into(database_->BuildScene(engine(), "Scenes/Level"), roots, error) ||
+            roots.empty()) {
             return nullptr;
         }
         return roots[0];

@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "engine/prefs/log_capture.h"
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "support/temp_folder.h"
-#include "tests/engine/prefs/log_capture.h"
 
 namespace engine {
 namespace {

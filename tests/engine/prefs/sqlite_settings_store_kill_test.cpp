@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/prefs/log_capture.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "support/temp_folder.h"
-#include "tests/engine/prefs/log_capture.h"
 
 namespace engine {
 namespace {

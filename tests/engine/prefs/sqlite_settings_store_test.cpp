@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/log_capture.h"
 #include "engine/prefs/memory_settings_store.h"
 #include "support/temp_folder.h"
-#include "tests/engine/prefs/log_capture.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
@@ -14,6 +12,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/frame_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -33,8 +33,8 @@ bool Near(Rgba8 pixel, const Color& c, int tolerance = 6) {
     return close(pixel.r, c.r) && close(pixel.g, c.g) && close(pixel.b, c.b);
 }
 
-// Draws small scenes into an offscreen buffer on the software rasteriser and reads the pixels
-// back, as a player's screen would show them.
+// Draws small scenes and interfaces into an offscreen buffer on the software rasteriser and reads
+// the pixels back, as a player's screen would show them.
 class GlRendererTest : public testing_support::EngineTest {
   protected:
     static void SetUpTestSuite() {
@@ -47,10 +47,10 @@ class GlRendererTest : public testing_support::EngineTest {
         std::string error;
         window_ = platform::SdlWindow::Open(settings, error).release();
         ASSERT_NE(window_, nullptr) << error;
-        renderer_ = gl::GlRenderer::Create(window_->es(),
-                                           CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf", error)
-                        .release();
-        ASSERT_NE(renderer_, nullptr) << error;
+        Result<std::unique_ptr<FrameRenderer>> renderer =
+            FrameRenderer::Create(window_->es(), CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf");
+        ASSERT_TRUE(renderer) << renderer.error();
+        renderer_ = renderer->release();
     }
     static void TearDownTestSuite() {
         delete renderer_;
@@ -121,11 +121,11 @@ class GlRendererTest : public testing_support::EngineTest {
     RenderAssets assets_;
     gl::RenderTarget target_;
     static platform::SdlWindow* window_;
-    static gl::GlRenderer* renderer_;
+    static FrameRenderer* renderer_;
 };
 
 platform::SdlWindow* GlRendererTest::window_ = nullptr;
-gl::GlRenderer* GlRendererTest::renderer_ = nullptr;
+FrameRenderer* GlRendererTest::renderer_ = nullptr;
 
 TEST_F(GlRendererTest, ABoxLandsWhereTheCameraProjectsIt) {
     Camera* camera = MakeCamera();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/render/particle_system.h"
+#include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

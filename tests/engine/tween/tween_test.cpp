@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_test_support.h"
 #include "engine/ui/image.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include "../assets/content_test_support.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/content_scene_source.h"
@@ -276,8 +278,8 @@ class ContentMenuTest : public testing_support::EngineTest {
     void SetUp() override {
         ASSERT_NE(assets_test::UseTestContent(engine()), nullptr);
         std::string error;
-        ASSERT_TRUE(engine().LoadSceneNow(2, &error)) << error;
-        manager_ = engine().Find("Manager")->GetComponent<AssetProbe>();
+        ASSERT_TRUE(testing_support::Succeeded(engine().LoadSceneNow(2), error)) << error;
+        manager_ = engine().FindByName("Manager")->GetComponent<AssetProbe>();
     }
     void Tap(const Vector2& at) {
         engine().input.Queue({PointerAction::Press, at});
@@ -300,7 +302,7 @@ TEST_F(ContentMenuTest, AButtonFromContentCallsItsBoundMethodOnClick) {
 TEST_F(ContentMenuTest, ANonInteractableButtonFromContentDoesNotCall) {
     Tap({270, 280});
     EXPECT_EQ(manager_->jumps, 0);
-    EXPECT_FALSE(engine().Find("Locked")->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(engine().FindByName("Locked")->GetComponent<Button>()->interactable);
 }
 
 TEST_F(ContentMenuTest, APressBesideEveryButtonCallsNothing) {

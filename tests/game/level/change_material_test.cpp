@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <memory>
 #include <string>
 
@@ -27,7 +29,7 @@ class ChangeMaterialTest : public GameTest {
         folder_.Write("Materials/Cherry.json", R"({ "color": "#ff5c8a" })");
         folder_.Write("Materials/Lemon.json", R"({ "color": "#fff27a" })");
         std::string error;
-        database_ = engine::AssetDatabase::Open(folder_.Path(), error);
+        database_ = testing_support::ValueOr(engine::AssetDatabase::Open(folder_.Path()), error);
         ASSERT_TRUE(database_) << error;
         assets_ = std::make_unique<engine::RenderAssets>();
     }

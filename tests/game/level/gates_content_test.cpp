@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/assets.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/assets.h"
 #include "engine/render/world_text.h"
 #include "game/level/cream_machine.h"
 #include "game/level/enable_next_layer_gate.h"

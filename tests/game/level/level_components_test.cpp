@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/assets/asset_database.h"
-#include "engine/assets/assets.h"
+#include "engine/reflect/assets.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "game/level/change_material.h"
@@ -44,7 +46,8 @@ class LevelPropTest : public GameTest, public ::testing::WithParamInterface<Prop
     void SetUp() override {
         GameTest::SetUp();
         std::string error;
-        database_ = engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR, error);
+        database_ =
+            testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
         ASSERT_NE(database_, nullptr) << error;
         assets_ = std::make_unique<engine::RenderAssets>();
         game::RegisterLevelComponents();

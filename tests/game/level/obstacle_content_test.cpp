@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/assets/asset_database.h"
-#include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/assets.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "game/game_components.h"
@@ -49,7 +51,8 @@ class ObstacleContentTest : public testing_support::GameTest,
         game::RegisterGameComponents();
         game::RegisterObstacleComponents();
         std::string error;
-        database_ = engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR, error);
+        database_ =
+            testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
         ASSERT_NE(database_, nullptr) << error;
         database_->ApplyProject(engine());
         assets_ = std::make_unique<engine::RenderAssets>();

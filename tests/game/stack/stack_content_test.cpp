@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <string>
 
 #include "engine/assets/content_scene_source.h"
@@ -16,7 +18,7 @@ using game::BaseCollectable;
 class StackContentTest : public stack_testing::StackTest {};
 
 TEST_F(StackContentTest, AllContentLoads) {
-    EXPECT_EQ(assets_->ValidateAll(engine()), "");
+    EXPECT_EQ(assets_->ValidateAll(engine()).error(), "");
 }
 
 TEST_F(StackContentTest, EveryRecipeVersionHasGradedLayersAndSomeToShowLater) {
@@ -24,8 +26,8 @@ TEST_F(StackContentTest, EveryRecipeVersionHasGradedLayersAndSomeToShowLater) {
         const std::string name = game::VersionNameText(v);
         SCOPED_TRACE(name);
         std::string error;
-        engine::GameObject* root =
-            assets_->BuildTemplate(engine(), "Versions/Recepie/" + name, error);
+        engine::GameObject* root = testing_support::ValueOr(
+            assets_->BuildTemplate(engine(), "Versions/Recepie/" + name), error);
         ASSERT_NE(root, nullptr) << error;
         const auto* version = root->GetComponent<game::Version>();
         ASSERT_NE(version, nullptr);
@@ -60,10 +62,10 @@ TEST_F(StackContentTest, CakeTemplateIsAFreeCakeWithItsParts) {
 // The level as the game builds it: the runner carries the stack, the hand is its first child,
 // and the loose cakes on the track join the stack as the runner meets them.
 TEST_F(StackContentTest, LevelRunnerCollectsCakesAtTwentyUnitsPerSecond) {
-    ASSERT_EQ(assets_->ValidateAll(engine()), "");
+    ASSERT_EQ(assets_->ValidateAll(engine()).error(), "");
     engine().SetSceneSource(std::make_unique<engine::ContentSceneSource>(*assets_));
     std::string error;
-    ASSERT_TRUE(engine().LoadSceneNow(2, &error)) << error;
+    ASSERT_TRUE(testing_support::Succeeded(engine().LoadSceneNow(2), error)) << error;
     Tick();
     game::MainContainer* container = game::MainContainer::instance.Get();
     ASSERT_NE(container, nullptr);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
-#include "engine/assets/assets.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/assets.h"
 #include "game/game_components.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/collector.h"
@@ -17,6 +17,7 @@
 #include "game/stack/stack_components.h"
 #include "game/state/constant_params.h"
 #include "support/game_fixture.h"
+#include "support/result_helpers.h"
 
 namespace stack_testing {
 
@@ -29,7 +30,7 @@ class StackTest : public testing_support::GameTest {
         game::RegisterGameComponents();
         game::RegisterStackComponents();
         std::string error;
-        assets_ = engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR, error);
+        assets_ = testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
         ASSERT_NE(assets_, nullptr) << error;
         assets_->ApplyProject(engine());
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,7 +11,7 @@
 #include <string>
 
 #include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_components.h"
 #include "support/game_fixture.h"
@@ -55,7 +57,7 @@ class GetMeshRendererTest : public GameTest {
         Write("Shop/WrongTarget.json", WrongTargetTemplate);
         game::RegisterGameComponents();
         std::string error;
-        database_ = engine::AssetDatabase::Open(root_.string(), error);
+        database_ = testing_support::ValueOr(engine::AssetDatabase::Open(root_.string()), error);
         ASSERT_TRUE(database_) << error;
     }
     void TearDown() override {
@@ -96,7 +98,8 @@ TEST_F(GetMeshRendererTest, EachInstanceReachesItsOwnRenderer) {
 
 TEST_F(GetMeshRendererTest, PointingAtAnObjectWithoutARendererIsAContentError) {
     std::string error;
-    engine::GameObject* built = database_->BuildTemplate(engine(), "Shop/WrongTarget", error);
+    engine::GameObject* built =
+        testing_support::ValueOr(database_->BuildTemplate(engine(), "Shop/WrongTarget"), error);
     EXPECT_EQ(built, nullptr);
     EXPECT_NE(error.find("GetMeshRenderer.meshRenderer"), std::string::npos) << error;
 }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class AssetDatabase;
+class ContentFolder;
 class GameObject;
 
 // What a field being read may ask about the file it comes from: the objects its local ids name,
@@ -16,17 +16,17 @@ class LoadContext {
     using Ids = std::unordered_map<std::string, GameObject*>;
 
     // Either may be null: no ids resolve, or no template exists.
-    LoadContext(AssetDatabase* database, const Ids* ids) : database_(database), ids_(ids) {}
+    LoadContext(ContentFolder* database, const Ids* ids) : database_(database), ids_(ids) {}
 
     GameObject* FindLocal(const std::string& id) const;
     // "" when `path` names a template of the content, else why it does not.
     std::string CheckTemplate(const std::string& path) const;
 
-    AssetDatabase* database() const { return database_; }
+    ContentFolder* database() const { return database_; }
     void SetIds(const Ids* ids) { ids_ = ids; }
 
   private:
-    AssetDatabase* database_;
+    ContentFolder* database_;
     const Ids* ids_;
 };
 

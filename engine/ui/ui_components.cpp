@@ -1,10 +1,6 @@
-#include "engine/assets/engine_components.h"
+#include "engine/ui/ui_components.h"
 
-#include "engine/anim/animation_components.h"
-#include "engine/assets/component_registry.h"
-#include "engine/audio/audio_components.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
+#include "engine/reflect/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -57,25 +53,11 @@ struct FieldCodec<Button::Binding> {
     }
 };
 
-void RegisterEngineComponents() {
-    RegisterRenderComponents();
-    RegisterAudioComponents();
-    RegisterAnimationComponents();
-    RegisterPhysicsComponents();
-    ComponentRegistry::RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
-                                                 {"UpperCenter", TextAnchor::UpperCenter},
-                                                 {"UpperRight", TextAnchor::UpperRight},
-                                                 {"MiddleLeft", TextAnchor::MiddleLeft},
-                                                 {"MiddleCenter", TextAnchor::MiddleCenter},
-                                                 {"MiddleRight", TextAnchor::MiddleRight},
-                                                 {"LowerLeft", TextAnchor::LowerLeft},
-                                                 {"LowerCenter", TextAnchor::LowerCenter},
-                                                 {"LowerRight", TextAnchor::LowerRight}});
+void RegisterUiComponents() {
     ComponentRegistry::RegisterEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal},
                                                  {"Vertical", FillMethod::Vertical},
                                                  {"Radial360", FillMethod::Radial360}});
 
-    ComponentRegistry::Register<Transform>("Transform");
     ComponentRegistry::Register<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)

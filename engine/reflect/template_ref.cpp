@@ -1,6 +1,6 @@
-#include "engine/assets/template_ref.h"
+#include "engine/reflect/template_ref.h"
 
-#include "engine/assets/assets.h"
+#include "engine/reflect/assets.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/field_codec.h"
 #include "engine/core/component.h"
+#include "engine/reflect/field_codec.h"
 
 namespace engine {
 

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/load_context.h"
-#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/load_context.h"
+#include "engine/reflect/template_ref.h"
 
 namespace engine {
 

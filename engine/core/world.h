@@ -1,42 +1,40 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/random_generator.h"
+#include "engine/core/result.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics_world.h"
-#include "engine/prefs/settings_store.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/ui_system.h"
+#include "engine/core/transform_change_list.h"
 
 namespace engine {
 
-// One running game: the objects of its scenes and the services they use, advanced one frame at
-// a time by Tick. Only one engine is current at a time; the static facades (Time, Input, Random,
-// SceneManager, PlayerPrefs) read the current one.
-class Engine {
+// The objects of one running game and what core keeps for them: their scenes, their lifecycle,
+// routines and time. Modules above core (physics, tweens, interface, settings) reach their own
+// services through Service<T>(), which the composition root (engine/runtime) provides; core
+// never names them. Only one world is current at a time; the static facades (Time, Input,
+// Random, SceneManager, PlayerPrefs) read the current one.
+class World {
   public:
-    explicit Engine(std::uint64_t seed = 1);
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    explicit World(std::uint64_t seed = 1);
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
-    static Engine& Current();
+    static World& Current();
     static bool HasCurrent();
-
-    // Runs one frame; dt is capped at Time::MaximumDeltaTime.
-    void Tick(float dt);
 
     GameObject* CreateGameObject(const std::string& name = "GameObject");
     // A game object that the content loader fills before handing it over with Adopt.
@@ -53,18 +51,18 @@ class Engine {
     void SetSceneSource(std::unique_ptr<SceneSource> source);
     SceneSource* GetSceneSource() const { return sceneSource_.get(); }
     void LoadScene(int buildIndex);
-    // Loads at once instead of at the next frame; for start-up and tests.
-    bool LoadSceneNow(int buildIndex, std::string* error = nullptr);
+    // Loads at once instead of at the next frame; for start-up and tests. The running scene
+    // stays when the new one cannot be built.
+    Status LoadSceneNow(int buildIndex);
     Scene ActiveScene() const { return activeScene_; }
     int PendingSceneLoad() const { return pendingLoad_; }
     // Raised right after a scene's objects got their creation calls, with its build index.
     Event<int> sceneLoaded;
-    // Draws the frame after the late updates (the window sets it; headless runs have none).
-    void SetRenderer(std::function<void()> render) { renderer_ = std::move(render); }
 
     // Roots of the persistent scene first, then those of the active scene, in sibling order.
     std::vector<GameObject*> RootObjects() const;
-    GameObject* Find(const std::string& pathOrName) const;
+    // The first live object of that name, depth first through RootObjects.
+    GameObject* FindByName(const std::string& name) const;
     template <class T>
     T* FindObjectOfType() const {
         for (GameObject* root : RootObjects()) {
@@ -76,32 +74,72 @@ class Engine {
     }
     const std::vector<Transform*>& SceneRoots(int sceneHandle) const;
 
-    void SetSettings(std::unique_ptr<SettingsStore> store);
-    SettingsStore& Settings() { return *settings_; }
-
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+
+    // The service of type T that the composition root provided, or null.
+    template <class T>
+    T* Service() const {
+        const std::size_t index = ServiceIndex<T>();
+        return index < services_.size() ? static_cast<T*>(services_[index]) : nullptr;
+    }
+    template <class T>
+    void Provide(T* service) {
+        const std::size_t index = ServiceIndex<T>();
+        if (services_.size() <= index) {
+            services_.resize(index + 1, nullptr);
+        }
+        services_[index] = service;
+    }
 
     TimeState time;
     InputState input;
     RandomGenerator random;
     TagManager tags;
     Scheduler scheduler;
-    PhysicsWorld physics;
-    UiSystem ui;
-    TweenManager tweens;
+    // Transforms changed since the physics step last read them.
+    TransformChangeList movedTransforms;
 
     static constexpr int PersistentSceneHandle = 0;
+
+  protected:
+    // The steps of a frame that belong to core; the composition root runs them in the frame
+    // order, between the steps of the services.
+    void LoadPendingScene();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Delayed destroys that are due, then everything destroyed during the frame.
+    void FlushDestroys();
+    // Every object gets its disable and destroy calls: the game is quitting. A derived world
+    // calls this while its services still stand.
+    void DestroyEverything();
+
+    // The world that ticks becomes current for the frame, and the one before it again after.
+    class CurrentScope {
+      public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        World* outer_;
+    };
 
   private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
 
-    void RunStarts();
-    void RunUpdates(bool late);
-    void DispatchTriggers();
+    static std::size_t NextServiceIndex();
+    template <class T>
+    static std::size_t ServiceIndex() {
+        static const std::size_t index = NextServiceIndex();
+        return index;
+    }
+
     void FlushDestroyed();
     void FlushDelayedDestroys();
     void SwapScene(int buildIndex, std::vector<GameObject*>& roots);
@@ -115,6 +153,7 @@ class Engine {
     void NotifyEnabledChanged(Component& component);
     void CollectTree(GameObject* root, std::vector<GameObject*>& out) const;
     std::vector<Transform*>& RootsOf(int sceneHandle);
+    void RemoveFromPool(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> pool_;
     std::unordered_map<int, std::vector<Transform*>> sceneRoots_;
@@ -128,10 +167,9 @@ class Engine {
         double dueAt;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<void*> services_;
 
     std::unique_ptr<SceneSource> sceneSource_;
-    std::function<void()> renderer_;
-    std::unique_ptr<SettingsStore> settings_;
     Scene activeScene_;
     int nextSceneHandle_ = 1;
     int pendingLoad_ = -1;
@@ -139,7 +177,7 @@ class Engine {
     int screenWidth_ = 540;
     int screenHeight_ = 960;
     bool updateListSorted_ = true;
-    Engine* previous_ = nullptr;
+    World* previous_ = nullptr;
 };
 
 }  // namespace engine

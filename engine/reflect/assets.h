@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// Game code's way to build templates at run time, through the current asset database:
+// Game code's way to build templates at run time, through the current content folder:
 //   Assets::Instantiate("Prefabs/UI/NotifyText", canvas->transform());
 // Returns nullptr, with one logged error, when no content is open or the template cannot be built.
 class Assets {

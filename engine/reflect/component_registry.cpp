@@ -1,4 +1,4 @@
-#include "engine/assets/component_registry.h"
+#include "engine/reflect/component_registry.h"
 
 #include <cxxabi.h>
 

@@ -1,13 +1,13 @@
-#include "engine/assets/assets.h"
+#include "engine/reflect/assets.h"
 
-#include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/reflect/content_folder.h"
 
 namespace engine {
 namespace {
 
-AssetDatabase* Database(const std::string& templatePath) {
-    AssetDatabase* database = AssetDatabase::Current();
+ContentFolder* Database(const std::string& templatePath) {
+    ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         Log::Error("cannot instantiate \"%s\": no content is open", templatePath.c_str());
     }
@@ -17,14 +17,15 @@ AssetDatabase* Database(const std::string& templatePath) {
 }  // namespace
 
 GameObject* Assets::Instantiate(const std::string& templatePath, Transform* parent) {
-    AssetDatabase* database = Database(templatePath);
-    return database != nullptr ? database->Instantiate(templatePath, parent) : nullptr;
+    ContentFolder* database = Database(templatePath);
+    return database != nullptr ? database->Instantiate(templatePath, nullptr, nullptr, parent)
+                               : nullptr;
 }
 
 GameObject* Assets::Instantiate(const std::string& templatePath, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
-    AssetDatabase* database = Database(templatePath);
-    return database != nullptr ? database->Instantiate(templatePath, position, rotation, parent)
+    ContentFolder* database = Database(templatePath);
+    return database != nullptr ? database->Instantiate(templatePath, &position, &rotation, parent)
                                : nullptr;
 }
 

@@ -1,6 +1,6 @@
-#include "engine/assets/load_context.h"
+#include "engine/reflect/load_context.h"
 
-#include "engine/assets/asset_database.h"
+#include "engine/reflect/content_folder.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/field_codec.h"
+#include "engine/reflect/field_codec.h"
 
 #include <cctype>
 

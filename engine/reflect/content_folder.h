@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/math/types.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// The files of the content as the modules read them: each a JSON document named by its asset
+// path ("Gates/SellGate" is <root>/Gates/SellGate.json), parsed once and kept. Modules below the
+// content loader (materials, clips, animations) read their own files through this; building
+// objects from templates is the loader's, behind Instantiate.
+//
+// The most recently opened folder that is still open is the current one.
+class ContentFolder {
+  public:
+    virtual ~ContentFolder();
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+
+    static ContentFolder* Current();
+
+    const std::string& root() const { return root_; }
+    // The file behind an asset path, as messages name it.
+    std::string FileOf(const std::string& assetPath) const;
+
+    // The parsed file, kept for later reads; nullptr and a message naming the file (with line
+    // and column for malformed JSON) on failure.
+    const nlohmann::ordered_json* Document(const std::string& assetPath, std::string& error);
+    // "" when the path names a template file, else why not.
+    std::string CheckTemplate(const std::string& templatePath);
+
+    // Builds the template into the current world under `parent` (a root of the active scene
+    // when null), at a world placement when one is given, else at the template's own local
+    // one. nullptr and one logged error when it cannot be built.
+    virtual GameObject* Instantiate(const std::string& templatePath, const Vector3* position,
+                                    const Quaternion* rotation, Transform* parent) = 0;
+
+  protected:
+    explicit ContentFolder(std::string root);
+
+  private:
+    std::string root_;
+    std::unordered_map<std::string, std::unique_ptr<nlohmann::ordered_json>> documents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/screen_batch.h"
+#include "engine/render/gl/text_painter.h"
+
+namespace engine {
+class Camera;
+class RenderAssets;
+class World;
+}  // namespace engine
+
+namespace engine::gl {
+
+// World-space texts and sprites, projected through the camera onto the screen and drawn over
+// the scene, the farthest first.
+class WorldPainter {
+  public:
+    WorldPainter(GpuCache& cache, ScreenBatch& batch, TextPainter& text)
+        : cache_(cache), batch_(batch), text_(text) {}
+
+    void Paint(const World& world, const Camera& camera, RenderAssets* assets, int width,
+               int height);
+
+  private:
+    GpuCache& cache_;
+    ScreenBatch& batch_;
+    TextPainter& text_;
+};
+
+}  // namespace engine::gl

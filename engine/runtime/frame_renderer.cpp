@@ -1,0 +1,24 @@
+#include "engine/runtime/frame_renderer.h"
+
+namespace engine {
+
+FrameRenderer::FrameRenderer(std::unique_ptr<gl::GlRenderer> scene)
+    : scene_(std::move(scene)), interface_(scene_->cache(), scene_->screen(), scene_->text()) {}
+
+Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(bool es, const std::string& fontPath) {
+    std::string error;
+    std::unique_ptr<gl::GlRenderer> scene = gl::GlRenderer::Create(es, fontPath, error);
+    if (scene == nullptr) {
+        return Fail(error);
+    }
+    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(scene)));
+}
+
+gl::FrameStats FrameRenderer::Render(const World& world, RenderAssets* assets, int width,
+                                     int height, const Camera* camera) {
+    gl::FrameStats stats = scene_->Render(world, assets, width, height, camera);
+    stats.drawCalls += interface_.Paint(world, assets);
+    return stats;
+}
+
+}  // namespace engine

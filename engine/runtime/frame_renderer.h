@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+
+class Camera;
+class RenderAssets;
+class World;
+
+// What the player sees in one picture: the scene through the renderer, then the interface over
+// it. The window and the screenshot draw through this.
+class FrameRenderer {
+  public:
+    // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
+    static Result<std::unique_ptr<FrameRenderer>> Create(bool es, const std::string& fontPath);
+
+    // Into whatever framebuffer is bound, through `camera`, or the main camera when null.
+    gl::FrameStats Render(const World& world, RenderAssets* assets, int width, int height,
+                          const Camera* camera = nullptr);
+
+  private:
+    explicit FrameRenderer(std::unique_ptr<gl::GlRenderer> scene);
+
+    std::unique_ptr<gl::GlRenderer> scene_;
+    UiPainter interface_;
+};
+
+}  // namespace engine

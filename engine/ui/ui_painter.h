@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/screen_batch.h"
+#include "engine/render/gl/text_painter.h"
+
+namespace engine {
+
+class Image;
+class RenderAssets;
+class Text;
+class Transform;
+class World;
+
+// Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
+// sorting order, then depth first through the tree, later on top. The interface hands the
+// renderer's screen batch its triangles; the renderer knows nothing of the interface.
+class UiPainter {
+  public:
+    UiPainter(gl::GpuCache& cache, gl::ScreenBatch& batch, gl::TextPainter& text)
+        : cache_(cache), batch_(batch), text_(text) {}
+
+    // Into the batch begun for the screen; the draw calls it took.
+    int Paint(const World& world, RenderAssets* assets);
+
+  private:
+    void PaintTree(Transform* t, RenderAssets* assets);
+    void PaintImage(const Image& image, RenderAssets* assets);
+    void PaintText(const Text& text);
+
+    gl::GpuCache& cache_;
+    gl::ScreenBatch& batch_;
+    gl::TextPainter& text_;
+};
+
+}  // namespace engine
