@@ -7,52 +7,11 @@
 #include "app/status_line.h"
 #include "engine/assets/scene_dump.h"
 #include "engine/platform/data_folder.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_settings_store.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
+#include "game/game_control.h"
 #include "game/game_setup.h"
-#include "game/state/game_manager.h"
 
 namespace app {
-namespace {
-
-// Presses and releases the start panel's button in the frame that is running, which is the
-// level scene's first frame when called from the scene-loaded callback.
-void TapStartPanel(engine::Engine& engine) {
-    const game::GameManager* manager = game::GameManager::instance.Get();
-    engine::GameObject* panel = manager != nullptr ? manager->startGamePanel.Get() : nullptr;
-    engine::Button* button =
-        panel != nullptr ? panel->GetComponentInChildren<engine::Button>() : nullptr;
-    const engine::RectTransform* rect =
-        button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr) {
-        std::fprintf(stderr, "cakerun: --tap-start: this scene has no start panel button\n");
-        return;
-    }
-    const engine::Vector2 centre = rect->ScreenRect().center();
-    engine.input.ApplyNow({engine::PointerAction::Press, centre});
-    engine.input.ApplyNow({engine::PointerAction::Release, centre});
-}
-
-// The loader opens the level stored under "CurrentSceneIndex", so choosing a level is storing it,
-// as finishing the level before it would.
-bool StoreLevelToPlay(const engine::AssetDatabase& assets, const std::string& scene,
-                      std::string& error) {
-    const std::vector<std::string>& scenes = assets.project().scenes;
-    // Build indices 0 and 1 are the start-up and store scenes, which the loader never opens.
-    for (std::size_t index = 2; index < scenes.size(); ++index) {
-        if (scenes[index] == scene) {
-            engine::PlayerPrefs::SetInt("CurrentSceneIndex", static_cast<int>(index));
-            return true;
-        }
-    }
-    error = "--level: \"" + scene +
-            "\" is not a level scene of project.json (levels start at build index 2)";
-    return false;
-}
-
-}  // namespace
 
 GameSession::~GameSession() {
     // Objects go before the content they were built from.
@@ -83,16 +42,24 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
         return nullptr;
     }
     session->assets_ = std::move(*assets);
-    if (!options.levelScene.empty() &&
-        !StoreLevelToPlay(*session->assets_, options.levelScene, error)) {
-        return nullptr;
+    if (!options.levelScene.empty()) {
+        if (const engine::Status chosen =
+                game::ChooseLevelToPlay(*session->assets_, options.levelScene);
+            !chosen) {
+            error = chosen.error();
+            return nullptr;
+        }
     }
     session->tapPending_ = options.tapStart;
     GameSession* self = session.get();
     engine.sceneLoaded.Subscribe([self](int) {
-        if (self->tapPending_ && game::GameManager::instance) {
+        // The level scene's first frame is running: tap its start panel now.
+        if (self->tapPending_ && game::LevelIsOpen()) {
             self->tapPending_ = false;
-            TapStartPanel(*self->engine_);
+            if (!game::TapStartPanel(*self->engine_)) {
+                std::fprintf(stderr,
+                             "cakerun: --tap-start: this scene has no start panel button\n");
+            }
         }
     });
     if (const engine::Status opened = engine.LoadSceneNow(0); !opened) {

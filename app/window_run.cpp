@@ -8,8 +8,8 @@
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/gl/render_target.h"
-#include "engine/render/image.h"
 #include "engine/runtime/frame_renderer.h"
 
 namespace app {

@@ -21,6 +21,10 @@ bool GameObject::IsGone(const Component& c) {
 Component* GameObject::AddComponent(const ComponentType& type,
                                     std::unique_ptr<Component> component) {
     Component* c = component.get();
+    CAKERUN_ASSERT(c != nullptr && c->owner_ == nullptr,
+                   "a component is added to one object, once");
+    CAKERUN_ASSERT(dynamic_cast<Transform*>(c) == nullptr,
+                   "an object has its one transform from the start");
     c->owner_ = this;
     c->type_ = &type;
     components_.push_back(std::move(component));

@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/assert.h"
+
 namespace engine {
 
 using ObjectId = std::uint64_t;
@@ -53,8 +55,10 @@ class Ref {
         // The cached pointer is only trusted after the table confirms the id still lives there.
         return Object::Resolve(slot_, id_) != nullptr ? cached_ : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through a handle whose object is gone is a programming error: test the handle
+    // first where the object may have been destroyed.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
 
@@ -67,6 +71,12 @@ class Ref {
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
   private:
+    T* Checked() const {
+        T* object = Get();
+        CAKERUN_ASSERT(object != nullptr, "a null or destroyed handle was dereferenced");
+        return object;
+    }
+
     std::uint32_t slot_ = 0;
     ObjectId id_ = 0;
     T* cached_ = nullptr;

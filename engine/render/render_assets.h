@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 

@@ -17,6 +17,7 @@
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
 #include "game/state/money.h"
+#include "game/state/settings_keys.h"
 #include "game/tools/my_extensions.h"
 
 namespace game {
@@ -59,7 +60,8 @@ void BaseCollectable::InitCake() {
         MyExtensions::Clear(parent);
     }
     currentVersion = nullptr;
-    const std::string name = VersionNameText(engine::PlayerPrefs::GetInt("SelectedRecipe", 0));
+    const std::string name =
+        VersionNameText(engine::PlayerPrefs::GetInt(SettingsKeys::SelectedRecipe, 0));
     engine::GameObject* shown =
         engine::Assets::Instantiate("Versions/Recepie/" + name, versionsParent.Get());
     if (shown == nullptr) {

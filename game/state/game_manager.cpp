@@ -9,6 +9,7 @@
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
 #include "game/state/money.h"
+#include "game/state/settings_keys.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -32,12 +33,12 @@ engine::Ref<engine::Text> MoneyText() {
 
 void GameManager::SetCoinAmount(int value) {
     coinAmount = value;
-    PlayerPrefs::SetInt("CA", value);
+    PlayerPrefs::SetInt(SettingsKeys::Coins, value);
 }
 
 void GameManager::SetCurrentLevel(int value) {
     currentLevel = value;
-    PlayerPrefs::SetInt("CurrentLevelNumber", value);
+    PlayerPrefs::SetInt(SettingsKeys::CurrentLevelNumber, value);
 }
 
 void GameManager::SetCurrentWealth(int value) {
@@ -51,11 +52,11 @@ void GameManager::Awake() {
     }
     wfs = 0.2f;
     ScoreValues = {1, 3, 5, 7, 10, 12, 15, 20};
-    SetCoinAmount(PlayerPrefs::GetInt("CA", 0));
+    SetCoinAmount(PlayerPrefs::GetInt(SettingsKeys::Coins, 0));
     if (engine::Text* text = MoneyText().Get()) {
         text->text = "$" + UIManager::NumberToDisplayText(coinAmount);
     }
-    SetCurrentLevel(PlayerPrefs::GetInt("CurrentLevelNumber", 1));
+    SetCurrentLevel(PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1));
 }
 
 void GameManager::Start() {

@@ -6,6 +6,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "game/state/game_manager.h"
+#include "game/state/settings_keys.h"
 
 namespace game {
 
@@ -27,10 +28,10 @@ void Loader::Start() {
 }
 
 void Loader::OpenGameScene() {
-    int index = PlayerPrefs::GetInt("CurrentSceneIndex", firstSceneIndex);
+    int index = PlayerPrefs::GetInt(SettingsKeys::CurrentSceneIndex, firstSceneIndex);
     // A stored index that names no level (a build order that got shorter, a level played from
     // outside the level range) would leave the player on the empty start-up scene for good.
-    if (index < firstSceneIndex || index >= SceneManager::sceneCountInBuildSettings()) {
+    if (!IsLevelIndex(index, SceneManager::sceneCountInBuildSettings(), firstSceneIndex)) {
         engine::Log::Warning("the stored level scene %d is not in the build order; opening %d",
                              index, firstSceneIndex);
         index = firstSceneIndex;
@@ -47,7 +48,7 @@ void Loader::ReloadScene() {
 }
 
 void Loader::CalculateNextSceneIndex() {
-    const int finishedLevel = PlayerPrefs::GetInt("CurrentLevelNumber", 1);
+    const int finishedLevel = PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1);
     int next;
     if (finishedLevel < levelCount) {
         next = SceneManager::GetActiveScene().buildIndex + 1;
@@ -59,13 +60,13 @@ void Loader::CalculateNextSceneIndex() {
         next = engine::Random::Range(firstSceneIndex, firstSceneIndex + levelCount);
     }
     nextSceneIndex = next;
-    PlayerPrefs::SetInt("CurrentSceneIndex", next);
+    PlayerPrefs::SetInt(SettingsKeys::CurrentSceneIndex, next);
     if (GameManager::instance) {
         GameManager::instance->SetCurrentLevel(GameManager::instance->CurrentLevel() + 1);
     } else {
         engine::Log::Warning(
             "no game manager while the next level is chosen; advancing the stored level");
-        PlayerPrefs::SetInt("CurrentLevelNumber", finishedLevel + 1);
+        PlayerPrefs::SetInt(SettingsKeys::CurrentLevelNumber, finishedLevel + 1);
     }
 }
 

@@ -10,8 +10,16 @@ class Loader : public engine::Behaviour {
   public:
     inline static engine::Ref<Loader> instance;
 
+    // Build index 0 is the start-up scene and 1 the store; levels follow.
+    static constexpr int DefaultFirstSceneIndex = 2;
+
     int levelCount = 20;
-    int firstSceneIndex = 2;
+    int firstSceneIndex = DefaultFirstSceneIndex;
+
+    // Whether the stored scene index names a level scene the loader may open.
+    static bool IsLevelIndex(int index, int sceneCount, int firstSceneIndex) {
+        return index >= firstSceneIndex && index < sceneCount;
+    }
 
     void OpenGameScene();
     void OpenStoreScene();

@@ -1,6 +1,7 @@
 #include "game/state/player_prefs_manager.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "game/state/settings_keys.h"
 
 namespace game {
 
@@ -20,34 +21,34 @@ void WriteFlag(const char* key, bool value) {
 }  // namespace
 
 int PlayerPrefsManager::CurrentLevelNumber() {
-    return PlayerPrefs::GetInt("CLN", 0);
+    return PlayerPrefs::GetInt(SettingsKeys::PlayerPrefsLevelNumber, 0);
 }
 void PlayerPrefsManager::SetCurrentLevelNumber(int value) {
-    PlayerPrefs::SetInt("CLN", value);
+    PlayerPrefs::SetInt(SettingsKeys::PlayerPrefsLevelNumber, value);
 }
 int PlayerPrefsManager::VersionCode() {
-    return PlayerPrefs::GetInt("VCode", 0);
+    return PlayerPrefs::GetInt(SettingsKeys::VersionCode, 0);
 }
 void PlayerPrefsManager::SetVersionCode(int value) {
-    PlayerPrefs::SetInt("VCode", value);
+    PlayerPrefs::SetInt(SettingsKeys::VersionCode, value);
 }
 bool PlayerPrefsManager::IsMusicOn() {
-    return ReadFlag("Music", true);
+    return ReadFlag(SettingsKeys::Music, true);
 }
 void PlayerPrefsManager::SetIsMusicOn(bool value) {
-    WriteFlag("Music", value);
+    WriteFlag(SettingsKeys::Music, value);
 }
 bool PlayerPrefsManager::IsSoundOn() {
-    return ReadFlag("Sound", true);
+    return ReadFlag(SettingsKeys::Sound, true);
 }
 void PlayerPrefsManager::SetIsSoundOn(bool value) {
-    WriteFlag("Sound", value);
+    WriteFlag(SettingsKeys::Sound, value);
 }
 bool PlayerPrefsManager::FirstPurchase() {
-    return ReadFlag("FPUR", false);
+    return ReadFlag(SettingsKeys::FirstPurchase, false);
 }
 void PlayerPrefsManager::SetFirstPurchase(bool value) {
-    WriteFlag("FPUR", value);
+    WriteFlag(SettingsKeys::FirstPurchase, value);
 }
 
 void PlayerPrefsManager::Awake() {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/sqlite_settings_store.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/mesh.h"
 #include "engine/render/scene_batches.h"
 

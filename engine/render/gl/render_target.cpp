@@ -1,6 +1,6 @@
 #include "engine/render/gl/render_target.h"
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace engine::gl {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl_window.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/render_target.h"
-#include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"

@@ -1,11 +1,11 @@
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/assert.h"
 #include "engine/render/stb_headers.h"
 
 namespace engine {
@@ -83,7 +83,7 @@ bool Bitmap::WritePng(const std::string& path) const {
 }
 
 size_t Bitmap::Offset(int x, int y) const {
-    assert(x >= 0 && x < width_ && y >= 0 && y < height_ && "pixel outside the bitmap");
+    CAKERUN_ASSERT(x >= 0 && x < width_ && y >= 0 && y < height_, "pixel outside the bitmap");
     return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
 }
 

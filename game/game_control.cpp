@@ -1,0 +1,70 @@
+#include "game/game_control.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/assets/asset_database.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/runner/runner_auto_move.h"
+#include "game/runner/swerve_move.h"
+#include "game/state/game_manager.h"
+#include "game/state/loader.h"
+#include "game/state/settings_keys.h"
+
+namespace game {
+
+engine::Status ChooseLevelToPlay(const engine::AssetDatabase& assets, const std::string& scene) {
+    const std::vector<std::string>& scenes = assets.project().scenes;
+    const int count = static_cast<int>(scenes.size());
+    for (int index = 0; index < count; ++index) {
+        if (scenes[static_cast<std::size_t>(index)] == scene &&
+            Loader::IsLevelIndex(index, count, Loader::DefaultFirstSceneIndex)) {
+            engine::PlayerPrefs::SetInt(SettingsKeys::CurrentSceneIndex, index);
+            return {};
+        }
+    }
+    return engine::Fail("--level: \"" + scene +
+                        "\" is not a level scene of project.json (levels start at build index " +
+                        std::to_string(Loader::DefaultFirstSceneIndex) + ")");
+}
+
+bool LevelIsOpen() {
+    return static_cast<bool>(GameManager::instance);
+}
+
+bool TapStartPanel(engine::Engine& engine) {
+    const GameManager* manager = GameManager::instance.Get();
+    engine::GameObject* panel = manager != nullptr ? manager->startGamePanel.Get() : nullptr;
+    engine::Button* button =
+        panel != nullptr ? panel->GetComponentInChildren<engine::Button>() : nullptr;
+    const engine::RectTransform* rect =
+        button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return false;
+    }
+    const engine::Vector2 centre = rect->ScreenRect().center();
+    engine.input.ApplyNow({engine::PointerAction::Press, centre});
+    engine.input.ApplyNow({engine::PointerAction::Release, centre});
+    return true;
+}
+
+GameStatus ReadStatus(const engine::World& world) {
+    GameStatus status;
+    status.sceneIndex = world.ActiveScene().buildIndex;
+    if (const GameManager* manager = GameManager::instance.Get()) {
+        status.level = manager->CurrentLevel();
+        status.coins = manager->CoinAmount();
+    }
+    if (const auto* runner = world.FindObjectOfType<RunnerAutoMove>()) {
+        status.runner = runner->transform()->position();
+    }
+    if (const auto* hand = world.FindObjectOfType<SwerveMove>()) {
+        status.handX = hand->transform()->position().x;
+    }
+    return status;
+}
+
+}  // namespace game

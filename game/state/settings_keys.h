@@ -1,0 +1,21 @@
+#pragma once
+
+namespace game {
+
+// The keys of the stored settings. They are a file format: installed games hold values under
+// these exact names, so a key is never renamed.
+struct SettingsKeys {
+    SettingsKeys() = delete;
+
+    static constexpr const char* Coins = "CA";
+    static constexpr const char* CurrentLevelNumber = "CurrentLevelNumber";
+    static constexpr const char* CurrentSceneIndex = "CurrentSceneIndex";
+    static constexpr const char* PlayerPrefsLevelNumber = "CLN";
+    static constexpr const char* VersionCode = "VCode";
+    static constexpr const char* Music = "Music";
+    static constexpr const char* Sound = "Sound";
+    static constexpr const char* FirstPurchase = "FPUR";
+    static constexpr const char* SelectedRecipe = "SelectedRecipe";
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/game_control.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_database.h"
+#include "game/game_components.h"
+#include "game/state/settings_keys.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+struct ChoiceCase {
+    const char* name;
+    const char* scene;
+    int storedIndex;  // -1: refused, nothing stored
+};
+
+std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) {
+    return out << c.name;
+}
+
+class ChooseLevelTest : public testing_support::EngineTest,
+                        public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChooseLevelTest, StoresOnlyALevelSceneOfTheBuildOrder) {
+    game::RegisterGameComponents();
+    engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
+        engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR);
+    ASSERT_TRUE(assets) << assets.error();
+    const ChoiceCase& c = GetParam();
+    const engine::Status chosen = game::ChooseLevelToPlay(**assets, c.scene);
+    if (c.storedIndex < 0) {
+        EXPECT_FALSE(chosen);
+        EXPECT_EQ(chosen.error(), std::string("--level: \"") + c.scene +
+                                      "\" is not a level scene of project.json (levels start at "
+                                      "build index 2)");
+        EXPECT_FALSE(engine().Settings().HasKey(game::SettingsKeys::CurrentSceneIndex));
+    } else {
+        EXPECT_TRUE(chosen) << chosen.error();
+        EXPECT_EQ(engine().Settings().GetInt(game::SettingsKeys::CurrentSceneIndex, -1),
+                  c.storedIndex);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ChooseLevelTest,
+                         ::testing::Values(ChoiceCase{"FirstLevel", "Scenes/Level", 2},
+                                           ChoiceCase{"Startup", "Scenes/Startup", -1},
+                                           ChoiceCase{"Store", "Scenes/Store", -1},
+                                           ChoiceCase{"Unknown", "Scenes/Nowhere", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
