@@ -16,10 +16,11 @@ void Animation::Play() {
     if (!tried_ || loadedPath_ != clip.path) {
         tried_ = true;
         loadedPath_ = clip.path;
-        std::string error;
-        loaded_ = AnimationClip::Load(clip.path, error);
-        if (loaded_ == nullptr) {
-            Log::Error("Animation on \"%s\": cannot play: %s", where().c_str(), error.c_str());
+        AnimationClip::Loaded loaded = AnimationClip::Load(clip.path);
+        loaded_ = loaded ? *loaded : nullptr;
+        if (!loaded) {
+            Log::Error("Animation on \"%s\": cannot play: %s", where().c_str(),
+                       loaded.error().c_str());
         }
     }
     if (loaded_ != nullptr) {

@@ -222,34 +222,30 @@ Vector3 AnimationCurve::Evaluate(float time) const {
     return from.value + (to.value - from.value) * u;
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json& document,
-                                                          const std::string& file,
-                                                          std::string& error) {
+AnimationClip::Loaded AnimationClip::Parse(const nlohmann::ordered_json& document,
+                                           const std::string& file) {
     auto clip = std::make_shared<AnimationClip>();
+    std::string error;
     if (!ClipParser(file, error).Clip(document, *clip)) {
-        return nullptr;
+        return Fail(error);
     }
-    return clip;
+    return std::shared_ptr<const AnimationClip>(std::move(clip));
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Load(ContentFolder& database,
-                                                         const std::string& assetPath,
-                                                         std::string& error) {
-    const nlohmann::ordered_json* document = database.Document(assetPath, error);
-    if (document == nullptr) {
-        return nullptr;
+AnimationClip::Loaded AnimationClip::Load(ContentFolder& database, const std::string& assetPath) {
+    Result<const nlohmann::ordered_json*> document = database.Document(assetPath);
+    if (!document) {
+        return Fail(document.error());
     }
-    return Parse(*document, database.FileOf(assetPath), error);
+    return Parse(**document, database.FileOf(assetPath));
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& assetPath,
-                                                         std::string& error) {
+AnimationClip::Loaded AnimationClip::Load(const std::string& assetPath) {
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
-        error = "cannot load the clip \"" + assetPath + "\": no content is open";
-        return nullptr;
+        return Fail("cannot load the clip \"" + assetPath + "\": no content is open");
     }
-    return Load(*database, assetPath, error);
+    return Load(*database, assetPath);
 }
 
 void AnimationClip::Sample(Transform& transform, float time) const {

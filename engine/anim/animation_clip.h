@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -61,16 +62,14 @@ class AnimationClip {
     bool loop = false;
     std::vector<AnimationCurve> curves;
 
-    // nullptr and one message naming `file` and the faulty key when the document is no clip.
-    static std::shared_ptr<const AnimationClip> Parse(const nlohmann::ordered_json& document,
-                                                      const std::string& file, std::string& error);
+    using Loaded = Result<std::shared_ptr<const AnimationClip>>;
+
+    // One message naming `file` and the faulty key when the document is no clip.
+    static Loaded Parse(const nlohmann::ordered_json& document, const std::string& file);
     // Reads the clip file behind an asset path ("Animations/ScaleShrink") through the content.
-    static std::shared_ptr<const AnimationClip> Load(ContentFolder& database,
-                                                     const std::string& assetPath,
-                                                     std::string& error);
+    static Loaded Load(ContentFolder& database, const std::string& assetPath);
     // As above, through the content that is open now.
-    static std::shared_ptr<const AnimationClip> Load(const std::string& assetPath,
-                                                     std::string& error);
+    static Loaded Load(const std::string& assetPath);
 
     // Puts the clip's pose at `time` seconds (clamped to [0, length]) on the transform.
     void Sample(Transform& transform, float time) const;

@@ -15,18 +15,16 @@ namespace engine {
 // clip is then checked when it first plays.
 template <>
 struct FieldCodec<AnimationClipPath> {
-    static std::string Read(AnimationClipPath& out, const nlohmann::json& value,
-                            LoadContext& context) {
+    static Status Read(AnimationClipPath& out, const nlohmann::json& value, LoadContext& context) {
         if (!value.is_string()) {
-            return "the path of an animation clip such as \"Animations/ScaleShrink\"";
+            return Fail("the path of an animation clip such as \"Animations/ScaleShrink\"");
         }
         const std::string path = value.get<std::string>();
         ContentFolder* database =
             context.database() != nullptr ? context.database() : ContentFolder::Current();
         if (!path.empty() && database != nullptr) {
-            std::string error;
-            if (AnimationClip::Load(*database, path, error) == nullptr) {
-                return "a clip that loads (" + error + ")";
+            if (const AnimationClip::Loaded clip = AnimationClip::Load(*database, path); !clip) {
+                return Fail("a clip that loads (" + clip.error() + ")");
             }
         }
         out.path = path;
@@ -37,39 +35,38 @@ struct FieldCodec<AnimationClipPath> {
 
 template <>
 struct FieldCodec<AnimatorState> {
-    static std::string Read(AnimatorState& out, const nlohmann::json& value, LoadContext& context) {
+    static Status Read(AnimatorState& out, const nlohmann::json& value, LoadContext& context) {
         const std::string shape =
             "a state {\"name\": text, \"clip\": path, \"speed\": number (optional)}";
         if (!value.is_object()) {
-            return shape;
+            return Fail(shape);
         }
         for (const auto& [key, item] : value.items()) {
             if (key != "name" && key != "clip" && key != "speed") {
-                return shape + " without the unknown key \"" + key + "\"";
+                return Fail(shape + " without the unknown key \"" + key + "\"");
             }
         }
         AnimatorState state;
         if (!value.contains("name") || !value["name"].is_string() ||
             value["name"].get<std::string>().empty()) {
-            return shape + " with a name";
+            return Fail(shape + " with a name");
         }
         state.name = value["name"].get<std::string>();
         if (!value.contains("clip")) {
-            return shape + " with a clip";
+            return Fail(shape + " with a clip");
         }
-        const std::string clipError =
-            FieldCodec<AnimationClipPath>::Read(state.clip, value["clip"], context);
-        if (!clipError.empty()) {
-            return "a state \"" + state.name + "\" whose clip is " + clipError;
+        if (const Status clip =
+                FieldCodec<AnimationClipPath>::Read(state.clip, value["clip"], context);
+            !clip) {
+            return Fail("a state \"" + state.name + "\" whose clip is " + clip.error());
         }
         if (state.clip.path.empty()) {
-            return "a state \"" + state.name + "\" with a clip";
+            return Fail("a state \"" + state.name + "\" with a clip");
         }
         if (value.contains("speed")) {
-            const std::string speedError =
-                FieldCodec<float>::Read(state.speed, value["speed"], context);
-            if (!speedError.empty()) {
-                return "a state \"" + state.name + "\" whose speed is " + speedError;
+            if (const Status speed = FieldCodec<float>::Read(state.speed, value["speed"], context);
+                !speed) {
+                return Fail("a state \"" + state.name + "\" whose speed is " + speed.error());
             }
         }
         out = std::move(state);

@@ -26,11 +26,12 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     }
     auto [entry, isNew] = clips_.try_emplace(state->clip.path);
     if (isNew) {
-        std::string error;
-        entry->second = AnimationClip::Load(state->clip.path, error);
-        if (entry->second == nullptr) {
+        AnimationClip::Loaded loaded = AnimationClip::Load(state->clip.path);
+        if (loaded) {
+            entry->second = *loaded;
+        } else {
             Log::Error("Animator on \"%s\": cannot play \"%s\": %s", where().c_str(),
-                       stateName.c_str(), error.c_str());
+                       stateName.c_str(), loaded.error().c_str());
         }
     }
     if (entry->second == nullptr) {

@@ -25,12 +25,15 @@ Result<std::unique_ptr<AssetDatabase>> AssetDatabase::Open(const std::string& ro
         trimmed.pop_back();
     }
     std::unique_ptr<AssetDatabase> database(new AssetDatabase(trimmed));
-    std::string error;
-    const nlohmann::ordered_json* document = database->Document("project", error);
-    if (document == nullptr ||
-        !Project::Parse(*document, database->FileOf("project"), database->project_, error)) {
-        return Fail(error);
+    Result<const nlohmann::ordered_json*> document = database->Document("project");
+    if (!document) {
+        return Fail(document.error());
     }
+    Result<Project> project = Project::Parse(**document, database->FileOf("project"));
+    if (!project) {
+        return Fail(project.error());
+    }
+    database->project_ = std::move(*project);
     return database;
 }
 
@@ -47,21 +50,11 @@ void AssetDatabase::ApplyProject(World& world) const {
 
 Result<std::vector<GameObject*>> AssetDatabase::BuildScene(World& world,
                                                            const std::string& scenePath) {
-    std::vector<GameObject*> roots;
-    std::string error;
-    if (!ContentBuilder(world, *this).BuildScene(scenePath, roots, error)) {
-        return Fail(error);
-    }
-    return roots;
+    return ContentBuilder(world, *this).BuildScene(scenePath);
 }
 
 Result<GameObject*> AssetDatabase::BuildTemplate(World& world, const std::string& templatePath) {
-    std::string error;
-    GameObject* root = ContentBuilder(world, *this).BuildTemplate(templatePath, error);
-    if (root == nullptr) {
-        return Fail(error);
-    }
-    return root;
+    return ContentBuilder(world, *this).BuildTemplate(templatePath);
 }
 
 GameObject* AssetDatabase::Instantiate(const std::string& templatePath, Transform* parent) {
@@ -123,12 +116,11 @@ Status AssetDatabase::ValidateAll(World& world) {
         if (path == "project" || built.count(path) != 0) {
             continue;
         }
-        std::string error;
-        const nlohmann::ordered_json* document = Document(path, error);
-        if (document == nullptr) {
-            return Fail(error);
+        Result<const nlohmann::ordered_json*> document = Document(path);
+        if (!document) {
+            return Fail(document.error());
         }
-        if (!document->is_object() || !document->contains("object")) {
+        if (!(*document)->is_object() || !(*document)->contains("object")) {
             continue;
         }
         Result<GameObject*> root = BuildTemplate(world, path);

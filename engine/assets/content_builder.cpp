@@ -86,12 +86,14 @@ GameObject* ContentBuilder::Stage(const std::string& name, GameObject* parent) {
     return object;
 }
 
-bool ContentBuilder::BuildScene(const std::string& scenePath, std::vector<GameObject*>& roots,
-                                std::string& error) {
+Result<std::vector<GameObject*>> ContentBuilder::BuildScene(const std::string& scenePath) {
     bool ok = false;
     if (!IsAssetPath(scenePath)) {
         error_ = "expected a scene path such as \"Scenes/Level\", got \"" + scenePath + "\"";
-    } else if (const Json* document = database_.Document(scenePath, error_); document != nullptr) {
+    } else if (Result<const Json*> found = database_.Document(scenePath); !found) {
+        error_ = found.error();
+    } else {
+        const Json* document = *found;
         Scope& scope = scopes_.emplace_back();
         scope.file = database_.FileOf(scenePath);
         if (!document->is_object() || document->size() != 1 || !document->contains("objects") ||
@@ -110,14 +112,12 @@ bool ContentBuilder::BuildScene(const std::string& scenePath, std::vector<GameOb
     }
     if (!ok) {
         DiscardAll();
-        error = error_;
-        return false;
+        return engine::Fail(error_);
     }
-    roots = roots_;
-    return true;
+    return roots_;
 }
 
-GameObject* ContentBuilder::BuildTemplate(const std::string& templatePath, std::string& error) {
+Result<GameObject*> ContentBuilder::BuildTemplate(const std::string& templatePath) {
     Scope& scope = scopes_.emplace_back();
     scope.file = database_.FileOf(templatePath);
     GameObject* root = nullptr;
@@ -130,8 +130,7 @@ GameObject* ContentBuilder::BuildTemplate(const std::string& templatePath, std::
     }
     if (!ok) {
         DiscardAll();
-        error = error_;
-        return nullptr;
+        return engine::Fail(error_);
     }
     return root;
 }
@@ -153,11 +152,12 @@ const ContentBuilder::Json* ContentBuilder::TemplateObject(const std::string& te
         }
         return nullptr;
     }
-    const Json* document = database_.Document(templatePath, error_);
-    if (document == nullptr) {
-        error_ += placement;
+    Result<const Json*> found = database_.Document(templatePath);
+    if (!found) {
+        error_ = found.error() + placement;
         return nullptr;
     }
+    const Json* document = *found;
     if (!document->is_object() || document->size() != 1 || !document->contains("object")) {
         error_ = file + ": expected a template: {\"object\": {...}}" + placement;
         return nullptr;
@@ -321,9 +321,10 @@ bool ContentBuilder::ReadCommon(const Json& data, GameObject& object, Scope& sco
             object.SetActive(value.get<bool>());
         } else if (key == "position" || key == "rotation" || key == "scale") {
             Vector3 v(0.0f);
-            if (std::string expected = FieldCodec<Vector3>::Read(v, nlohmann::json(value), plain);
-                !expected.empty()) {
-                return Fail(scope, path, key + ": expected " + expected + ", got " + Shown(value));
+            if (const Status read = FieldCodec<Vector3>::Read(v, nlohmann::json(value), plain);
+                !read) {
+                return Fail(scope, path,
+                            key + ": expected " + read.error() + ", got " + Shown(value));
             }
             Transform* t = object.transform();
             if (key == "position") {
@@ -430,10 +431,9 @@ bool ContentBuilder::ReadFields() {
                 return Fail(*read.scope, read.objectPath,
                             where + "unknown field; " + type.name + " has " + Listed(names));
             }
-            if (std::string expected = field->read(*read.component, plain, context);
-                !expected.empty()) {
+            if (const Status status = field->read(*read.component, plain, context); !status) {
                 return Fail(*read.scope, read.objectPath,
-                            where + "expected " + expected + ", got " + Shown(value));
+                            where + "expected " + status.error() + ", got " + Shown(value));
             }
         }
     }

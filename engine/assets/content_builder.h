@@ -24,10 +24,8 @@ class ContentBuilder {
   public:
     ContentBuilder(World& world, AssetDatabase& database) : world_(world), database_(database) {}
 
-    bool BuildScene(const std::string& scenePath, std::vector<GameObject*>& roots,
-                    std::string& error);
-    // nullptr on failure.
-    GameObject* BuildTemplate(const std::string& templatePath, std::string& error);
+    Result<std::vector<GameObject*>> BuildScene(const std::string& scenePath);
+    Result<GameObject*> BuildTemplate(const std::string& templatePath);
 
   private:
     using Json = nlohmann::ordered_json;

@@ -13,10 +13,9 @@ bool Fail(std::string& error, const std::string& file, const std::string& what,
     return false;
 }
 
-}  // namespace
-
-bool Project::Parse(const nlohmann::ordered_json& document, const std::string& file, Project& out,
-                    std::string& error) {
+// The reading itself, one early return per fault.
+bool ParseInto(const nlohmann::ordered_json& document, const std::string& file, Project& out,
+               std::string& error) {
     if (!document.is_object()) {
         return Fail(error, file, "expected an object with \"tags\", \"layers\" and \"scenes\"",
                     document);
@@ -72,6 +71,16 @@ bool Project::Parse(const nlohmann::ordered_json& document, const std::string& f
     }
     out = std::move(project);
     return true;
+}
+
+}  // namespace
+
+Result<Project> Project::Parse(const nlohmann::ordered_json& document, const std::string& file) {
+    Project project;
+    if (std::string error; !ParseInto(document, file, project, error)) {
+        return Fail(error);
+    }
+    return project;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
 #include "engine/core/tag_manager.h"
 
 namespace engine {
@@ -21,9 +22,8 @@ struct Project {
     TagManager tags;
     std::vector<std::string> scenes;
 
-    // On failure returns false with a message that starts with `file`.
-    static bool Parse(const nlohmann::ordered_json& document, const std::string& file, Project& out,
-                      std::string& error);
+    // A failure's message starts with `file`.
+    static Result<Project> Parse(const nlohmann::ordered_json& document, const std::string& file);
 };
 
 }  // namespace engine

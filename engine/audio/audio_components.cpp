@@ -12,7 +12,7 @@ namespace {
 
 // A misspelt clip would otherwise only show as silence and a log line when it first plays, which
 // for a rare sound may be never in testing. "" is no clip.
-std::string CheckClipPath(const std::string& path, LoadContext& context) {
+Status CheckClipPath(const std::string& path, LoadContext& context) {
     const ContentFolder* database =
         context.database() != nullptr ? context.database() : ContentFolder::Current();
     if (path.empty() || database == nullptr) {
@@ -20,8 +20,8 @@ std::string CheckClipPath(const std::string& path, LoadContext& context) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(database->FileOf(path), ec)) {
-        return "the path of a sound clip such as \"Audio/Clips/Click\" (there is no " +
-               database->FileOf(path) + ")";
+        return Fail("the path of a sound clip such as \"Audio/Clips/Click\" (there is no " +
+                    database->FileOf(path) + ")");
     }
     return {};
 }

@@ -9,16 +9,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace engine {
 
 class Component;
 class LoadContext;
 
-// A field that designers set in content. `read` returns an empty string on success, else what was
-// expected; `write` gives the value as content would spell it (for dumps and debugging).
+// A field that designers set in content. `read` fails with what was expected when the value does
+// not fit; `write` gives the value as content would spell it (for dumps and debugging).
 struct FieldInfo {
     std::string name;
-    std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<Status(Component&, const nlohmann::json&, LoadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
 };
 

@@ -36,25 +36,25 @@ class ComponentRegistry {
         }
 
         // `check` vets a value that reads well against the content being loaded (that a path
-        // names a file, say): "" when it passes, else what was expected. The field keeps its
-        // old value when the check fails.
+        // names a file, say), failing with what was expected. The field keeps its old value when
+        // the check fails.
         template <class M, class C>
         Builder& Field(const std::string& name, M C::*member,
-                       std::string (*check)(const M&, LoadContext&)) {
+                       Status (*check)(const M&, LoadContext&)) {
             static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
             FieldInfo field;
             field.name = name;
             field.read = [member, check](Component& c, const nlohmann::json& value,
                                          LoadContext& context) {
                 M read = static_cast<T&>(c).*member;
-                std::string expected = FieldCodec<M>::Read(read, value, context);
-                if (expected.empty() && check != nullptr) {
-                    expected = check(read, context);
+                Status status = FieldCodec<M>::Read(read, value, context);
+                if (status && check != nullptr) {
+                    status = check(read, context);
                 }
-                if (expected.empty()) {
+                if (status) {
                     static_cast<T&>(c).*member = std::move(read);
                 }
-                return expected;
+                return status;
             };
             field.write = [member](const Component& c) {
                 return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
@@ -75,11 +75,11 @@ class ComponentRegistry {
             field.read = [get, set](Component& c, const nlohmann::json& value,
                                     LoadContext& context) {
                 M read = (static_cast<T&>(c).*get)();
-                std::string expected = FieldCodec<M>::Read(read, value, context);
-                if (expected.empty()) {
+                Status status = FieldCodec<M>::Read(read, value, context);
+                if (status) {
                     (static_cast<T&>(c).*set)(std::move(read));
                 }
-                return expected;
+                return status;
             };
             field.write = [get](const Component& c) {
                 return FieldCodec<M>::Write((static_cast<const T&>(c).*get)());

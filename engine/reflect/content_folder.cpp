@@ -45,20 +45,17 @@ std::string ContentFolder::FileOf(const std::string& assetPath) const {
     return root_ + "/" + assetPath + ".json";
 }
 
-const nlohmann::ordered_json* ContentFolder::Document(const std::string& assetPath,
-                                                      std::string& error) {
+Result<const nlohmann::ordered_json*> ContentFolder::Document(const std::string& assetPath) {
     if (const auto it = documents_.find(assetPath); it != documents_.end()) {
         return it->second.get();
     }
     const std::string file = FileOf(assetPath);
     if (!IsAssetPath(assetPath)) {
-        error = "expected an asset path such as \"Gates/SellGate\", got \"" + assetPath + "\"";
-        return nullptr;
+        return Fail("expected an asset path such as \"Gates/SellGate\", got \"" + assetPath + "\"");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file + ": there is no such file";
-        return nullptr;
+        return Fail(file + ": there is no such file");
     }
     std::stringstream text;
     text << in.rdbuf();
@@ -66,29 +63,27 @@ const nlohmann::ordered_json* ContentFolder::Document(const std::string& assetPa
     try {
         *document = nlohmann::ordered_json::parse(text.str());
     } catch (const nlohmann::ordered_json::parse_error& e) {
-        error = file + ": malformed JSON " + ParseErrorText(e.what());
-        return nullptr;
+        return Fail(file + ": malformed JSON " + ParseErrorText(e.what()));
     }
     const nlohmann::ordered_json* kept = document.get();
     documents_[assetPath] = std::move(document);
     return kept;
 }
 
-std::string ContentFolder::CheckTemplate(const std::string& templatePath) {
+Status ContentFolder::CheckTemplate(const std::string& templatePath) {
     if (!IsAssetPath(templatePath)) {
-        return "not an asset path";
+        return Fail("not an asset path");
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FileOf(templatePath), ec)) {
-        return "there is no file " + FileOf(templatePath);
+        return Fail("there is no file " + FileOf(templatePath));
     }
-    std::string error;
-    const nlohmann::ordered_json* document = Document(templatePath, error);
-    if (document == nullptr) {
-        return error;
+    Result<const nlohmann::ordered_json*> document = Document(templatePath);
+    if (!document) {
+        return Fail(document.error());
     }
-    if (!document->is_object() || !document->contains("object")) {
-        return FileOf(templatePath) + " is not a template";
+    if (!(*document)->is_object() || !(*document)->contains("object")) {
+        return Fail(FileOf(templatePath) + " is not a template");
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -31,11 +32,11 @@ class ContentFolder {
     // The file behind an asset path, as messages name it.
     std::string FileOf(const std::string& assetPath) const;
 
-    // The parsed file, kept for later reads; nullptr and a message naming the file (with line
-    // and column for malformed JSON) on failure.
-    const nlohmann::ordered_json* Document(const std::string& assetPath, std::string& error);
-    // "" when the path names a template file, else why not.
-    std::string CheckTemplate(const std::string& templatePath);
+    // The parsed file, kept for later reads; a message naming the file (with line and column
+    // for malformed JSON) on failure.
+    Result<const nlohmann::ordered_json*> Document(const std::string& assetPath);
+    // Whether the path names a template file, and why not.
+    Status CheckTemplate(const std::string& templatePath);
 
     // Builds the template into the current world under `parent` (a root of the active scene
     // when null), at a world placement when one is given, else at the template's own local

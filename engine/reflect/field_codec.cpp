@@ -68,17 +68,20 @@ std::string ObjectPath(const GameObject& object) {
     return path;
 }
 
-std::string FieldCodec<Color>::Read(Color& out, const nlohmann::json& value, LoadContext&) {
+Status FieldCodec<Color>::Read(Color& out, const nlohmann::json& value, LoadContext&) {
     if (value.is_string()) {
-        return ParseHexColour(value.get<std::string>(), out) ? "" : ColourExpected;
+        if (!ParseHexColour(value.get<std::string>(), out)) {
+            return Fail(ColourExpected);
+        }
+        return {};
     }
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-        return ColourExpected;
+        return Fail(ColourExpected);
     }
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number() || value[i].get<double>() < 0.0 || value[i].get<double>() > 1.0) {
-            return ColourExpected;
+            return Fail(ColourExpected);
         }
         channels[i] = value[i].get<float>();
     }
@@ -90,17 +93,17 @@ nlohmann::json FieldCodec<Color>::Write(const Color& value) {
     return nlohmann::json::array({value.r, value.g, value.b, value.a});
 }
 
-std::string FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& value,
-                                          LoadContext& context) {
+Status FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& value,
+                                     LoadContext& context) {
     if (value.is_null()) {
         out = {};
         return {};
     }
     if (!value.is_string()) {
-        return "the path of a template, or null";
+        return Fail("the path of a template, or null");
     }
-    if (std::string why = context.CheckTemplate(value.get<std::string>()); !why.empty()) {
-        return "the path of a template (" + why + ")";
+    if (const Status found = context.CheckTemplate(value.get<std::string>()); !found) {
+        return Fail("the path of a template (" + found.error() + ")");
     }
     out = {value.get<std::string>()};
     return {};

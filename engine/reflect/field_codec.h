@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/result.h"
 #include "engine/math/types.h"
 #include "engine/reflect/load_context.h"
 #include "engine/reflect/template_ref.h"
@@ -37,18 +38,18 @@ std::string WithArticle(const std::string& noun);
 std::string ObjectPath(const GameObject& object);
 
 // How a designer-set field of type T reads from content and writes back. Read leaves `out` alone
-// and returns what was expected ("an integer") when the value does not fit; Write spells the
+// and fails with what was expected ("an integer") when the value does not fit; Write spells the
 // value as content would. Types without a codec do not compile as fields.
 template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static std::string Read(T& out, const nlohmann::json& value, LoadContext&) {
+    static Status Read(T& out, const nlohmann::json& value, LoadContext&) {
         if (value.is_number_unsigned()) {
             const auto v = value.get<std::uint64_t>();
             if (!std::in_range<T>(v)) {
-                return Range();
+                return Fail(Range());
             }
             out = static_cast<T>(v);
             return {};
@@ -56,7 +57,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         if (value.is_number_integer()) {
             const auto v = value.get<std::int64_t>();
             if (!std::in_range<T>(v)) {
-                return Range();
+                return Fail(Range());
             }
             out = static_cast<T>(v);
             return {};
@@ -65,16 +66,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             // Hand-written content says 20.0 as often as 20.
             const double v = value.get<double>();
             if (v != std::floor(v)) {
-                return "an integer";
+                return Fail("an integer");
             }
             if (v < static_cast<double>(std::numeric_limits<T>::min()) ||
                 v >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0) {
-                return Range();
+                return Fail(Range());
             }
             out = static_cast<T>(v);
             return {};
         }
-        return "an integer";
+        return Fail("an integer");
     }
     static nlohmann::json Write(const T& value) { return value; }
 
@@ -87,14 +88,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static std::string Read(T& out, const nlohmann::json& value, LoadContext&) {
+    static Status Read(T& out, const nlohmann::json& value, LoadContext&) {
         if (!value.is_number()) {
-            return "a number";
+            return Fail("a number");
         }
         const double v = value.get<double>();
         if (!std::isfinite(v) ||
             std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
-            return "a number within the range of a float";
+            return Fail("a number within the range of a float");
         }
         out = static_cast<T>(v);
         return {};
@@ -104,9 +105,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldCodec<bool> {
-    static std::string Read(bool& out, const nlohmann::json& value, LoadContext&) {
+    static Status Read(bool& out, const nlohmann::json& value, LoadContext&) {
         if (!value.is_boolean()) {
-            return "true or false";
+            return Fail("true or false");
         }
         out = value.get<bool>();
         return {};
@@ -116,9 +117,9 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<std::string> {
-    static std::string Read(std::string& out, const nlohmann::json& value, LoadContext&) {
+    static Status Read(std::string& out, const nlohmann::json& value, LoadContext&) {
         if (!value.is_string()) {
-            return "a string";
+            return Fail("a string");
         }
         out = value.get<std::string>();
         return {};
@@ -129,16 +130,16 @@ struct FieldCodec<std::string> {
 template <glm::length_t L, glm::qualifier Q>
 struct FieldCodec<glm::vec<L, float, Q>> {
     using Vec = glm::vec<L, float, Q>;
-    static std::string Read(Vec& out, const nlohmann::json& value, LoadContext&) {
+    static Status Read(Vec& out, const nlohmann::json& value, LoadContext&) {
         const std::string expected = "a list of " + std::to_string(L) + " numbers";
         if (!value.is_array() || value.size() != static_cast<std::size_t>(L)) {
-            return expected;
+            return Fail(expected);
         }
         Vec result;
         for (glm::length_t i = 0; i < L; ++i) {
             const nlohmann::json& item = value[static_cast<std::size_t>(i)];
             if (!item.is_number() || !std::isfinite(item.get<double>())) {
-                return expected;
+                return Fail(expected);
             }
             result[i] = item.get<float>();
         }
@@ -156,16 +157,17 @@ struct FieldCodec<glm::vec<L, float, Q>> {
 
 template <>
 struct FieldCodec<Color> {
-    static std::string Read(Color& out, const nlohmann::json& value, LoadContext& context);
+    static Status Read(Color& out, const nlohmann::json& value, LoadContext& context);
     static nlohmann::json Write(const Color& value);
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string Read(E& out, const nlohmann::json& value, LoadContext&) {
+    static Status Read(E& out, const nlohmann::json& value, LoadContext&) {
         const EnumInfo* info = FindEnumInfo(typeid(E));
         if (info == nullptr) {
-            return "a value of " + TypeDisplayName(typeid(E)) + ", whose names are not registered";
+            return Fail("a value of " + TypeDisplayName(typeid(E)) +
+                        ", whose names are not registered");
         }
         long long v = 0;
         if (value.is_string() && info->ValueOf(value.get<std::string>(), v)) {
@@ -176,7 +178,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             out = static_cast<E>(value.get<long long>());
             return {};
         }
-        return info->Choices();
+        return Fail(info->Choices());
     }
     static nlohmann::json Write(const E& value) {
         const long long v = static_cast<long long>(value);
@@ -189,8 +191,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 // References name objects by their local id within the same file.
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    static std::string Read(Ref<GameObject>& out, const nlohmann::json& value,
-                            LoadContext& context) {
+    static Status Read(Ref<GameObject>& out, const nlohmann::json& value, LoadContext& context) {
         if (value.is_null()) {
             out = nullptr;
             return {};
@@ -198,7 +199,7 @@ struct FieldCodec<Ref<GameObject>> {
         GameObject* object =
             value.is_string() ? context.FindLocal(value.get<std::string>()) : nullptr;
         if (object == nullptr) {
-            return "the id of an object in this file, or null";
+            return Fail("the id of an object in this file, or null");
         }
         out = object;
         return {};
@@ -211,7 +212,7 @@ struct FieldCodec<Ref<GameObject>> {
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static std::string Read(Ref<T>& out, const nlohmann::json& value, LoadContext& context) {
+    static Status Read(Ref<T>& out, const nlohmann::json& value, LoadContext& context) {
         if (value.is_null()) {
             out = nullptr;
             return {};
@@ -220,8 +221,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             value.is_string() ? context.FindLocal(value.get<std::string>()) : nullptr;
         T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
         if (component == nullptr) {
-            return "the id of an object in this file with " +
-                   WithArticle(TypeDisplayName(typeid(T))) + ", or null";
+            return Fail("the id of an object in this file with " +
+                        WithArticle(TypeDisplayName(typeid(T))) + ", or null");
         }
         out = component;
         return {};
@@ -235,18 +236,16 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class X, class A>
 struct FieldCodec<std::vector<X, A>> {
-    static std::string Read(std::vector<X, A>& out, const nlohmann::json& value,
-                            LoadContext& context) {
+    static Status Read(std::vector<X, A>& out, const nlohmann::json& value, LoadContext& context) {
         if (!value.is_array()) {
-            return "a list";
+            return Fail("a list");
         }
         std::vector<X, A> items;
         items.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             X item{};
-            if (std::string expected = FieldCodec<X>::Read(item, value[i], context);
-                !expected.empty()) {
-                return "a list in which item " + std::to_string(i) + " is " + expected;
+            if (const Status read = FieldCodec<X>::Read(item, value[i], context); !read) {
+                return Fail("a list in which item " + std::to_string(i) + " is " + read.error());
             }
             items.push_back(std::move(item));
         }
@@ -264,7 +263,7 @@ struct FieldCodec<std::vector<X, A>> {
 
 template <>
 struct FieldCodec<TemplateRef> {
-    static std::string Read(TemplateRef& out, const nlohmann::json& value, LoadContext& context);
+    static Status Read(TemplateRef& out, const nlohmann::json& value, LoadContext& context);
     static nlohmann::json Write(const TemplateRef& value);
 };
 

@@ -12,9 +12,9 @@ GameObject* LoadContext::FindLocal(const std::string& id) const {
     return it != ids_->end() ? it->second : nullptr;
 }
 
-std::string LoadContext::CheckTemplate(const std::string& path) const {
+Status LoadContext::CheckTemplate(const std::string& path) const {
     if (database_ == nullptr) {
-        return "no content is open";
+        return Fail("no content is open");
     }
     return database_->CheckTemplate(path);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/result.h"
+
 namespace engine {
 
 class ContentFolder;
@@ -19,8 +21,8 @@ class LoadContext {
     LoadContext(ContentFolder* database, const Ids* ids) : database_(database), ids_(ids) {}
 
     GameObject* FindLocal(const std::string& id) const;
-    // "" when `path` names a template of the content, else why it does not.
-    std::string CheckTemplate(const std::string& path) const;
+    // Whether `path` names a template of the content, and why it does not.
+    Status CheckTemplate(const std::string& path) const;
 
     ContentFolder* database() const { return database_; }
     void SetIds(const Ids* ids) { ids_ = ids; }

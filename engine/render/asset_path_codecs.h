@@ -9,13 +9,13 @@ namespace engine {
 // one stops the load with a message naming it instead of drawing nothing later.
 template <>
 struct FieldCodec<MeshPath> {
-    static std::string Read(MeshPath& out, const nlohmann::json& value, LoadContext& context);
+    static Status Read(MeshPath& out, const nlohmann::json& value, LoadContext& context);
     static nlohmann::json Write(const MeshPath& value);
 };
 
 template <>
 struct FieldCodec<MaterialPath> {
-    static std::string Read(MaterialPath& out, const nlohmann::json& value, LoadContext& context);
+    static Status Read(MaterialPath& out, const nlohmann::json& value, LoadContext& context);
     static nlohmann::json Write(const MaterialPath& value);
 };
 

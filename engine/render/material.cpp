@@ -16,8 +16,8 @@ bool ReadKey(const nlohmann::json& description, const char* key, T& out, std::st
         return true;
     }
     LoadContext context(nullptr, nullptr);
-    if (std::string expected = FieldCodec<T>::Read(out, *it, context); !expected.empty()) {
-        error = std::string(key) + ": expected " + expected + ", got " + it->dump();
+    if (const Status read = FieldCodec<T>::Read(out, *it, context); !read) {
+        error = std::string(key) + ": expected " + read.error() + ", got " + it->dump();
         return false;
     }
     return true;

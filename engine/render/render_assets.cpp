@@ -21,7 +21,12 @@ const nlohmann::ordered_json* Describe(const std::string& path, std::string& err
         error = "no content is open to load " + path + " from";
         return nullptr;
     }
-    return database->Document(path, error);
+    Result<const nlohmann::ordered_json*> document = database->Document(path);
+    if (!document) {
+        error = document.error();
+        return nullptr;
+    }
+    return *document;
 }
 
 // Loads into the cache on first use; a failure is remembered, so it is reported only once.
@@ -82,16 +87,22 @@ const Bitmap* RenderAssets::FindBitmap(const std::string& path) {
     });
 }
 
-std::string RenderAssets::CheckMesh(const std::string& nameOrPath) {
+Status RenderAssets::CheckMesh(const std::string& nameOrPath) {
     Mesh mesh;
     std::string error;
-    return meshes_.count(nameOrPath) != 0 || LoadMesh(nameOrPath, mesh, error) ? "" : error;
+    if (meshes_.count(nameOrPath) != 0 || LoadMesh(nameOrPath, mesh, error)) {
+        return {};
+    }
+    return Fail(error);
 }
 
-std::string RenderAssets::CheckMaterial(const std::string& path) {
+Status RenderAssets::CheckMaterial(const std::string& path) {
     Material material;
     std::string error;
-    return materials_.count(path) != 0 || LoadMaterial(path, material, error) ? "" : error;
+    if (materials_.count(path) != 0 || LoadMaterial(path, material, error)) {
+        return {};
+    }
+    return Fail(error);
 }
 
 bool RenderAssets::LoadMesh(const std::string& path, Mesh& out, std::string& error) {

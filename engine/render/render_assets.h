@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -33,9 +34,9 @@ class RenderAssets {
     std::shared_ptr<Material> FindMaterial(const std::string& path);
     const Bitmap* FindBitmap(const std::string& path);
 
-    // "" when the asset loads, else why not; used to check content before a level starts.
-    std::string CheckMesh(const std::string& nameOrPath);
-    std::string CheckMaterial(const std::string& path);
+    // Whether the asset loads, and why not; used to check content before a level starts.
+    Status CheckMesh(const std::string& nameOrPath);
+    Status CheckMaterial(const std::string& path);
 
   private:
     bool LoadMesh(const std::string& path, Mesh& out, std::string& error);

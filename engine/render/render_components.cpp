@@ -17,7 +17,7 @@ namespace {
 // Checks through the renderer's cache when one is up, else through a scratch one, so content
 // is checked the same way headless and in a window.
 template <class Check>
-std::string CheckAsset(Check check) {
+Status CheckAsset(Check check) {
     if (RenderAssets* assets = RenderAssets::Current()) {
         return check(*assets);
     }
@@ -26,17 +26,17 @@ std::string CheckAsset(Check check) {
 }
 
 template <class PathType>
-std::string ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
+Status ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
     if (!value.is_string()) {
-        return isMesh ? "a built-in shape or the path of a mesh" : "the path of a material";
+        return Fail(isMesh ? "a built-in shape or the path of a mesh" : "the path of a material");
     }
     const std::string path = value.get<std::string>();
-    const std::string why = CheckAsset([&](RenderAssets& assets) {
+    const Status loads = CheckAsset([&](RenderAssets& assets) {
         return isMesh ? assets.CheckMesh(path) : assets.CheckMaterial(path);
     });
-    if (!why.empty()) {
-        return std::string(isMesh ? "a mesh that loads" : "a material that loads") + " (" + why +
-               ")";
+    if (!loads) {
+        return Fail(std::string(isMesh ? "a mesh that loads" : "a material that loads") + " (" +
+                    loads.error() + ")");
     }
     out.path = path;
     return {};
@@ -44,7 +44,7 @@ std::string ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
 
 }  // namespace
 
-std::string FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
+Status FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
     return ReadPath(out, value, true);
 }
 
@@ -52,8 +52,8 @@ nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) {
     return value.path;
 }
 
-std::string FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value,
-                                           LoadContext&) {
+Status FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value,
+                                      LoadContext&) {
     return ReadPath(out, value, false);
 }
 

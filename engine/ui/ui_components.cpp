@@ -12,19 +12,18 @@ namespace engine {
 // A button's click binding: {"target": "<local id>", "component": "GameManager", "method": "..."}.
 template <>
 struct FieldCodec<Button::Binding> {
-    static std::string Read(Button::Binding& out, const nlohmann::json& value,
-                            LoadContext& context) {
+    static Status Read(Button::Binding& out, const nlohmann::json& value, LoadContext& context) {
         const auto text = [&](const char* key) {
             return value.contains(key) && value[key].is_string() ? value[key].get<std::string>()
                                                                  : std::string();
         };
         if (!value.is_object() || value.size() != 3 || text("target").empty() ||
             text("component").empty() || text("method").empty()) {
-            return "a binding {\"target\": id, \"component\": type, \"method\": name}";
+            return Fail("a binding {\"target\": id, \"component\": type, \"method\": name}");
         }
         GameObject* target = context.FindLocal(text("target"));
         if (target == nullptr) {
-            return "a binding whose target is the id of an object in this file";
+            return Fail("a binding whose target is the id of an object in this file");
         }
         Component* component = nullptr;
         for (const auto& c : target->Components()) {
@@ -34,12 +33,12 @@ struct FieldCodec<Button::Binding> {
             }
         }
         if (component == nullptr) {
-            return "a binding to a component of its target (\"" + text("target") + "\" has no " +
-                   text("component") + ")";
+            return Fail("a binding to a component of its target (\"" + text("target") +
+                        "\" has no " + text("component") + ")");
         }
         if (component->Type().FindMethod(text("method")) == nullptr) {
-            return "a binding to a registered method (" + text("component") + " has no method \"" +
-                   text("method") + "\")";
+            return Fail("a binding to a registered method (" + text("component") +
+                        " has no method \"" + text("method") + "\")");
         }
         out = {component, text("method")};
         return {};

@@ -17,10 +17,10 @@ namespace engine::anim_test {
 namespace {
 
 std::shared_ptr<const AnimationClip> ParseOrFail(const std::string& text) {
-    std::string error;
-    auto clip = AnimationClip::Parse(nlohmann::ordered_json::parse(text), "Clip.json", error);
-    EXPECT_NE(clip, nullptr) << error;
-    return clip;
+    AnimationClip::Loaded clip =
+        AnimationClip::Parse(nlohmann::ordered_json::parse(text), "Clip.json");
+    EXPECT_TRUE(clip) << clip.error();
+    return clip ? *clip : nullptr;
 }
 
 // Keys far apart in value and unevenly spaced in time, so that a wrong segment or a wrong
@@ -142,7 +142,8 @@ TEST_P(BadClipFile, GivesOneMessageNamingTheFileAndTheKey) {
     }
     std::string error;
     testing_support::LogCapture log;
-    EXPECT_EQ(AnimationClip::Load(database(), "Animations/Bad", error), nullptr);
+    EXPECT_EQ(testing_support::ValueOr(AnimationClip::Load(database(), "Animations/Bad"), error),
+              nullptr);
 
     std::string expected = c.expected;
     expected.replace(expected.find("{file}"), 6, content_.File("Animations/Bad"));
@@ -228,10 +229,9 @@ class ShippedClips : public testing::Test {
         ASSERT_NE(database_, nullptr) << error;
     }
     std::shared_ptr<const AnimationClip> Load(const std::string& path) {
-        std::string error;
-        auto clip = AnimationClip::Load(*database_, path, error);
-        EXPECT_NE(clip, nullptr) << error;
-        return clip;
+        AnimationClip::Loaded clip = AnimationClip::Load(*database_, path);
+        EXPECT_TRUE(clip) << clip.error();
+        return clip ? *clip : nullptr;
     }
 
     Engine engine_;

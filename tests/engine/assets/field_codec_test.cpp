@@ -128,7 +128,8 @@ TEST_P(FieldCodecTest, ReadsWhatFitsAndNamesWhatWasExpectedOtherwise) {
     LoadContext context(nullptr, &ids_);
     const nlohmann::json before = field->write(*probe_);
 
-    const std::string expected = field->read(*probe_, nlohmann::json::parse(c.value), context);
+    const std::string expected =
+        field->read(*probe_, nlohmann::json::parse(c.value), context).error();
 
     EXPECT_EQ(expected, c.expected);
     const nlohmann::json after = field->write(*probe_);
@@ -199,7 +200,8 @@ TEST_P(SetterFieldTest, ReadsThroughTheSetterAndWritesThroughTheGetter) {
     ASSERT_NE(field, nullptr);
     LoadContext context(nullptr, nullptr);
 
-    const std::string expected = field->read(*probe, nlohmann::json::parse(c.value), context);
+    const std::string expected =
+        field->read(*probe, nlohmann::json::parse(c.value), context).error();
 
     EXPECT_EQ(expected.empty(), c.reads) << expected;
     EXPECT_EQ(probe->sets, c.reads ? 1 : 0);
