@@ -69,13 +69,17 @@ void BM_RenderFrame(benchmark::State& state) {
     settings.offscreen = true;
     std::string error;
     auto window = engine::platform::SdlWindow::Open(settings, error);
-    auto renderer =
-        window != nullptr ? engine::gl::GlRenderer::Create(window->es(), "", error) : nullptr;
-    engine::gl::RenderTarget target;
-    if (renderer == nullptr || !target.Create(540, 960, error)) {
+    if (window == nullptr) {
         state.SkipWithError(error.c_str());
         return;
     }
+    auto created = engine::gl::GlRenderer::Create(window->es(), "");
+    engine::gl::RenderTarget target;
+    if (!created || !target.Create(540, 960, error)) {
+        state.SkipWithError(created ? error.c_str() : created.error().c_str());
+        return;
+    }
+    std::unique_ptr<engine::gl::GlRenderer> renderer = std::move(*created);
     Scene scene(2000, state.range(0) == 1);
     target.Bind();
     engine::gl::FrameStats stats = renderer->Render(scene.world, &scene.assets, 540, 960);

@@ -33,46 +33,40 @@ Bitmap::Bitmap(int width, int height, Rgba8 fill)
     }
 }
 
-bool Bitmap::LoadPng(const std::string& path, Bitmap& out, std::string& error) {
+Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot open PNG file '" + path + "'";
-        return false;
+        return Fail("cannot open PNG file '" + path + "'");
     }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
                                            std::istreambuf_iterator<char>());
     static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof(kSignature) ||
         std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
-        error = "'" + path + "' is not a PNG file" + (bytes.empty() ? " (it is empty)" : "");
-        return false;
+        return Fail("'" + path + "' is not a PNG file" + (bytes.empty() ? " (it is empty)" : ""));
     }
     const int length = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
     int width = 0;
     int height = 0;
     int channels = 0;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        error = "'" + path + "' is a corrupt PNG (" + Reason() + ")";
-        return false;
+        return Fail("'" + path + "' is a corrupt PNG (" + Reason() + ")");
     }
     if (width > kMaxSide || height > kMaxSide) {
-        error = "'" + path + "' is too large (" + std::to_string(width) + "x" +
-                std::to_string(height) + ", at most " + std::to_string(kMaxSide) + " a side)";
-        return false;
+        return Fail("'" + path + "' is too large (" + std::to_string(width) + "x" +
+                    std::to_string(height) + ", at most " + std::to_string(kMaxSide) + " a side)");
     }
     unsigned char* decoded =
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (decoded == nullptr) {
-        error = "'" + path + "' is a corrupt PNG (" + Reason() + ")";
-        return false;
+        return Fail("'" + path + "' is a corrupt PNG (" + Reason() + ")");
     }
     Bitmap loaded;
     loaded.width_ = width;
     loaded.height_ = height;
     loaded.pixels_.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
     stbi_image_free(decoded);
-    out = std::move(loaded);
-    return true;
+    return loaded;
 }
 
 bool Bitmap::WritePng(const std::string& path) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace engine {
 
 struct Rgba8 {
@@ -23,9 +25,9 @@ class Bitmap {
     // Filled with fill; sizes below 0 count as 0.
     Bitmap(int width, int height, Rgba8 fill = Rgba8{0, 0, 0, 0});
 
-    // Takes a PNG of any bit depth and colour type and gives it back as RGBA8. On failure out is
-    // left as it was and error names the file and what is wrong with it.
-    static bool LoadPng(const std::string& path, Bitmap& out, std::string& error);
+    // Takes a PNG of any bit depth and colour type and gives it back as RGBA8, or names the file
+    // and what is wrong with it.
+    static Result<Bitmap> LoadPng(const std::string& path);
     bool WritePng(const std::string& path) const;
 
     int width() const { return width_; }

@@ -35,34 +35,30 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
     return codes;
 }
 
-bool Font::Load(const std::string& path, std::string& error) {
+Status Font::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = path + ": cannot open the font file";
-        return false;
+        return Fail(path + ": cannot open the font file");
     }
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
                                           std::istreambuf_iterator<char>()};
     stbtt_fontinfo info;
     if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
         stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-        error = path + ": not a TrueType font";
-        return false;
+        return Fail(path + ": not a TrueType font");
     }
     std::vector<std::uint8_t> atlas(static_cast<std::size_t>(AtlasSize) * AtlasSize, 0);
     std::vector<stbtt_packedchar> packed(CodeCount);
     stbtt_pack_context pack;
     if (stbtt_PackBegin(&pack, atlas.data(), AtlasSize, AtlasSize, 0, 2, nullptr) == 0) {
-        error = path + ": cannot bake the font";
-        return false;
+        return Fail(path + ": cannot bake the font");
     }
     stbtt_PackSetOversampling(&pack, 1, 1);
     const int packedOk =
         stbtt_PackFontRange(&pack, data.data(), 0, BakeSize, FirstCode, CodeCount, packed.data());
     stbtt_PackEnd(&pack);
     if (packedOk == 0) {
-        error = path + ": the font's glyphs do not fit the atlas";
-        return false;
+        return Fail(path + ": the font's glyphs do not fit the atlas");
     }
     int ascent = 0;
     int descent = 0;
@@ -80,7 +76,7 @@ bool Font::Load(const std::string& path, std::string& error) {
                            p.x1 * texel, p.y1 * texel, p.xadvance});
     }
     atlas_ = std::move(atlas);
-    return true;
+    return {};
 }
 
 const Font::Glyph& Font::GlyphOf(std::uint32_t code) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/math/rect.h"
 #include "engine/math/types.h"
 #include "engine/render/text_anchor.h"
@@ -20,8 +21,8 @@ class Font {
         Vector2 uvMax;
     };
 
-    // False and a message naming the file when it is missing or not a font.
-    bool Load(const std::string& path, std::string& error);
+    // A message naming the file when it is missing or not a font.
+    Status Load(const std::string& path);
 
     std::vector<Quad> Layout(const std::string& utf8, float fontSize, const Rect& rect,
                              TextAnchor alignment) const;

@@ -23,9 +23,7 @@ bool ReadKey(const nlohmann::json& description, const char* key, T& out, std::st
     return true;
 }
 
-}  // namespace
-
-bool ParseMaterial(const nlohmann::json& description, Material& out, std::string& error) {
+bool ReadMaterial(const nlohmann::json& description, Material& out, std::string& error) {
     if (!description.is_object()) {
         error = "expected an object with the material's colour, texture and flags";
         return false;
@@ -49,9 +47,18 @@ bool ParseMaterial(const nlohmann::json& description, Material& out, std::string
         !ReadKey(description, "unlit", material.unlit, error)) {
         return false;
     }
-    material.name = out.name;
     out = std::move(material);
     return true;
+}
+
+}  // namespace
+
+Result<Material> ParseMaterial(const nlohmann::json& description) {
+    Material material;
+    if (std::string error; !ReadMaterial(description, material, error)) {
+        return Fail(error);
+    }
+    return material;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 #include "engine/math/types.h"
 
 namespace engine {
@@ -26,6 +28,6 @@ struct Material {
 };
 
 // Reads a material description; false and what is wrong (naming the key) otherwise.
-bool ParseMaterial(const nlohmann::json& description, Material& out, std::string& error);
+Result<Material> ParseMaterial(const nlohmann::json& description);
 
 }  // namespace engine

@@ -590,10 +590,7 @@ const std::map<std::string, ShapeReader>& ShapeReaders() {
     return readers;
 }
 
-}  // namespace
-
-Mesh FromDescription(const nlohmann::json& description, std::string& error) {
-    error.clear();
+Mesh Describe(const nlohmann::json& description, std::string& error) {
     const auto& readers = ShapeReaders();
     std::string shapes;
     for (const auto& [name, reader] : readers) {
@@ -621,13 +618,23 @@ Mesh FromDescription(const nlohmann::json& description, std::string& error) {
     return mesh;
 }
 
+}  // namespace
+
+Result<Mesh> FromDescription(const nlohmann::json& description) {
+    std::string error;
+    Mesh mesh = Describe(description, error);
+    if (!error.empty()) {
+        return Fail(error);
+    }
+    return mesh;
+}
+
 const Mesh* BuiltIn(const std::string& name) {
     // Built together on first use; a magic static keeps that safe if two threads ask at once.
     static const std::map<std::string, Mesh> cache = [] {
         std::map<std::string, Mesh> meshes;
         for (const auto& [shape, reader] : ShapeReaders()) {
-            std::string error;
-            meshes.emplace(shape, FromDescription(nlohmann::json{{"shape", shape}}, error));
+            meshes.emplace(shape, *FromDescription(nlohmann::json{{"shape", shape}}));
         }
         return meshes;
     }();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 #include "engine/math/types.h"
 #include "engine/render/mesh.h"
 
@@ -41,7 +43,7 @@ Mesh RoundedBox(const Vector3& size, float radius, int cornerSegments = 4);
 // Missing parameters take the built-in's values; "size" is a number or [x, y, z]. Unknown keys,
 // wrong types and out-of-range values are errors (a typo in content should not pass silently).
 // On failure returns an empty mesh and says why in error; on success error is cleared.
-Mesh FromDescription(const nlohmann::json& description, std::string& error);
+Result<Mesh> FromDescription(const nlohmann::json& description);
 
 // The unit shapes, each filling the unit cube in the dimensions it has: "Box", "Plane", "Quad",
 // "Cylinder" (radius 0.5, height 1, 24 segments, bevel 0.05), "Cone" (radius 0.5, height 1),

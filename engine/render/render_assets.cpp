@@ -114,12 +114,12 @@ bool RenderAssets::LoadMesh(const std::string& path, Mesh& out, std::string& err
     if (description == nullptr) {
         return false;
     }
-    std::string why;
-    out = MeshFactory::FromDescription(nlohmann::json(*description), why);
-    if (!why.empty()) {
-        error = ContentFolder::Current()->FileOf(path) + ": " + why;
+    Result<Mesh> mesh = MeshFactory::FromDescription(nlohmann::json(*description));
+    if (!mesh) {
+        error = ContentFolder::Current()->FileOf(path) + ": " + mesh.error();
         return false;
     }
+    out = std::move(*mesh);
     out.name = path;
     return true;
 }
@@ -129,13 +129,15 @@ bool RenderAssets::LoadMaterial(const std::string& path, Material& out, std::str
     if (description == nullptr) {
         return false;
     }
-    out.name = path;
-    std::string why;
-    if (!ParseMaterial(nlohmann::json(*description), out, why)) {
-        error = ContentFolder::Current()->FileOf(path) + ": " + why;
+    Result<Material> material = ParseMaterial(nlohmann::json(*description));
+    if (!material) {
+        error = ContentFolder::Current()->FileOf(path) + ": " + material.error();
         return false;
     }
+    out = std::move(*material);
+    out.name = path;
     Bitmap texture;
+    std::string why;
     if (!out.mainTexture.empty() && bitmaps_.count(out.mainTexture) == 0 &&
         !LoadBitmap(out.mainTexture, texture, why)) {
         error = ContentFolder::Current()->FileOf(path) + ": texture: " + why;
@@ -152,17 +154,24 @@ bool RenderAssets::LoadBitmap(const std::string& path, Bitmap& out, std::string&
     }
     const std::filesystem::path png = std::filesystem::path(database->root()) / (path + ".png");
     if (std::filesystem::exists(png)) {
-        return Bitmap::LoadPng(png.string(), out, error);
+        Result<Bitmap> loaded = Bitmap::LoadPng(png.string());
+        if (!loaded) {
+            error = loaded.error();
+            return false;
+        }
+        out = std::move(*loaded);
+        return true;
     }
     const nlohmann::ordered_json* description = Describe(path, error);
     if (description == nullptr) {
         return false;
     }
-    std::string why;
-    if (!GenerateTexture(nlohmann::json(*description), out, why)) {
-        error = database->FileOf(path) + ": " + why;
+    Result<Bitmap> generated = GenerateTexture(nlohmann::json(*description));
+    if (!generated) {
+        error = database->FileOf(path) + ": " + generated.error();
         return false;
     }
+    out = std::move(*generated);
     return true;
 }
 

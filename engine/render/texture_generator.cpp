@@ -526,10 +526,7 @@ bool ReadSize(const Json& description, const std::string& kind, int& width, int&
     return false;
 }
 
-}  // namespace
-
-bool GenerateTexture(const nlohmann::json& description, Bitmap& out, std::string& error) {
-    error.clear();
+bool Generate(const nlohmann::json& description, Bitmap& out, std::string& error) {
     const auto& generators = Generators();
     std::string kinds;
     for (const auto& [name, generator] : generators) {
@@ -561,6 +558,16 @@ bool GenerateTexture(const nlohmann::json& description, Bitmap& out, std::string
     }
     out = std::move(bitmap);
     return true;
+}
+
+}  // namespace
+
+Result<Bitmap> GenerateTexture(const nlohmann::json& description) {
+    Bitmap bitmap;
+    if (std::string error; !Generate(description, bitmap, error)) {
+        return Fail(error);
+    }
+    return bitmap;
 }
 
 }  // namespace engine

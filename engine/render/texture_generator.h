@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 #include "engine/render/bitmap.h"
 
 namespace engine {
@@ -36,6 +38,6 @@ namespace engine {
 //
 // Unknown kinds and keys, bad colours and out-of-range numbers are errors: false, out left as it
 // was, and error says which key is wrong and what was expected.
-bool GenerateTexture(const nlohmann::json& description, Bitmap& out, std::string& error);
+Result<Bitmap> GenerateTexture(const nlohmann::json& description);
 
 }  // namespace engine

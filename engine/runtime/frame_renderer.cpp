@@ -6,12 +6,11 @@ FrameRenderer::FrameRenderer(std::unique_ptr<gl::GlRenderer> scene)
     : scene_(std::move(scene)), interface_(scene_->cache(), scene_->screen(), scene_->text()) {}
 
 Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(bool es, const std::string& fontPath) {
-    std::string error;
-    std::unique_ptr<gl::GlRenderer> scene = gl::GlRenderer::Create(es, fontPath, error);
-    if (scene == nullptr) {
-        return Fail(error);
+    Result<std::unique_ptr<gl::GlRenderer>> scene = gl::GlRenderer::Create(es, fontPath);
+    if (!scene) {
+        return Fail(scene.error());
     }
-    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(scene)));
+    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(*scene)));
 }
 
 gl::FrameStats FrameRenderer::Render(const World& world, RenderAssets* assets, int width,

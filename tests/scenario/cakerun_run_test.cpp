@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -240,7 +242,9 @@ TEST_F(CakerunRunTest, ScreenshotWithoutADisplayShowsTheLevel) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     engine::Bitmap shot;
     std::string error;
-    ASSERT_TRUE(engine::Bitmap::LoadPng(Path("shot.png").string(), shot, error)) << error;
+    ASSERT_TRUE(
+        testing_support::Into(engine::Bitmap::LoadPng(Path("shot.png").string()), shot, error))
+        << error;
     EXPECT_EQ(shot.width(), 540);
     EXPECT_EQ(shot.height(), 960);
     // The sky at the top is blue; the track under the hand is warm cream; the two differ.

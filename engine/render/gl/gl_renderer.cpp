@@ -26,17 +26,19 @@ void SetColour3(GLint location, const Color& c, float scale = 1.0f) {
 GlRenderer::GlRenderer() : text_(cache_, screen_), world_(cache_, screen_, text_) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const std::string& fontPath,
-                                               std::string& error) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::string& fontPath) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     const std::string version = es ? "#version 300 es" : "#version 330 core";
-    if (!renderer->lit_.Build(version, shaders::LitVertex, shaders::LitFragment, error) ||
-        !renderer->screen_.Init(version, error)) {
-        return nullptr;
+    if (Status lit = renderer->lit_.Build(version, shaders::LitVertex, shaders::LitFragment);
+        !lit) {
+        return Fail(lit.error());
     }
-    if (std::string fontError; !renderer->text_.LoadFont(fontPath, fontError)) {
+    if (Status screen = renderer->screen_.Init(version); !screen) {
+        return Fail(screen.error());
+    }
+    if (Status font = renderer->text_.LoadFont(fontPath); !font) {
         // Content without its font still plays; only its texts go missing.
-        Log::Error("%s; texts will not be drawn", fontError.c_str());
+        Log::Error("%s; texts will not be drawn", font.error().c_str());
     }
     ShaderProgram& lit = renderer->lit_;
     renderer->uniforms_ = {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/result.h"
+
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/screen_batch.h"
 #include "engine/render/gl/shader_program.h"
@@ -34,8 +36,7 @@ class GlRenderer {
     ~GlRenderer();
 
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
-    static std::unique_ptr<GlRenderer> Create(bool es, const std::string& fontPath,
-                                              std::string& error);
+    static Result<std::unique_ptr<GlRenderer>> Create(bool es, const std::string& fontPath);
 
     // Into whatever framebuffer is bound (the screen, or a RenderTarget for a picture), sized
     // width x height pixels, through `camera`, or the main camera when null.

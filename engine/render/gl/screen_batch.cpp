@@ -13,9 +13,10 @@ ScreenBatch::~ScreenBatch() {
     }
 }
 
-bool ScreenBatch::Init(const std::string& versionLine, std::string& error) {
-    if (!program_.Build(versionLine, shaders::ScreenVertex, shaders::ScreenFragment, error)) {
-        return false;
+Status ScreenBatch::Init(const std::string& versionLine) {
+    if (Status built = program_.Build(versionLine, shaders::ScreenVertex, shaders::ScreenFragment);
+        !built) {
+        return built;
     }
     screenSize_ = program_.Uniform("uScreenSize");
     alphaOnly_ = program_.Uniform("uAlphaOnly");
@@ -37,7 +38,7 @@ bool ScreenBatch::Init(const std::string& versionLine, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void ScreenBatch::Begin(int width, int height) {

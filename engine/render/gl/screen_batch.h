@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/math/types.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/shader_program.h"
@@ -23,7 +24,7 @@ class ScreenBatch {
     ScreenBatch(const ScreenBatch&) = delete;
     ScreenBatch& operator=(const ScreenBatch&) = delete;
 
-    bool Init(const std::string& versionLine, std::string& error);
+    Status Init(const std::string& versionLine);
     void Begin(int width, int height);
     void SetTexture(GLuint texture, bool alphaOnly);
     // Corners counter-clockwise from the bottom-left.

@@ -35,16 +35,17 @@ ShaderProgram::~ShaderProgram() {
     }
 }
 
-bool ShaderProgram::Build(const std::string& versionLine, const char* vertexSource,
-                          const char* fragmentSource, std::string& error) {
+Status ShaderProgram::Build(const std::string& versionLine, const char* vertexSource,
+                            const char* fragmentSource) {
+    std::string error;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, versionLine, vertexSource, error);
     if (vertex == 0) {
-        return false;
+        return Fail(error);
     }
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, versionLine, fragmentSource, error);
     if (fragment == 0) {
         glDeleteShader(vertex);
-        return false;
+        return Fail(error);
     }
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
@@ -55,7 +56,7 @@ bool ShaderProgram::Build(const std::string& versionLine, const char* vertexSour
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) {
-        return true;
+        return {};
     }
     GLint length = 0;
     glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
@@ -64,7 +65,7 @@ bool ShaderProgram::Build(const std::string& versionLine, const char* vertexSour
     error = std::string("shader program does not link: ") + log.data();
     glDeleteProgram(program_);
     program_ = 0;
-    return false;
+    return Fail(error);
 }
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/render/gl/gl_api.h"
 
 namespace engine::gl {
@@ -17,8 +18,8 @@ class ShaderProgram {
 
     // `versionLine` is "#version 330 core" or "#version 300 es". False and the compiler's log on
     // failure.
-    bool Build(const std::string& versionLine, const char* vertexSource, const char* fragmentSource,
-               std::string& error);
+    Status Build(const std::string& versionLine, const char* vertexSource,
+                 const char* fragmentSource);
 
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }

@@ -20,7 +20,7 @@ class TextPainter {
     TextPainter(GpuCache& cache, ScreenBatch& batch) : cache_(cache), batch_(batch) {}
 
     // Without a font, texts are skipped.
-    bool LoadFont(const std::string& path, std::string& error) { return font_.Load(path, error); }
+    Status LoadFont(const std::string& path) { return font_.Load(path); }
     bool HasFont() const { return !font_.atlas().empty(); }
 
     // An enabled outline draws the string again behind it, offset four ways in its colour.

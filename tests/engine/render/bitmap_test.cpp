@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,7 +61,7 @@ TEST_F(BitmapFileTest, PngRoundTripKeepsEveryPixel) {
 
     Bitmap loaded;
     std::string error;
-    ASSERT_TRUE(Bitmap::LoadPng(path, loaded, error)) << error;
+    ASSERT_TRUE(testing_support::Into(Bitmap::LoadPng(path), loaded, error)) << error;
     EXPECT_EQ(loaded.width(), 5);
     EXPECT_EQ(loaded.height(), 3);
     EXPECT_EQ(loaded.pixels(), original.pixels());
@@ -111,7 +113,7 @@ TEST_P(BitmapBadPngTest, FailsNamingTheFileAndKeepsTheOldPicture) {
     const Bitmap before = Sample(2, 2);
     Bitmap bitmap = before;
     std::string error;
-    EXPECT_FALSE(Bitmap::LoadPng(path, bitmap, error));
+    EXPECT_FALSE(testing_support::Into(Bitmap::LoadPng(path), bitmap, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
     EXPECT_EQ(bitmap.width(), 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -249,8 +251,9 @@ TEST(MeshFactoryFromDescription, BuildsWhatTheFactoryBuilds) {
     };
     for (const auto& [description, expected] : cases) {
         SCOPED_TRACE(description.dump());
-        std::string error = "stale";
-        const Mesh mesh = MeshFactory::FromDescription(description, error);
+        std::string error;
+        const Mesh mesh =
+            testing_support::ValueOr(MeshFactory::FromDescription(description), error);
         EXPECT_EQ(error, "");
         ExpectSameGeometry(mesh, expected);
     }
@@ -270,7 +273,8 @@ class MeshFactoryBadDescriptionTest : public ::testing::TestWithParam<BadMesh> {
 
 TEST_P(MeshFactoryBadDescriptionTest, FailsSayingWhatIsWrong) {
     std::string error;
-    const Mesh mesh = MeshFactory::FromDescription(GetParam().description, error);
+    const Mesh mesh =
+        testing_support::ValueOr(MeshFactory::FromDescription(GetParam().description), error);
     EXPECT_TRUE(mesh.Empty());
     EXPECT_TRUE(mesh.vertices.empty());
     for (const std::string& fragment : GetParam().fragments) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_helpers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -47,8 +49,9 @@ class TexturePatternTest : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(TexturePatternTest, PaintsTheExpectedColours) {
     Bitmap bitmap;
-    std::string error = "stale";
-    ASSERT_TRUE(GenerateTexture(GetParam().description, bitmap, error)) << error;
+    std::string error;
+    ASSERT_TRUE(testing_support::Into(GenerateTexture(GetParam().description), bitmap, error))
+        << error;
     EXPECT_EQ(error, "");
     ASSERT_EQ(bitmap.width(), GetParam().width);
     ASSERT_EQ(bitmap.height(), GetParam().height);
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TexturePatternTest, ::testing::ValuesIn(kPattern
 Bitmap Generate(const Json& description) {
     Bitmap bitmap;
     std::string error;
-    EXPECT_TRUE(GenerateTexture(description, bitmap, error)) << error;
+    EXPECT_TRUE(testing_support::Into(GenerateTexture(description), bitmap, error)) << error;
     return bitmap;
 }
 
@@ -261,7 +264,7 @@ TEST_P(TextureBadDescriptionTest, FailsSayingWhatIsWrongAndLeavesTheOutputAlone)
     const Bitmap before(3, 3, kGreen);
     Bitmap bitmap = before;
     std::string error;
-    EXPECT_FALSE(GenerateTexture(GetParam().description, bitmap, error));
+    EXPECT_FALSE(testing_support::Into(GenerateTexture(GetParam().description), bitmap, error));
     for (const std::string& fragment : GetParam().fragments) {
         EXPECT_NE(error.find(fragment), std::string::npos) << error;
     }
