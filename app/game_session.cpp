@@ -91,9 +91,8 @@ std::string GameSession::Finish(bool& ok) {
         }
     }
     if (recording_ != nullptr) {
-        std::string error;
-        if (!recording_->WriteWav(options_.audioOutFile, &error)) {
-            std::fprintf(stderr, "cakerun: --audio-out: %s\n", error.c_str());
+        if (const engine::Status written = recording_->WriteWav(options_.audioOutFile); !written) {
+            std::fprintf(stderr, "cakerun: --audio-out: %s\n", written.error().c_str());
             ok = false;
         }
     }
