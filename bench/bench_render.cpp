@@ -67,10 +67,14 @@ void BM_RenderFrame(benchmark::State& state) {
     settings.hidden = true;
     settings.vsync = false;
     settings.offscreen = true;
+    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> window =
+        engine::platform::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
     std::string error;
-    auto window = engine::platform::SdlWindow::Open(settings, error);
-    auto renderer =
-        window != nullptr ? engine::gl::GlRenderer::Create(window->es(), "", error) : nullptr;
+    auto renderer = engine::gl::GlRenderer::Create((*window)->es(), "", error);
     engine::gl::RenderTarget target;
     if (renderer == nullptr || !target.Create(540, 960, error)) {
         state.SkipWithError(error.c_str());
