@@ -39,12 +39,12 @@ bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const
 
 int RunWindowed(const Options& options) {
     const bool screenshot = !options.screenshotFile.empty();
-    std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Open(options, error);
-    if (session == nullptr) {
-        std::fprintf(stderr, "cakerun: %s\n", error.c_str());
+    engine::Result<std::unique_ptr<GameSession>> started = GameSession::Open(options);
+    if (!started) {
+        std::fprintf(stderr, "cakerun: %s\n", started.error().c_str());
         return 1;
     }
+    std::unique_ptr<GameSession> session = std::move(*started);
     engine::platform::SdlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
