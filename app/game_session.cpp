@@ -18,11 +18,13 @@ GameSession::~GameSession() {
     engine_.reset();
 }
 
-std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::string& error) {
+engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& options) {
     std::unique_ptr<GameSession> session(new GameSession());
     session->options_ = options;
-    if (!options.inputFile.empty() && !session->replay_.Load(options.inputFile, error)) {
-        return nullptr;
+    if (!options.inputFile.empty()) {
+        if (const engine::Status replay = session->replay_.Load(options.inputFile); !replay) {
+            return engine::Fail(replay.error());
+        }
     }
     session->audio_ = std::make_unique<engine::AudioSystem>(options.contentDir);
     if (!options.audioOutFile.empty()) {
@@ -38,16 +40,14 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
     engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
         game::SetUpGame(engine, options.contentDir);
     if (!assets) {
-        error = assets.error();
-        return nullptr;
+        return engine::Fail(assets.error());
     }
     session->assets_ = std::move(*assets);
     if (!options.levelScene.empty()) {
         if (const engine::Status chosen =
                 game::ChooseLevelToPlay(*session->assets_, options.levelScene);
             !chosen) {
-            error = chosen.error();
-            return nullptr;
+            return engine::Fail(chosen.error());
         }
     }
     session->tapPending_ = options.tapStart;
@@ -63,8 +63,7 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
         }
     });
     if (const engine::Status opened = engine.LoadSceneNow(0); !opened) {
-        error = "cannot open the start-up scene: " + opened.error();
-        return nullptr;
+        return engine::Fail("cannot open the start-up scene: " + opened.error());
     }
     return session;
 }
@@ -91,9 +90,8 @@ std::string GameSession::Finish(bool& ok) {
         }
     }
     if (recording_ != nullptr) {
-        std::string error;
-        if (!recording_->WriteWav(options_.audioOutFile, &error)) {
-            std::fprintf(stderr, "cakerun: --audio-out: %s\n", error.c_str());
+        if (const engine::Status written = recording_->WriteWav(options_.audioOutFile); !written) {
+            std::fprintf(stderr, "cakerun: --audio-out: %s\n", written.error().c_str());
             ok = false;
         }
     }

@@ -18,8 +18,8 @@ namespace app {
 // window and screenshots drive it frame by frame.
 class GameSession {
   public:
-    // Opens everything and the start-up scene; nullptr and a message for the player on failure.
-    static std::unique_ptr<GameSession> Open(const Options& options, std::string& error);
+    // Opens everything and the start-up scene, or fails with a message for the player.
+    static engine::Result<std::unique_ptr<GameSession>> Open(const Options& options);
     ~GameSession();
 
     engine::Engine& engine() { return *engine_; }

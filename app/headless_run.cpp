@@ -7,12 +7,12 @@
 namespace app {
 
 int RunHeadless(const Options& options) {
-    std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Open(options, error);
-    if (session == nullptr) {
-        std::fprintf(stderr, "cakerun: %s\n", error.c_str());
+    engine::Result<std::unique_ptr<GameSession>> opened = GameSession::Open(options);
+    if (!opened) {
+        std::fprintf(stderr, "cakerun: %s\n", opened.error().c_str());
         return 1;
     }
+    std::unique_ptr<GameSession> session = std::move(*opened);
     for (long long frame = 1; frame <= options.frames; ++frame) {
         session->Tick(frame, options.dt);
     }

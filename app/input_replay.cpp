@@ -5,19 +5,17 @@
 
 namespace app {
 
-bool InputReplay::Load(const std::string& path, std::string& error) {
+engine::Status InputReplay::Load(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
-        error = path + ": cannot open the input file";
-        return false;
+        return engine::Fail(path + ": cannot open the input file");
     }
     std::stringstream text;
     text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text.str(), path);
 }
 
-bool InputReplay::Parse(const std::string& text, const std::string& sourceName,
-                        std::string& error) {
+engine::Status InputReplay::Parse(const std::string& text, const std::string& sourceName) {
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -45,20 +43,17 @@ bool InputReplay::Parse(const std::string& text, const std::string& sourceName,
                 throw std::invalid_argument(first);
             }
         } catch (const std::exception&) {
-            error = where + "expected a frame number, got '" + first + "'";
-            return false;
+            return engine::Fail(where + "expected a frame number, got '" + first + "'");
         }
         if (frame < 1) {
-            error = where + "frames count from 1, got " + first;
-            return false;
+            return engine::Fail(where + "frames count from 1, got " + first);
         }
         if (frame < lastFrame) {
-            error = where + "frame " + first + " comes after frame " + std::to_string(lastFrame);
-            return false;
+            return engine::Fail(where + "frame " + first + " comes after frame " +
+                                std::to_string(lastFrame));
         }
         if (!(fields >> action >> x >> y) || (fields >> extra)) {
-            error = where + "expected 'FRAME press|move|release X Y'";
-            return false;
+            return engine::Fail(where + "expected 'FRAME press|move|release X Y'");
         }
         engine::PointerAction kind;
         if (action == "press") {
@@ -68,13 +63,12 @@ bool InputReplay::Parse(const std::string& text, const std::string& sourceName,
         } else if (action == "release") {
             kind = engine::PointerAction::Release;
         } else {
-            error = where + "unknown action '" + action + "' (press, move or release)";
-            return false;
+            return engine::Fail(where + "unknown action '" + action + "' (press, move or release)");
         }
         lastFrame = frame;
         events_[frame].push_back({kind, {x, y}});
     }
-    return true;
+    return {};
 }
 
 const std::vector<engine::PointerEvent>& InputReplay::EventsAt(long long frame) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/result.h"
 
 namespace app {
 
@@ -17,9 +18,9 @@ namespace app {
 // bottom-left corner. Several events may share a frame; they apply in file order.
 class InputReplay {
   public:
-    // Returns false with "file:line: what is wrong" on a bad file.
-    bool Load(const std::string& path, std::string& error);
-    bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
+    // Fails with "file:line: what is wrong" on a bad file.
+    engine::Status Load(const std::string& path);
+    engine::Status Parse(const std::string& text, const std::string& sourceName);
     const std::vector<engine::PointerEvent>& EventsAt(long long frame) const;
     std::size_t EventCount() const;
 

@@ -8,12 +8,12 @@
 #include "engine/platform/display.h"
 
 int main(int argc, char** argv) {
-    app::Options options;
-    std::string error;
-    if (!app::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "cakerun: %s\n%s", error.c_str(), app::UsageText());
+    engine::Result<app::Options> parsed = app::ParseOptions(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "cakerun: %s\n%s", parsed.error().c_str(), app::UsageText());
         return 2;
     }
+    app::Options& options = *parsed;
     if (options.showHelp) {
         std::fputs(app::UsageText(), stdout);
         return 0;

@@ -62,16 +62,12 @@ const char* UsageText() {
            "  --help              this text\n";
 }
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+engine::Result<Options> ParseOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const auto needsValue = [&] { return engine::Fail(std::string(arg) + " needs a value"); };
         long long number = 0;
         if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
@@ -82,79 +78,78 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         } else if (std::strcmp(arg, "--frames") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             if (!ReadInt(v, 0, 100000000, number)) {
-                error = "--frames expects a whole number of frames, got '" + std::string(v) + "'";
-                return false;
+                return engine::Fail("--frames expects a whole number of frames, got '" +
+                                    std::string(v) + "'");
             }
             options.frames = static_cast<int>(number);
             options.framesGiven = true;
         } else if (std::strcmp(arg, "--seed") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             if (!ReadInt(v, 0, INT64_MAX, number)) {
-                error = "--seed expects a non-negative whole number, got '" + std::string(v) + "'";
-                return false;
+                return engine::Fail("--seed expects a non-negative whole number, got '" +
+                                    std::string(v) + "'");
             }
             options.seed = static_cast<std::uint64_t>(number);
         } else if (std::strcmp(arg, "--dt") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             if (!ReadPositiveFloat(v, options.dt)) {
-                error = "--dt expects seconds between 0 and 1, got '" + std::string(v) + "'";
-                return false;
+                return engine::Fail("--dt expects seconds between 0 and 1, got '" + std::string(v) +
+                                    "'");
             }
         } else if (std::strcmp(arg, "--size") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             if (!ReadSize(v, options.width, options.height)) {
-                error = "--size expects WIDTHxHEIGHT in pixels, got '" + std::string(v) + "'";
-                return false;
+                return engine::Fail("--size expects WIDTHxHEIGHT in pixels, got '" +
+                                    std::string(v) + "'");
             }
         } else if (std::strcmp(arg, "--data-dir") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.dataDir = v;
         } else if (std::strcmp(arg, "--content") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.contentDir = v;
         } else if (std::strcmp(arg, "--input") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.inputFile = v;
         } else if (std::strcmp(arg, "--dump") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.dumpFile = v;
         } else if (std::strcmp(arg, "--screenshot") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.screenshotFile = v;
         } else if (std::strcmp(arg, "--level") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.levelScene = v;
         } else if (std::strcmp(arg, "--audio-out") == 0) {
             const char* v = value();
             if (v == nullptr)
-                return false;
+                return needsValue();
             options.audioOutFile = v;
         } else {
-            error = "unknown option '" + std::string(arg) + "'";
-            return false;
+            return engine::Fail("unknown option '" + std::string(arg) + "'");
         }
     }
-    return true;
+    return options;
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace app {
 
 struct Options {
@@ -27,8 +29,8 @@ struct Options {
     std::string levelScene;
 };
 
-// Reads the command line; on a bad option returns false with a message for the player.
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+// Reads the command line; a bad option fails with a message for the player.
+engine::Result<Options> ParseOptions(int argc, char** argv);
 const char* UsageText();
 
 }  // namespace app

@@ -39,12 +39,12 @@ bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const
 
 int RunWindowed(const Options& options) {
     const bool screenshot = !options.screenshotFile.empty();
-    std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Open(options, error);
-    if (session == nullptr) {
-        std::fprintf(stderr, "cakerun: %s\n", error.c_str());
+    engine::Result<std::unique_ptr<GameSession>> started = GameSession::Open(options);
+    if (!started) {
+        std::fprintf(stderr, "cakerun: %s\n", started.error().c_str());
         return 1;
     }
+    std::unique_ptr<GameSession> session = std::move(*started);
     engine::platform::SdlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -53,12 +53,13 @@ int RunWindowed(const Options& options) {
     // Pictures can be taken on a machine without a screen.
     std::string noDisplay;
     settings.offscreen = screenshot && !engine::platform::DisplayAvailable(noDisplay);
-    std::unique_ptr<engine::platform::SdlWindow> window =
-        engine::platform::SdlWindow::Open(settings, error);
-    if (window == nullptr) {
-        std::fprintf(stderr, "cakerun: %s\n", error.c_str());
+    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened =
+        engine::platform::SdlWindow::Open(settings);
+    if (!opened) {
+        std::fprintf(stderr, "cakerun: %s\n", opened.error().c_str());
         return 1;
     }
+    std::unique_ptr<engine::platform::SdlWindow> window = std::move(*opened);
     engine::Result<std::unique_ptr<engine::FrameRenderer>> created = engine::FrameRenderer::Create(
         window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf");
     if (!created) {

@@ -67,13 +67,14 @@ void BM_RenderFrame(benchmark::State& state) {
     settings.hidden = true;
     settings.vsync = false;
     settings.offscreen = true;
-    std::string error;
-    auto window = engine::platform::SdlWindow::Open(settings, error);
-    if (window == nullptr) {
-        state.SkipWithError(error.c_str());
+    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> window =
+        engine::platform::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(window.error().c_str());
         return;
     }
-    auto created = engine::gl::GlRenderer::Create(window->es(), "");
+    std::string error;
+    auto created = engine::gl::GlRenderer::Create((*window)->es(), "");
     engine::gl::RenderTarget target;
     if (!created || !target.Create(540, 960, error)) {
         state.SkipWithError(created ? error.c_str() : created.error().c_str());

@@ -14,22 +14,19 @@ namespace {
 AudioSystem* currentSystem = nullptr;
 std::atomic<std::uint64_t> nextSerial{1};
 
-// Reads and parses one JSON file; false with a message naming the file otherwise.
-bool ReadJson(const std::string& file, nlohmann::json& out, std::string& error) {
+// Reads and parses one JSON file; a failure names the file.
+Result<nlohmann::json> ReadJson(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file + ": there is no such file";
-        return false;
+        return Fail(file + ": there is no such file");
     }
     std::stringstream text;
     text << in.rdbuf();
     try {
-        out = nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": malformed JSON (" + e.what() + ")";
-        return false;
+        return Fail(file + ": malformed JSON (" + e.what() + ")");
     }
-    return true;
 }
 
 }  // namespace
@@ -41,12 +38,11 @@ AudioSystem::AudioSystem(std::string contentRoot)
         return;
     }
     const std::string file = root_ + "/Audio/Mixer.json";
-    nlohmann::json layout;
-    std::string error;
-    if (!ReadJson(file, layout, error)) {
-        Log::Error("audio mixer %s; only the Master group exists", error.c_str());
-    } else if (!ConfigureMixer(mixer_, layout, &error)) {
-        Log::Error("audio mixer %s: %s", file.c_str(), error.c_str());
+    const Result<nlohmann::json> layout = ReadJson(file);
+    if (!layout) {
+        Log::Error("audio mixer %s; only the Master group exists", layout.error().c_str());
+    } else if (const Status configured = ConfigureMixer(mixer_, *layout); !configured) {
+        Log::Error("audio mixer %s: %s", file.c_str(), configured.error().c_str());
     }
 }
 
@@ -74,18 +70,19 @@ AudioClipPtr AudioSystem::LoadClip(const std::string& assetPath) {
         return nullptr;
     }
     const std::string file = root_ + "/" + assetPath + ".json";
-    nlohmann::json description;
-    std::string error;
-    if (!ReadJson(file, description, error)) {
-        Log::Error("audio clip %s; it plays as silence", error.c_str());
+    const Result<nlohmann::json> description = ReadJson(file);
+    if (!description) {
+        Log::Error("audio clip %s; it plays as silence", description.error().c_str());
         return nullptr;
     }
     const std::size_t slash = assetPath.find_last_of('/');
     const std::string name = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
-    slot = ClipSynth::Build(description, name, &error);
-    if (slot == nullptr) {
-        Log::Error("audio clip %s: %s; it plays as silence", file.c_str(), error.c_str());
+    Result<std::shared_ptr<AudioClip>> built = ClipSynth::Build(*description, name);
+    if (!built) {
+        Log::Error("audio clip %s: %s; it plays as silence", file.c_str(), built.error().c_str());
+        return nullptr;
     }
+    slot = std::move(*built);
     return slot;
 }
 
@@ -93,68 +90,63 @@ void AudioSystem::AddClip(const std::string& assetPath, AudioClipPtr clip) {
     clips_[assetPath] = std::move(clip);
 }
 
-bool AudioSystem::ConfigureMixer(Mixer& mixer, const nlohmann::json& layout, std::string* error) {
-    const auto fail = [&](const std::string& message) {
-        if (error != nullptr) {
-            *error = message;
-        }
-        return false;
-    };
+Status AudioSystem::ConfigureMixer(Mixer& mixer, const nlohmann::json& layout) {
     if (!layout.is_object()) {
-        return fail("a mixer layout is an object {\"groups\": [...], \"exposed\": {...}}");
+        return Fail("a mixer layout is an object {\"groups\": [...], \"exposed\": {...}}");
     }
     for (const auto& item : layout.items()) {
         if (item.key() != "groups" && item.key() != "exposed") {
-            return fail("unknown field \"" + item.key() + "\" (a layout has groups, exposed)");
+            return Fail("unknown field \"" + item.key() + "\" (a layout has groups, exposed)");
         }
     }
     const nlohmann::json groups = layout.value("groups", nlohmann::json::array());
     if (!groups.is_array()) {
-        return fail("\"groups\" must be a list of {\"name\", \"parent\", \"volume\"}");
+        return Fail("\"groups\" must be a list of {\"name\", \"parent\", \"volume\"}");
     }
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const nlohmann::json& group = groups[i];
         const std::string where = "groups[" + std::to_string(i) + "]";
         if (!group.is_object() || !group.contains("name") || !group["name"].is_string()) {
-            return fail(where + ": a group is {\"name\": text, \"parent\": text, \"volume\": dB}");
+            return Fail(where + ": a group is {\"name\": text, \"parent\": text, \"volume\": dB}");
         }
         for (const auto& item : group.items()) {
             if (item.key() != "name" && item.key() != "parent" && item.key() != "volume") {
-                return fail(where + ": unknown field \"" + item.key() +
+                return Fail(where + ": unknown field \"" + item.key() +
                             "\" (a group has name, parent, volume)");
             }
         }
         const std::string name = group["name"].get<std::string>();
         if (group.contains("parent") && !group["parent"].is_string()) {
-            return fail(where + ": \"parent\" must be the name of a group listed before");
+            return Fail(where + ": \"parent\" must be the name of a group listed before");
         }
         if (group.contains("volume") && !group["volume"].is_number()) {
-            return fail(where + ": \"volume\" must be a number of decibels");
+            return Fail(where + ": \"volume\" must be a number of decibels");
         }
         if (name != "Master") {
-            std::string reason;
-            if (!mixer.AddGroup(name, group.value("parent", std::string("Master")), &reason)) {
-                return fail(where + ": " + reason);
+            if (const Status added =
+                    mixer.AddGroup(name, group.value("parent", std::string("Master")));
+                !added) {
+                return Fail(where + ": " + added.error());
             }
         } else if (group.contains("parent")) {
-            return fail(where + ": Master is the root and has no parent");
+            return Fail(where + ": Master is the root and has no parent");
         }
         mixer.SetGroupVolume(name, group.value("volume", 0.0f));
     }
     const nlohmann::json exposed = layout.value("exposed", nlohmann::json::object());
     if (!exposed.is_object()) {
-        return fail("\"exposed\" must map parameter names to group names");
+        return Fail("\"exposed\" must map parameter names to group names");
     }
     for (const auto& item : exposed.items()) {
-        std::string reason;
         if (!item.value().is_string()) {
-            return fail("exposed \"" + item.key() + "\" must name a group");
+            return Fail("exposed \"" + item.key() + "\" must name a group");
         }
-        if (!mixer.ExposeParameter(item.key(), item.value().get<std::string>(), &reason)) {
-            return fail("exposed " + reason);
+        if (const Status named = mixer.ExposeParameter(item.key(), item.value().get<std::string>());
+            !named) {
+            return Fail("exposed " + named.error());
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

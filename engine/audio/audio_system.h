@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -50,9 +51,9 @@ class AudioSystem {
     // Puts a clip under an asset path, as if loaded from content.
     void AddClip(const std::string& assetPath, AudioClipPtr clip);
 
-    // Applies a mixer layout as described above; false with the reason when it is malformed.
+    // Applies a mixer layout as described above; fails with the reason when it is malformed.
     // Groups added before the fault stay.
-    static bool ConfigureMixer(Mixer& mixer, const nlohmann::json& layout, std::string* error);
+    static Status ConfigureMixer(Mixer& mixer, const nlohmann::json& layout);
 
   private:
     std::string root_;

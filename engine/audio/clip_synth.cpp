@@ -546,22 +546,16 @@ bool ClipSynth::NoteFrequency(const std::string& note, double& hz) {
     return hz < Nyquist;
 }
 
-std::shared_ptr<AudioClip> ClipSynth::Build(const nlohmann::json& description,
-                                            const std::string& name, std::string* error) {
+Result<std::shared_ptr<AudioClip>> ClipSynth::Build(const nlohmann::json& description,
+                                                    const std::string& name) {
     Synth synth;
     std::vector<float> samples;
     if (!synth.Sound(description, "clip", samples)) {
-        if (error != nullptr) {
-            *error = synth.error;
-        }
-        return nullptr;
+        return Fail(synth.error);
     }
     if (samples.size() > Frames(MaxSeconds)) {
-        if (error != nullptr) {
-            *error = "clip: lasts " + std::to_string(samples.size() / Rate) +
-                     " s; a clip lasts at most 60 s";
-        }
-        return nullptr;
+        return Fail("clip: lasts " + std::to_string(samples.size() / Rate) +
+                    " s; a clip lasts at most 60 s");
     }
     float peak = 0.0f;
     for (float sample : samples) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -45,9 +46,9 @@ class ClipSynth {
   public:
     static constexpr double MaxSeconds = 60.0;
 
-    // nullptr, with a message naming the offending field, when the description makes no clip.
-    static std::shared_ptr<AudioClip> Build(const nlohmann::json& description,
-                                            const std::string& name, std::string* error);
+    // Fails with a message naming the offending field when the description makes no clip.
+    static Result<std::shared_ptr<AudioClip>> Build(const nlohmann::json& description,
+                                                    const std::string& name);
 
     // Hz of a note name; false when the text is not one.
     static bool NoteFrequency(const std::string& note, double& hz);

@@ -51,26 +51,20 @@ Mixer::Source* Mixer::FindSource(SourceId id) {
     return found != sources_.end() ? &found->second : nullptr;
 }
 
-bool Mixer::AddGroup(const std::string& name, const std::string& parent, std::string* error) {
+Status Mixer::AddGroup(const std::string& name, const std::string& parent) {
     std::lock_guard lock(mutex_);
-    const auto fail = [&](const std::string& message) {
-        if (error != nullptr) {
-            *error = message;
-        }
-        return false;
-    };
     if (name.empty()) {
-        return fail("a mixer group needs a name");
+        return Fail("a mixer group needs a name");
     }
     if (FindGroup(name) >= 0) {
-        return fail("there is already a mixer group \"" + name + "\"");
+        return Fail("there is already a mixer group \"" + name + "\"");
     }
     const int parentIndex = FindGroup(parent);
     if (parentIndex < 0) {
-        return fail("mixer group \"" + name + "\" names an unknown parent \"" + parent + "\"");
+        return Fail("mixer group \"" + name + "\" names an unknown parent \"" + parent + "\"");
     }
     groups_.push_back({name, parentIndex, 0.0f});
-    return true;
+    return {};
 }
 
 bool Mixer::HasGroup(const std::string& name) const {
@@ -103,18 +97,14 @@ float Mixer::GroupVolume(const std::string& group) const {
     return index >= 0 ? groups_[index].db : SilenceDecibels;
 }
 
-bool Mixer::ExposeParameter(const std::string& parameter, const std::string& group,
-                            std::string* error) {
+Status Mixer::ExposeParameter(const std::string& parameter, const std::string& group) {
     std::lock_guard lock(mutex_);
     const int index = FindGroup(group);
     if (index < 0) {
-        if (error != nullptr) {
-            *error = "parameter \"" + parameter + "\" names an unknown group \"" + group + "\"";
-        }
-        return false;
+        return Fail("parameter \"" + parameter + "\" names an unknown group \"" + group + "\"");
     }
     parameters_[parameter] = index;
-    return true;
+    return {};
 }
 
 bool Mixer::HasParameter(const std::string& parameter) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -40,19 +41,17 @@ class Mixer {
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Adds a group under `parent` at 0 dB; false, with the reason, for a taken name or an
+    // Adds a group under `parent` at 0 dB; fails, with the reason, for a taken name or an
     // unknown parent.
-    bool AddGroup(const std::string& name, const std::string& parent = "Master",
-                  std::string* error = nullptr);
+    Status AddGroup(const std::string& name, const std::string& parent = "Master");
     bool HasGroup(const std::string& name) const;
     std::vector<std::string> GroupNames() const;
     // Levels are clamped to [SilenceDecibels, MaxDecibels]; false for an unknown group.
     bool SetGroupVolume(const std::string& group, float db);
     float GroupVolume(const std::string& group) const;
 
-    // Lets `parameter` stand for the level of `group`; false for an unknown group.
-    bool ExposeParameter(const std::string& parameter, const std::string& group,
-                         std::string* error = nullptr);
+    // Lets `parameter` stand for the level of `group`; fails for an unknown group.
+    Status ExposeParameter(const std::string& parameter, const std::string& group);
     bool HasParameter(const std::string& parameter) const;
     // False, changing nothing, when no such parameter is exposed.
     bool SetFloat(const std::string& parameter, float db);

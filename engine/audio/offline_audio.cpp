@@ -47,24 +47,18 @@ void OfflineAudio::Advance(double dt) {
     }
 }
 
-bool OfflineAudio::WriteWav(const std::string& path, std::string* error) const {
-    return WriteWavFile(path, samples_.data(), Frames(), Mixer::SampleRate, error);
+Status OfflineAudio::WriteWav(const std::string& path) const {
+    return WriteWavFile(path, samples_.data(), Frames(), Mixer::SampleRate);
 }
 
-bool WriteWavFile(const std::string& path, const float* interleavedStereo, std::int64_t frames,
-                  int sampleRate, std::string* error) {
-    const auto fail = [&](const std::string& message) {
-        if (error != nullptr) {
-            *error = message;
-        }
-        return false;
-    };
+Status WriteWavFile(const std::string& path, const float* interleavedStereo, std::int64_t frames,
+                    int sampleRate) {
     constexpr std::uint32_t Channels = 2;
     constexpr std::uint32_t BytesPerSample = 2;
     const std::uint64_t dataBytes =
         static_cast<std::uint64_t>(std::max<std::int64_t>(frames, 0)) * Channels * BytesPerSample;
     if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {
-        return fail(path + ": too long for a WAV file");
+        return Fail(path + ": too long for a WAV file");
     }
     std::vector<unsigned char> bytes;
     bytes.reserve(44 + dataBytes);
@@ -89,14 +83,14 @@ bool WriteWavFile(const std::string& path, const float* interleavedStereo, std::
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        return fail(path + ": cannot be written (" + std::strerror(errno) + ")");
+        return Fail(path + ": cannot be written (" + std::strerror(errno) + ")");
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        return fail(path + ": writing failed (" + std::strerror(errno) + ")");
+        return Fail(path + ": writing failed (" + std::strerror(errno) + ")");
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -20,8 +21,8 @@ class OfflineAudio {
     const std::vector<float>& Samples() const { return samples_; }
     std::int64_t Frames() const { return static_cast<std::int64_t>(samples_.size() / 2); }
 
-    // 16-bit stereo PCM at 44100 Hz; false with the reason when the file cannot be written.
-    bool WriteWav(const std::string& path, std::string* error = nullptr) const;
+    // 16-bit stereo PCM at 44100 Hz; fails with the reason when the file cannot be written.
+    Status WriteWav(const std::string& path) const;
 
   private:
     Mixer& mixer_;
@@ -30,7 +31,7 @@ class OfflineAudio {
 };
 
 // Writes interleaved stereo float samples as a 16-bit PCM WAV file.
-bool WriteWavFile(const std::string& path, const float* interleavedStereo, std::int64_t frames,
-                  int sampleRate, std::string* error = nullptr);
+Status WriteWavFile(const std::string& path, const float* interleavedStereo, std::int64_t frames,
+                    int sampleRate);
 
 }  // namespace engine

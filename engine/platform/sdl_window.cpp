@@ -39,15 +39,14 @@ std::string VersionOfDefaultContext(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string& error) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
     // Touches arrive as touches; SDL's copies of them as mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (settings.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
-        return nullptr;
+        return Fail(std::string("cannot start the video system: ") + SDL_GetError());
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -55,8 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
     window->window_ = SDL_CreateWindow("cakerun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        settings.width, settings.height, flags);
     if (window->window_ == nullptr) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
-        return nullptr;
+        return Fail(std::string("cannot open the window: ") + SDL_GetError());
     }
     for (const ContextKind& kind : Kinds) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
@@ -71,12 +69,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
         }
     }
     if (window->context_ == nullptr) {
-        error = "this machine offers " + VersionOfDefaultContext(window->window_) +
-                "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0";
-        return nullptr;
+        return Fail("this machine offers " + VersionOfDefaultContext(window->window_) +
+                    "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
     }
-    if (!gl::LoadFunctions(SDL_GL_GetProcAddress, error)) {
-        return nullptr;
+    if (std::string error; !gl::LoadFunctions(SDL_GL_GetProcAddress, error)) {
+        return Fail(error);
     }
     const auto* version = gl::glGetString(GL_VERSION);
     window->glVersion_ = version != nullptr ? reinterpret_cast<const char*>(version) : "";

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/result.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -32,9 +34,9 @@ class SdlWindow {
         bool foreground = false;
     };
 
-    // Opens the window; nullptr and one clear message (naming the GL version found and the one
-    // needed, when that is why) on failure.
-    static std::unique_ptr<SdlWindow> Open(const Settings& settings, std::string& error);
+    // Opens the window, or fails with one clear message (naming the GL version found and the one
+    // needed, when that is why).
+    static Result<std::unique_ptr<SdlWindow>> Open(const Settings& settings);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

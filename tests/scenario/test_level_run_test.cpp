@@ -240,10 +240,12 @@ std::unique_ptr<RunLog> PlayTestLevel() {
     options.dataDir = folder.File("data");
     options.levelScene = "Scenes/TestLevel";
     options.inputFile = folder.Write("drag.txt", DragScript());
-    std::unique_ptr<app::GameSession> session = app::GameSession::Open(options, log->error);
-    if (session == nullptr) {
+    engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
+    if (!opened) {
+        log->error = opened.error();
         return log;
     }
+    std::unique_ptr<app::GameSession> session = std::move(*opened);
     for (long long frame = 1; frame <= Frames; ++frame) {
         session->Tick(frame, Dt);
         if (frame == 2) {

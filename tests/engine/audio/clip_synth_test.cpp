@@ -13,11 +13,13 @@ namespace {
 using nlohmann::json;
 
 std::shared_ptr<AudioClip> Build(const std::string& text) {
-    std::string error;
-    auto clip = ClipSynth::Build(json::parse(text), "test", &error);
-    EXPECT_NE(clip, nullptr) << error;
-    EXPECT_TRUE(clip == nullptr || error.empty()) << error;
-    return clip;
+    Result<std::shared_ptr<AudioClip>> clip = ClipSynth::Build(json::parse(text), "test");
+    EXPECT_TRUE(clip) << clip.error();
+    if (!clip) {
+        return nullptr;
+    }
+    EXPECT_NE(*clip, nullptr);
+    return *clip;
 }
 
 int RisingZeroCrossings(const std::vector<float>& samples, std::size_t from, std::size_t to) {
@@ -90,9 +92,10 @@ const BadClip kBadClips[] = {
 class ClipSynthErrorTest : public ::testing::TestWithParam<BadClip> {};
 
 TEST_P(ClipSynthErrorTest, RefusesWithAClearMessage) {
-    std::string error;
-    EXPECT_EQ(ClipSynth::Build(json::parse(GetParam().description), "bad", &error), nullptr);
-    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+    const Result<std::shared_ptr<AudioClip>> clip =
+        ClipSynth::Build(json::parse(GetParam().description), "bad");
+    ASSERT_FALSE(clip);
+    EXPECT_NE(clip.error().find(GetParam().message), std::string::npos) << clip.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, ClipSynthErrorTest, ::testing::ValuesIn(kBadClips),

@@ -101,12 +101,13 @@ TEST_F(MixerTest, ParametersReadBackClampedAndUnknownOnesAreRefused) {
 }
 
 TEST_F(MixerTest, GroupTreeRefusesDuplicatesAndUnknownParents) {
-    std::string error;
-    EXPECT_FALSE(mixer.AddGroup("Music", "Master", &error));
-    EXPECT_NE(error.find("already"), std::string::npos) << error;
-    EXPECT_FALSE(mixer.AddGroup("Voices", "Dialogue", &error));
-    EXPECT_NE(error.find("\"Dialogue\""), std::string::npos) << error;
-    EXPECT_FALSE(mixer.ExposeParameter("VoiceVolume", "Voices", &error));
+    const Status taken = mixer.AddGroup("Music", "Master");
+    EXPECT_FALSE(taken);
+    EXPECT_NE(taken.error().find("already"), std::string::npos) << taken.error();
+    const Status orphan = mixer.AddGroup("Voices", "Dialogue");
+    EXPECT_FALSE(orphan);
+    EXPECT_NE(orphan.error().find("\"Dialogue\""), std::string::npos) << orphan.error();
+    EXPECT_FALSE(mixer.ExposeParameter("VoiceVolume", "Voices"));
     EXPECT_TRUE(mixer.AddGroup("Jingles", "Music"));
     EXPECT_TRUE(mixer.HasGroup("Jingles"));
 }

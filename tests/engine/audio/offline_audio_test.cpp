@@ -73,8 +73,8 @@ TEST(OfflineAudioTest, WavHasAValidHeaderAndEveryFrame) {
 
     TempFolder folder;
     const std::string path = folder.Path() + "/out.wav";
-    std::string error;
-    ASSERT_TRUE(audio.WriteWav(path, &error)) << error;
+    const Status written = audio.WriteWav(path);
+    ASSERT_TRUE(written) << written.error();
     const std::vector<unsigned char> b = ReadBytes(path);
 
     const std::uint32_t frames = 344;
@@ -109,7 +109,8 @@ TEST(OfflineAudioTest, FullScaleSamplesMapToTheInt16Extremes) {
     TempFolder folder;
     const std::string path = folder.Path() + "/edge.wav";
     const float samples[] = {1.0f, -1.0f, 2.0f, -2.0f};
-    ASSERT_TRUE(WriteWavFile(path, samples, 2, 44100));
+    const Status written = WriteWavFile(path, samples, 2, 44100);
+    ASSERT_TRUE(written) << written.error();
     const std::vector<unsigned char> b = ReadBytes(path);
     ASSERT_EQ(b.size(), 44u + 8u);
     EXPECT_EQ(static_cast<std::int16_t>(U16(b, 44)), 32767);
@@ -122,9 +123,10 @@ TEST(OfflineAudioTest, UnwritablePathIsReportedNotThrown) {
     Mixer mixer;
     OfflineAudio audio(mixer);
     audio.Advance(0.01);
-    std::string error;
-    EXPECT_FALSE(audio.WriteWav("/nonexistent-folder/out.wav", &error));
-    EXPECT_NE(error.find("/nonexistent-folder/out.wav"), std::string::npos) << error;
+    const Status written = audio.WriteWav("/nonexistent-folder/out.wav");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error().find("/nonexistent-folder/out.wav"), std::string::npos)
+        << written.error();
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ class GlRendererTest : public testing_support::EngineTest {
         settings.hidden = true;
         settings.vsync = false;
         settings.offscreen = true;
-        std::string error;
-        window_ = platform::SdlWindow::Open(settings, error).release();
-        ASSERT_NE(window_, nullptr) << error;
+        Result<std::unique_ptr<platform::SdlWindow>> window = platform::SdlWindow::Open(settings);
+        ASSERT_TRUE(window) << window.error();
+        window_ = window->release();
         Result<std::unique_ptr<FrameRenderer>> renderer =
             FrameRenderer::Create(window_->es(), CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf");
         ASSERT_TRUE(renderer) << renderer.error();
