@@ -8,8 +8,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -21,8 +19,9 @@ constexpr double Forever = std::numeric_limits<double>::infinity();
 
 constexpr std::uint8_t Started = 1;  // start value captured
 constexpr std::uint8_t Retired = 2;
-constexpr std::uint8_t Nested = 4;  // driven by its sequence, not by Advance
-constexpr std::uint8_t Tied = 8;    // dies with its target
+constexpr std::uint8_t Nested = 4;     // driven by its sequence, not by Advance
+constexpr std::uint8_t Tied = 8;       // dies with its target
+constexpr std::uint8_t OnTarget = 16;  // an Accessor through functions of its target
 
 std::uint64_t NextId() {
     // Never reused in the process, so a key cannot name a newer tween or one of another engine.
@@ -140,6 +139,19 @@ TweenKey TweenManager::CreateAccessor(Component* owner, std::function<float()> g
     return key;
 }
 
+TweenKey TweenManager::CreateAccessor(Component* target, TweenAccessor accessor, float to,
+                                      float duration) {
+    if (target == nullptr || accessor.get == nullptr || accessor.set == nullptr) {
+        return {};
+    }
+    const TweenKey key = NewRecord(TweenKind::Accessor, target, duration);
+    Record& r = records_.back();
+    r.to.x = to;
+    r.extra = onTarget_.Add(accessor);
+    r.flags |= OnTarget;
+    return key;
+}
+
 TweenKey TweenManager::CreateSequence(Component* owner) {
     const TweenKey key = NewRecord(TweenKind::Sequence, owner, 0.0f);
     records_.back().extra = sequences_.Add({});
@@ -247,8 +259,8 @@ void TweenManager::Capture(Record& r, Component* c) {
     if (c == nullptr && (r.flags & Tied) != 0) {
         return;
     }
-    // Cast only where the kind says the target is a transform: the others animate interface
-    // graphics.
+    // Cast only where the kind says the target is a transform: the others animate fields or go
+    // through accessors.
     const auto t = [c] { return static_cast<Transform*>(c); };
     switch (r.kind) {
         case TweenKind::Position:
@@ -293,17 +305,13 @@ void TweenManager::Capture(Record& r, Component* c) {
         case TweenKind::LocalScaleZ:
             r.from.x = t()->localScale().z;
             break;
-        case TweenKind::Alpha:
-            r.from.x = static_cast<Graphic*>(c)->color.a;
-            break;
-        case TweenKind::FillAmount:
-            r.from.x = static_cast<Image*>(c)->fillAmount;
-            break;
         case TweenKind::Field:
             r.from.x = *r.field;
             break;
         case TweenKind::Accessor:
-            r.from.x = accessors_.items[r.extra].getter();
+            // One on its target is tied to it, which the check above found alive.
+            r.from.x = (r.flags & OnTarget) != 0 ? onTarget_.items[r.extra].get(*c)
+                                                 : accessors_.items[r.extra].getter();
             break;
         case TweenKind::Sequence:
             break;
@@ -314,8 +322,8 @@ void TweenManager::Write(Record& r, Component* c, const Vector4& v) {
     if (c == nullptr && (r.flags & Tied) != 0) {
         return;
     }
-    // Cast only where the kind says the target is a transform: the others animate interface
-    // graphics.
+    // Cast only where the kind says the target is a transform: the others animate fields or go
+    // through accessors.
     const auto t = [c] { return static_cast<Transform*>(c); };
     switch (r.kind) {
         case TweenKind::Position:
@@ -358,17 +366,15 @@ void TweenManager::Write(Record& r, Component* c, const Vector4& v) {
             t()->SetLocalScale(s);
             break;
         }
-        case TweenKind::Alpha:
-            static_cast<Graphic*>(c)->color.a = v.x;
-            break;
-        case TweenKind::FillAmount:
-            static_cast<Image*>(c)->fillAmount = v.x;
-            break;
         case TweenKind::Field:
             *r.field = v.x;
             break;
         case TweenKind::Accessor:
-            accessors_.items[r.extra].setter(v.x);
+            if ((r.flags & OnTarget) != 0) {
+                onTarget_.items[r.extra].set(*c, v.x);
+            } else {
+                accessors_.items[r.extra].setter(v.x);
+            }
             break;
         case TweenKind::Sequence:
             break;
@@ -421,7 +427,9 @@ void TweenManager::Retire(Record& r) {
         callbacks_.Remove(r.callback);
         r.callback = None;
     }
-    if (r.kind == TweenKind::Accessor) {
+    if (r.kind == TweenKind::Accessor && (r.flags & OnTarget) != 0) {
+        onTarget_.Remove(r.extra);
+    } else if (r.kind == TweenKind::Accessor) {
         accessors_.Remove(r.extra);
     } else if (r.kind == TweenKind::Sequence) {
         sequences_.Remove(r.extra);
@@ -720,6 +728,7 @@ void TweenManager::Clear() {
     }
     callbacks_ = {};
     accessors_ = {};
+    onTarget_ = {};
     sequences_ = {};
     retired_ = 0;
     topLevel_ = 0;

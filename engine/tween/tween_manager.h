@@ -32,11 +32,17 @@ enum class TweenKind : std::uint8_t {
     LocalScaleX,
     LocalScaleY,
     LocalScaleZ,
-    Alpha,
-    FillAmount,
     Field,
     Accessor,
     Sequence,
+};
+
+// A float of a component read and written through plain functions that take the component: how
+// modules the tween library does not know (the interface) animate their components. Plain
+// functions rather than closures, so that making one allocates nothing.
+struct TweenAccessor {
+    float (*get)(const Component&) = nullptr;
+    void (*set)(Component&, float) = nullptr;
 };
 
 // Names one tween or sequence; stays harmless after it has gone, and never matches one of
@@ -51,8 +57,9 @@ struct TweenKey {
 //
 // All state lives in one contiguous array of plain records advanced by a switch on their kind:
 // no allocation and no indirect call per tween per frame, except for Accessor tweens, whose
-// setter is game code. Records of finished tweens are marked and swept in bulk, so the array
-// keeps creation order: of two tweens writing the same value, the later one wins.
+// setter is code outside the tween library. Records of finished tweens are marked and swept in
+// bulk, so the array keeps creation order: of two tweens writing the same value, the later one
+// wins.
 class TweenManager {
   public:
     TweenManager();
@@ -71,6 +78,8 @@ class TweenManager {
     TweenKey CreateField(Component* owner, float* field, float to, float duration);
     TweenKey CreateAccessor(Component* owner, std::function<float()> getter,
                             std::function<void(float)> setter, float to, float duration);
+    // Tied to `target`, which the accessor's functions are given.
+    TweenKey CreateAccessor(Component* target, TweenAccessor accessor, float to, float duration);
     TweenKey CreateSequence(Component* owner);
 
     bool IsAlive(TweenKey key) const;
@@ -114,7 +123,7 @@ class TweenManager {
         float* field = nullptr;
         std::uint32_t slot = 0;
         std::uint32_t callback = None;  // into callbacks_
-        std::uint32_t extra = None;     // into accessors_ or sequences_, by kind
+        std::uint32_t extra = None;     // into accessors_, onTarget_ or sequences_, by kind
         TweenKind kind = TweenKind::Field;
         Ease ease = DefaultEase;
         LoopMode mode = LoopMode::Restart;
@@ -190,6 +199,8 @@ class TweenManager {
     std::vector<std::uint32_t> freeSlots_;
     Table<std::function<void()>> callbacks_;
     Table<Accessor> accessors_;
+    // Apart, so that a setter tween touches no more memory than its own kind needs.
+    Table<TweenAccessor> onTarget_;
     Table<SequenceData> sequences_;
     std::size_t retired_ = 0;
     std::size_t topLevel_ = 0;
