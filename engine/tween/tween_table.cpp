@@ -5,15 +5,6 @@
 #include "engine/core/component.h"
 
 namespace engine {
-namespace {
-
-std::uint64_t NextId() {
-    // Never reused in the process, so a key cannot name a newer tween or one of another engine.
-    static std::uint64_t next = 0;
-    return ++next;
-}
-
-}  // namespace
 
 Component* TweenRecord::Target() const {
     // Only components are ever stored as targets.
@@ -30,15 +21,7 @@ bool TweenRecord::TargetGone() const {
 }
 
 TweenRecord& TweenTable::Add(TweenKind kind, Component* target, float duration) {
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    slots_[slot] = {NextId(), static_cast<std::uint32_t>(records_.size())};
+    const std::uint32_t slot = slots_.Insert(static_cast<std::uint32_t>(records_.size())).slot;
     TweenRecord& r = records_.emplace_back();
     r.kind = kind;
     r.slot = slot;
@@ -53,10 +36,8 @@ TweenRecord& TweenTable::Add(TweenKind kind, Component* target, float duration) 
 }
 
 TweenRecord* TweenTable::Find(TweenKey key) {
-    if (key.id == 0 || key.slot >= slots_.size() || slots_[key.slot].id != key.id) {
-        return nullptr;
-    }
-    return &records_[slots_[key.slot].dense];
+    const std::uint32_t* dense = slots_.Resolve(key.slot, key.id);
+    return dense != nullptr ? &records_[*dense] : nullptr;
 }
 
 const TweenRecord* TweenTable::Find(TweenKey key) const {
@@ -65,8 +46,8 @@ const TweenRecord* TweenTable::Find(TweenKey key) const {
 
 void TweenTable::Free(TweenRecord& r) {
     r.flags |= TweenRecord::Retired;
-    slots_[r.slot].id = 0;
-    freeSlots_.push_back(r.slot);
+    const TweenKey key = KeyOf(r);
+    slots_.Erase(key.slot, key.id);
     r.targetId = 0;
     ++freed_;
 }
@@ -85,7 +66,7 @@ void TweenTable::Sweep() {
         if (kept != i) {
             records_[kept] = records_[i];
         }
-        slots_[records_[kept].slot].dense = static_cast<std::uint32_t>(kept);
+        slots_.At(records_[kept].slot) = static_cast<std::uint32_t>(kept);
         ++kept;
     }
     records_.resize(kept);
@@ -94,13 +75,7 @@ void TweenTable::Sweep() {
 
 void TweenTable::Clear() {
     records_.clear();
-    for (SlotEntry& slot : slots_) {
-        slot.id = 0;
-    }
-    freeSlots_.clear();
-    for (std::uint32_t i = static_cast<std::uint32_t>(slots_.size()); i > 0; --i) {
-        freeSlots_.push_back(i - 1);
-    }
+    slots_.Clear();
     freed_ = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/slot_table.h"
 #include "engine/math/types.h"
 #include "engine/tween/ease.h"
 
@@ -95,7 +96,7 @@ class TweenTable {
     // Null for a key that names nothing (any more).
     TweenRecord* Find(TweenKey key);
     const TweenRecord* Find(TweenKey key) const;
-    TweenKey KeyOf(const TweenRecord& r) const { return {r.slot, slots_[r.slot].id}; }
+    TweenKey KeyOf(const TweenRecord& r) const { return {r.slot, slots_.IdAt(r.slot)}; }
     // Marks the record finished: its key names nothing from now on, and the next sweep drops it.
     void Free(TweenRecord& r);
     // Drops the finished records once enough of them have gathered.
@@ -107,14 +108,10 @@ class TweenTable {
     const std::vector<TweenRecord>& Records() const { return records_; }
 
   private:
-    struct SlotEntry {
-        std::uint64_t id = 0;
-        std::uint32_t dense = 0;
-    };
-
     std::vector<TweenRecord> records_;
-    std::vector<SlotEntry> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    // By slot, where its record is in records_. Its ids count across the process, so a key never
+    // names a tween of another engine.
+    SlotTable<std::uint32_t> slots_;
     std::size_t freed_ = 0;
 };
 
