@@ -5,8 +5,6 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -198,13 +196,6 @@ Tween Tweens::ScaleZ(Transform* target, float to, float duration) {
     return MakeScalar(TweenKind::LocalScaleZ, target, to, duration);
 }
 
-Tween Tweens::Fade(Graphic* target, float alpha, float duration) {
-    return MakeScalar(TweenKind::Alpha, target, alpha, duration);
-}
-Tween Tweens::Fill(Image* target, float amount, float duration) {
-    return MakeScalar(TweenKind::FillAmount, target, amount, duration);
-}
-
 Tween Tweens::Float(Component* owner, std::function<float()> getter,
                     std::function<void(float)> setter, float to, float duration) {
     TweenManager* manager = Manager();
@@ -216,6 +207,12 @@ Tween Tweens::Float(Component* owner, std::function<float()> getter,
 Tween Tweens::Field(Component* owner, float* field, float to, float duration) {
     TweenManager* manager = Manager();
     return manager != nullptr ? Tween(manager->CreateField(owner, field, to, duration)) : Tween();
+}
+
+Tween Tweens::Accessor(Component* target, TweenAccessor accessor, float to, float duration) {
+    TweenManager* manager = Manager();
+    return manager != nullptr ? Tween(manager->CreateAccessor(target, accessor, to, duration))
+                              : Tween();
 }
 
 TweenSequence Tweens::Sequence(Component* owner) {

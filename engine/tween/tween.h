@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/math/types.h"
 #include "engine/tween/ease.h"
@@ -9,8 +10,6 @@
 namespace engine {
 
 class Component;
-class Graphic;
-class Image;
 class Object;
 class Transform;
 
@@ -139,10 +138,6 @@ class Tweens {
     static Tween ScaleY(Transform* target, float to, float duration);
     static Tween ScaleZ(Transform* target, float to, float duration);
 
-    // The alpha of a UI graphic's colour (image, text); the other channels are left alone.
-    static Tween Fade(Graphic* target, float alpha, float duration);
-    static Tween Fill(Image* target, float amount, float duration);
-
     // A float of game code, read once at the start and written each advance. The tween dies with
     // `owner` when one is given. The getter and setter must not make or stop tweens.
     static Tween Float(Component* owner, std::function<float()> getter,
@@ -150,6 +145,14 @@ class Tweens {
     // The same for a float field that `owner` holds, without a call per advance: the cheap way to
     // animate many values.
     static Tween Field(Component* owner, float* field, float to, float duration);
+
+    // A float of `target` that Get reads and Set writes, each given the target: how modules that
+    // the tween library does not know (the interface's fades and fills) tween their components.
+    // The tween dies with `target`; Get and Set must not make or stop tweens.
+    template <class T, float (*Get)(const T&), void (*Set)(T&, float)>
+    static Tween Accessor(T* target, float to, float duration);
+    // The same with functions that take the target as a plain component.
+    static Tween Accessor(Component* target, TweenAccessor accessor, float to, float duration);
 
     // An empty sequence; with an owner it dies with it. It also dies when an object that one of
     // its steps animates is destroyed.
@@ -159,5 +162,15 @@ class Tweens {
     // game object) or is owned by it; returns how many stopped.
     static int StopAll(const Object* target, bool jumpToEnd = false);
 };
+
+template <class T, float (*Get)(const T&), void (*Set)(T&, float)>
+Tween Tweens::Accessor(T* target, float to, float duration) {
+    static_assert(std::is_base_of_v<Component, T>, "tweens animate components");
+    // The tween only calls these while its target lives, and the target is a T.
+    constexpr TweenAccessor accessor{
+        [](const Component& c) { return Get(static_cast<const T&>(c)); },
+        [](Component& c, float value) { Set(static_cast<T&>(c), value); }};
+    return Accessor(static_cast<Component*>(target), accessor, to, duration);
+}
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_test_support.h"
-#include "engine/ui/image.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -30,9 +29,6 @@ class TweenTest : public testing_support::EngineTest {
         object = engine().CreateGameObject("Prop");
         object->transform()->SetParent(parent->transform(), false);
         object->transform()->SetLocalPosition({1, 2, 3});
-        image = object->AddComponent<Image>();
-        image->color = {0.2f, 0.4f, 0.6f, 1.0f};
-        image->fillAmount = 0.0f;
         prop = object->AddComponent<Prop>();
         other = engine().CreateGameObject("Other");
         watcher = other->AddComponent<Prop>();
@@ -41,7 +37,6 @@ class TweenTest : public testing_support::EngineTest {
     Transform* transform() const { return object->transform(); }
 
     GameObject* object = nullptr;
-    Image* image = nullptr;
     Prop* prop = nullptr;
     GameObject* other = nullptr;
     Prop* watcher = nullptr;
@@ -65,7 +60,6 @@ struct KindCase {
 class TweenKindTest : public TweenTest, public ::testing::WithParamInterface<KindCase> {
   public:
     static Transform* T(TweenTest& f) { return static_cast<TweenKindTest&>(f).transform(); }
-    static Image* I(TweenTest& f) { return static_cast<TweenKindTest&>(f).image; }
     static Prop* P(TweenTest& f) { return static_cast<TweenKindTest&>(f).prop; }
 };
 
@@ -173,14 +167,6 @@ const KindCase Kinds[] = {
          return Distance(TweenKindTest::T(f)->localScale(), {1, 1, 0});
      },
      0.0f},
-    {"Fade", [](TweenTest& f) { return Tweens::Fade(TweenKindTest::I(f), 0, 0.5f); },
-     [](TweenTest& f) {
-         const Color c = TweenKindTest::I(f)->color;
-         return glm::distance(Vector4(c.r, c.g, c.b, c.a), Vector4(0.2f, 0.4f, 0.6f, 0.0f));
-     },
-     0.0f},
-    {"Fill", [](TweenTest& f) { return Tweens::Fill(TweenKindTest::I(f), 0.75f, 0.5f); },
-     [](TweenTest& f) { return std::abs(TweenKindTest::I(f)->fillAmount - 0.75f); }, 0.0f},
     {"Field",
      [](TweenTest& f) {
          Prop* p = TweenKindTest::P(f);
@@ -192,6 +178,11 @@ const KindCase Kinds[] = {
          Prop* p = TweenKindTest::P(f);
          return Tweens::Float(
              p, [p] { return p->value; }, [p](float v) { p->value = v; }, 8, 0.5f);
+     },
+     [](TweenTest& f) { return std::abs(TweenKindTest::P(f)->value - 8.0f); }, 0.0f},
+    {"Accessor",
+     [](TweenTest& f) {
+         return Tweens::Accessor<Prop, Prop::Value, Prop::SetValue>(TweenKindTest::P(f), 8, 0.5f);
      },
      [](TweenTest& f) { return std::abs(TweenKindTest::P(f)->value - 8.0f); }, 0.0f},
 };
@@ -381,20 +372,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TweenTest, DiesWithItsObjectWithoutCallingBack) {
     int calls = 0;
     const Tween move = Tweens::LocalMove(transform(), {9, 9, 9}, 0.5f).WhenDone([&] { ++calls; });
-    const Tween fade = Tweens::Fade(image, 0, 0.5f).WhenDone([&] { ++calls; });
-    const Tween field = Tweens::Field(prop, &prop->value, 1, 0.5f).WhenDone([&] { ++calls; });
+    float field = 0;
+    const Tween accessor =
+        Tweens::Accessor<Prop, Prop::Value, Prop::SetValue>(prop, 1, 0.5f).WhenDone([&] {
+            ++calls;
+        });
+    const Tween fieldTween = Tweens::Field(prop, &field, 1, 0.5f).WhenDone([&] { ++calls; });
     Tick(10);
     const Vector3 before = transform()->localPosition();
+    const float valueBefore = prop->value;
+    const float fieldBefore = field;
     Vector3 seen{0.0f};
+    float seenValue = 0;
+    float seenField = 0;
     // Destroyed in this frame's update: the object lingers to the end of the frame, but its
     // tweens must not touch it again.
     watcher->onUpdate = [this] { engine().Destroy(object); };
-    watcher->onLateUpdate = [&] { seen = transform()->localPosition(); };
+    watcher->onLateUpdate = [&] {
+        seen = transform()->localPosition();
+        seenValue = prop->value;
+        seenField = field;
+    };
     Tick();
     EXPECT_EQ(seen, before);
+    EXPECT_EQ(seenValue, valueBefore);
+    EXPECT_EQ(seenField, fieldBefore);
     EXPECT_FALSE(move.IsAlive());
-    EXPECT_FALSE(fade.IsAlive());
-    EXPECT_FALSE(field.IsAlive());
+    EXPECT_FALSE(accessor.IsAlive());
+    EXPECT_FALSE(fieldTween.IsAlive());
     Tick(30);
     EXPECT_EQ(calls, 0);
 }
@@ -439,21 +444,21 @@ TEST_F(TweenTest, StopAtTheEndLandsAndCallsBackOnceEvenDuringItsDelay) {
 
 TEST_F(TweenTest, StopAllTakesEveryTweenOfAnObjectAndNoOther) {
     const Tween move = Tweens::LocalMove(transform(), {9, 9, 9}, 0.5f);
-    const Tween fade = Tweens::Fade(image, 0, 0.5f);
+    const Tween accessor = Tweens::Accessor<Prop, Prop::Value, Prop::SetValue>(prop, 1, 0.5f);
     const TweenSequence sequence = Tweens::Sequence().Then(Tweens::ScaleY(transform(), 2, 0.5f));
     const Tween elsewhere = Tweens::Field(watcher, &watcher->value, 1, 0.5f);
     EXPECT_EQ(Tweens::StopAll(object), 3);
     EXPECT_FALSE(move.IsAlive());
-    EXPECT_FALSE(fade.IsAlive());
+    EXPECT_FALSE(accessor.IsAlive());
     EXPECT_FALSE(sequence.IsAlive());
     EXPECT_TRUE(elsewhere.IsAlive());
 }
 
 TEST_F(TweenTest, StopAllOfOneComponentLeavesTheObjectsOtherComponents) {
     const Tween move = Tweens::LocalMove(transform(), {9, 9, 9}, 0.5f);
-    Tweens::Fade(image, 0, 0.5f);
-    EXPECT_EQ(Tweens::StopAll(image, true), 1);
-    EXPECT_EQ(image->color.a, 0.0f);
+    Tweens::Accessor<Prop, Prop::Value, Prop::SetValue>(prop, 4, 0.5f);
+    EXPECT_EQ(Tweens::StopAll(prop, true), 1);
+    EXPECT_EQ(prop->value, 4.0f);
     EXPECT_TRUE(move.IsAlive());
 }
 
@@ -476,7 +481,12 @@ TEST_F(TweenTest, ShutdownDropsEverythingWithoutCallingBack) {
 TEST_F(TweenTest, ANullTargetMakesNothing) {
     const Tween tween =
         Tweens::Move(nullptr, {1, 1, 1}, 0.5f).WhenDone([] { FAIL() << "called back"; });
+    const Tween accessor =
+        Tweens::Accessor<Prop, Prop::Value, Prop::SetValue>(nullptr, 1, 0.5f).WhenDone([] {
+            FAIL() << "called back";
+        });
     EXPECT_FALSE(tween.IsAlive());
+    EXPECT_FALSE(accessor.IsAlive());
     EXPECT_EQ(engine().tweens.ActiveCount(), 0u);
     Tick(40);
 }

@@ -7,12 +7,16 @@
 
 namespace engine::tween_testing {
 
-// Holds a float for Field and Float tweens and runs test code inside its own frame calls.
+// Holds a float for Field, Float and accessor tweens and runs test code inside its own frame calls.
 class Prop : public Behaviour {
   public:
     float value = 0.0f;
     std::function<void()> onUpdate;
     std::function<void()> onLateUpdate;
+
+    // For accessor tweens.
+    static float Value(const Prop& prop) { return prop.value; }
+    static void SetValue(Prop& prop, float value) { prop.value = value; }
 
     void Update() override {
         if (onUpdate) {
