@@ -1,10 +1,10 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -28,7 +28,9 @@ TweenRecord& TweenManager::NewRecord(TweenKind kind, Component* target, float du
 
 TweenKey TweenManager::Create(TweenKind kind, Component* target, const Vector4& to,
                               float duration) {
-    assert(kind != TweenKind::Field && kind != TweenKind::Accessor && kind != TweenKind::Sequence);
+    CAKERUN_ASSERT(kind != TweenKind::Field && kind != TweenKind::Accessor &&
+                       kind != TweenKind::Sequence,
+                   "field, accessor and sequence tweens are made by their own calls");
     if (target == nullptr) {
         return {};
     }
