@@ -169,7 +169,7 @@ class ClipParser {
                   std::initializer_list<const char*> allowed) {
         for (const auto& [name, value] : data.items()) {
             if (std::none_of(allowed.begin(), allowed.end(),
-                             [&](const char* a) { return name == a; })) {
+                             [&name = name](const char* a) { return name == a; })) {
                 std::string list;
                 for (const char* a : allowed) {
                     list += (list.empty() ? "" : ", ") + std::string(a);

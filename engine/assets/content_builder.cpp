@@ -39,7 +39,7 @@ std::string Listed(const std::vector<std::string>& names) {
 // "" when every key is one of the allowed ones, else the first one that is not.
 std::string UnknownKey(const nlohmann::ordered_json& data, const std::vector<std::string>& own) {
     for (const auto& [key, value] : data.items()) {
-        const auto known = [&](const std::vector<std::string>& keys) {
+        const auto known = [&key = key](const std::vector<std::string>& keys) {
             return std::find(keys.begin(), keys.end(), key) != keys.end();
         };
         if (!known(CommonKeys) && !known(own)) {

@@ -89,10 +89,11 @@ TEST_F(ChangeMaterialTest, RestoresTheRenderersOwnInstances) {
     Material* own = renderer_->material(0);
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, Asset("Materials/Mint").get());
-    own->color = engine::Color(0.1f, 0.2f, 0.3f, 1.0f);
+    const engine::Color tint{0.1f, 0.2f, 0.3f, 1.0f};
+    own->color = tint;
     Tick(60);
     EXPECT_EQ(renderer_->sharedMaterial(0).get(), own);
-    EXPECT_EQ(renderer_->material(0)->color, engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(renderer_->material(0)->color, tint);
     EXPECT_NE(Asset("Materials/Mint")->color, own->color);
     EXPECT_NE(renderer_->sharedMaterial(1), Asset("Materials/Mint"));
     EXPECT_EQ(renderer_->materialCount(), 2u);
