@@ -16,10 +16,9 @@ namespace app {
 namespace {
 
 bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options) {
-    std::string error;
     engine::gl::RenderTarget target;
-    if (!target.Create(options.width, options.height, error)) {
-        std::fprintf(stderr, "cakerun: --screenshot: %s\n", error.c_str());
+    if (const engine::Status made = target.Create(options.width, options.height); !made) {
+        std::fprintf(stderr, "cakerun: --screenshot: %s\n", made.error().c_str());
         return false;
     }
     target.Bind();

@@ -73,11 +73,14 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(window.error().c_str());
         return;
     }
-    std::string error;
     auto created = engine::gl::GlRenderer::Create((*window)->es(), "");
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
     engine::gl::RenderTarget target;
-    if (!created || !target.Create(540, 960, error)) {
-        state.SkipWithError(created ? error.c_str() : created.error().c_str());
+    if (const engine::Status made = target.Create(540, 960); !made) {
+        state.SkipWithError(made.error().c_str());
         return;
     }
     std::unique_ptr<engine::gl::GlRenderer> renderer = std::move(*created);

@@ -72,8 +72,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
         return Fail("this machine offers " + VersionOfDefaultContext(window->window_) +
                     "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
     }
-    if (std::string error; !gl::LoadFunctions(SDL_GL_GetProcAddress, error)) {
-        return Fail(error);
+    if (Status loaded = gl::LoadFunctions(SDL_GL_GetProcAddress); !loaded) {
+        return Fail(loaded.error());
     }
     const auto* version = gl::glGetString(GL_VERSION);
     window->glVersion_ = version != nullptr ? reinterpret_cast<const char*>(version) : "";

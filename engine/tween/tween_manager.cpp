@@ -28,9 +28,9 @@ TweenRecord& TweenManager::NewRecord(TweenKind kind, Component* target, float du
 
 TweenKey TweenManager::Create(TweenKind kind, Component* target, const Vector4& to,
                               float duration) {
-    CAKERUN_ASSERT(kind != TweenKind::Field && kind != TweenKind::Accessor &&
-                       kind != TweenKind::Sequence,
-                   "field, accessor and sequence tweens are made by their own calls");
+    CAKERUN_ASSERT(
+        kind != TweenKind::Field && kind != TweenKind::Accessor && kind != TweenKind::Sequence,
+        "field, accessor and sequence tweens are made by their own calls");
     if (target == nullptr) {
         return {};
     }

@@ -6,7 +6,7 @@ namespace engine::gl {
 CAKERUN_GL_FUNCTIONS(CAKERUN_GL_DEFINE)
 #undef CAKERUN_GL_DEFINE
 
-bool LoadFunctions(void* (*getProcAddress)(const char*), std::string& error) {
+Status LoadFunctions(void* (*getProcAddress)(const char*)) {
     std::string missing;
 #define CAKERUN_GL_LOAD(type, name)                       \
     name = reinterpret_cast<type>(getProcAddress(#name)); \
@@ -16,10 +16,9 @@ bool LoadFunctions(void* (*getProcAddress)(const char*), std::string& error) {
     CAKERUN_GL_FUNCTIONS(CAKERUN_GL_LOAD)
 #undef CAKERUN_GL_LOAD
     if (!missing.empty()) {
-        error = "the OpenGL driver lacks " + missing;
-        return false;
+        return Fail("the OpenGL driver lacks " + missing);
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine::gl

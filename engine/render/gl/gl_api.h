@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/result.h"
+
 // GL types and constants only: every entry point is loaded at run time from the context, so the
 // same code runs on desktop GL 3.3 core, GLES 3.0 and WebGL 2, whose common subset this is.
 #define GL_GLES_PROTOTYPES 0
@@ -84,6 +86,6 @@ CAKERUN_GL_FUNCTIONS(CAKERUN_GL_DECLARE)
 
 // Fills the entry points from `getProcAddress` (SDL_GL_GetProcAddress) for the current context.
 // False, with the names that are missing, when the driver lacks any of them.
-bool LoadFunctions(void* (*getProcAddress)(const char*), std::string& error);
+Status LoadFunctions(void* (*getProcAddress)(const char*));
 
 }  // namespace engine::gl

@@ -12,7 +12,7 @@ RenderTarget::~RenderTarget() {
     }
 }
 
-bool RenderTarget::Create(int width, int height, std::string& error) {
+Status RenderTarget::Create(int width, int height) {
     width_ = width;
     height_ = height;
     glGenFramebuffers(1, &framebuffer_);
@@ -28,11 +28,10 @@ bool RenderTarget::Create(int width, int height, std::string& error) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     BindScreen();
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "cannot make an offscreen buffer of " + std::to_string(width) + "x" +
-                std::to_string(height);
-        return false;
+        return Fail("cannot make an offscreen buffer of " + std::to_string(width) + "x" +
+                    std::to_string(height));
     }
-    return true;
+    return {};
 }
 
 void RenderTarget::Bind() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/render/gl/gl_api.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    bool Create(int width, int height, std::string& error);
+    Status Create(int width, int height);
     void Bind() const;
     static void BindScreen();
     // What was drawn, top row first.

@@ -60,8 +60,8 @@ class GlRendererTest : public testing_support::EngineTest {
     void SetUp() override {
         ASSERT_NE(renderer_, nullptr);
         engine().SetScreenSize(Size, Size);
-        std::string error;
-        ASSERT_TRUE(target_.Create(Size, Size, error)) << error;
+        const Status made = target_.Create(Size, Size);
+        ASSERT_TRUE(made) << made.error();
     }
 
     Camera* MakeCamera() {

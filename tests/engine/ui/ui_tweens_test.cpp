@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween_test_support.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
