@@ -15,18 +15,12 @@ namespace {
 RenderAssets* current = nullptr;
 
 // The parsed JSON of an asset path, through the open content.
-const nlohmann::ordered_json* Describe(const std::string& path, std::string& error) {
+Result<const nlohmann::ordered_json*> Describe(const std::string& path) {
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
-        error = "no content is open to load " + path + " from";
-        return nullptr;
+        return Fail("no content is open to load " + path + " from");
     }
-    Result<const nlohmann::ordered_json*> document = database->Document(path);
-    if (!document) {
-        error = document.error();
-        return nullptr;
-    }
-    return *document;
+    return database->Document(path);
 }
 
 // Loads into the cache on first use; a failure is remembered, so it is reported only once.
@@ -34,20 +28,20 @@ template <class Map, class Load>
 auto* Cached(Map& cache, std::map<std::string, std::string>& failures, const std::string& path,
              Load load) {
     using Pointer = typename Map::mapped_type;
+    using Asset = typename Pointer::element_type;
     if (auto it = cache.find(path); it != cache.end()) {
         return it->second.get();
     }
     if (failures.count(path) != 0) {
-        return static_cast<decltype(cache.begin()->second.get())>(nullptr);
+        return static_cast<Asset*>(nullptr);
     }
-    auto asset = Pointer(new typename Pointer::element_type());
-    std::string error;
-    if (!load(*asset, error)) {
-        failures[path] = error;
-        Log::Error("%s", error.c_str());
-        return static_cast<decltype(asset.get())>(nullptr);
+    Result<Asset> loaded = load();
+    if (!loaded) {
+        failures[path] = loaded.error();
+        Log::Error("%s", loaded.error().c_str());
+        return static_cast<Asset*>(nullptr);
     }
-    return cache.emplace(path, std::move(asset)).first->second.get();
+    return cache.emplace(path, Pointer(new Asset(std::move(*loaded)))).first->second.get();
 }
 
 }  // namespace
@@ -67,112 +61,88 @@ RenderAssets* RenderAssets::Current() {
 }
 
 const Mesh* RenderAssets::FindMesh(const std::string& nameOrPath) {
-    return Cached(meshes_, failures_, nameOrPath, [&](Mesh& mesh, std::string& error) {
-        return LoadMesh(nameOrPath, mesh, error);
-    });
+    return Cached(meshes_, failures_, nameOrPath, [&] { return LoadMesh(nameOrPath); });
 }
 
 std::shared_ptr<Material> RenderAssets::FindMaterial(const std::string& path) {
-    if (Cached(materials_, failures_, path, [&](Material& material, std::string& error) {
-            return LoadMaterial(path, material, error);
-        }) == nullptr) {
+    if (Cached(materials_, failures_, path, [&] { return LoadMaterial(path); }) == nullptr) {
         return nullptr;
     }
     return materials_.at(path);
 }
 
 const Bitmap* RenderAssets::FindBitmap(const std::string& path) {
-    return Cached(bitmaps_, failures_, path, [&](Bitmap& bitmap, std::string& error) {
-        return LoadBitmap(path, bitmap, error);
-    });
+    return Cached(bitmaps_, failures_, path, [&] { return LoadBitmap(path); });
 }
 
 Status RenderAssets::CheckMesh(const std::string& nameOrPath) {
-    Mesh mesh;
-    std::string error;
-    if (meshes_.count(nameOrPath) != 0 || LoadMesh(nameOrPath, mesh, error)) {
+    if (meshes_.count(nameOrPath) != 0) {
         return {};
     }
-    return Fail(error);
+    const Result<Mesh> mesh = LoadMesh(nameOrPath);
+    return mesh ? Status() : Fail(mesh.error());
 }
 
 Status RenderAssets::CheckMaterial(const std::string& path) {
-    Material material;
-    std::string error;
-    if (materials_.count(path) != 0 || LoadMaterial(path, material, error)) {
+    if (materials_.count(path) != 0) {
         return {};
     }
-    return Fail(error);
+    const Result<Material> material = LoadMaterial(path);
+    return material ? Status() : Fail(material.error());
 }
 
-bool RenderAssets::LoadMesh(const std::string& path, Mesh& out, std::string& error) {
+Result<Mesh> RenderAssets::LoadMesh(const std::string& path) {
     if (const Mesh* builtIn = MeshFactory::BuiltIn(path)) {
-        out = *builtIn;
-        return true;
+        return *builtIn;
     }
-    const nlohmann::ordered_json* description = Describe(path, error);
-    if (description == nullptr) {
-        return false;
+    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    if (!description) {
+        return Fail(description.error());
     }
-    Result<Mesh> mesh = MeshFactory::FromDescription(nlohmann::json(*description));
+    Result<Mesh> mesh = MeshFactory::FromDescription(nlohmann::json(**description));
     if (!mesh) {
-        error = ContentFolder::Current()->FileOf(path) + ": " + mesh.error();
-        return false;
+        return Fail(ContentFolder::Current()->FileOf(path) + ": " + mesh.error());
     }
-    out = std::move(*mesh);
-    out.name = path;
-    return true;
+    mesh->name = path;
+    return mesh;
 }
 
-bool RenderAssets::LoadMaterial(const std::string& path, Material& out, std::string& error) {
-    const nlohmann::ordered_json* description = Describe(path, error);
-    if (description == nullptr) {
-        return false;
+Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
+    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    if (!description) {
+        return Fail(description.error());
     }
-    Result<Material> material = ParseMaterial(nlohmann::json(*description));
+    Result<Material> material = ParseMaterial(nlohmann::json(**description));
     if (!material) {
-        error = ContentFolder::Current()->FileOf(path) + ": " + material.error();
-        return false;
+        return Fail(ContentFolder::Current()->FileOf(path) + ": " + material.error());
     }
-    out = std::move(*material);
-    out.name = path;
-    Bitmap texture;
-    std::string why;
-    if (!out.mainTexture.empty() && bitmaps_.count(out.mainTexture) == 0 &&
-        !LoadBitmap(out.mainTexture, texture, why)) {
-        error = ContentFolder::Current()->FileOf(path) + ": texture: " + why;
-        return false;
+    material->name = path;
+    if (!material->mainTexture.empty() && bitmaps_.count(material->mainTexture) == 0) {
+        if (const Result<Bitmap> texture = LoadBitmap(material->mainTexture); !texture) {
+            return Fail(ContentFolder::Current()->FileOf(path) + ": texture: " + texture.error());
+        }
     }
-    return true;
+    return material;
 }
 
-bool RenderAssets::LoadBitmap(const std::string& path, Bitmap& out, std::string& error) {
+Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
-        error = "no content is open to load " + path + " from";
-        return false;
+        return Fail("no content is open to load " + path + " from");
     }
     const std::filesystem::path png = std::filesystem::path(database->root()) / (path + ".png");
     if (std::filesystem::exists(png)) {
-        Result<Bitmap> loaded = Bitmap::LoadPng(png.string());
-        if (!loaded) {
-            error = loaded.error();
-            return false;
-        }
-        out = std::move(*loaded);
-        return true;
+        return Bitmap::LoadPng(png.string());
     }
-    const nlohmann::ordered_json* description = Describe(path, error);
-    if (description == nullptr) {
-        return false;
+    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    if (!description) {
+        return Fail(description.error());
     }
-    Result<Bitmap> generated = GenerateTexture(nlohmann::json(*description));
+    Result<Bitmap> generated = GenerateTexture(nlohmann::json(**description));
     if (!generated) {
-        error = database->FileOf(path) + ": " + generated.error();
-        return false;
+        return Fail(database->FileOf(path) + ": " + generated.error());
     }
-    out = std::move(*generated);
-    return true;
+    return generated;
 }
 
 }  // namespace engine

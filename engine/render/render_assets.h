@@ -39,9 +39,9 @@ class RenderAssets {
     Status CheckMaterial(const std::string& path);
 
   private:
-    bool LoadMesh(const std::string& path, Mesh& out, std::string& error);
-    bool LoadMaterial(const std::string& path, Material& out, std::string& error);
-    bool LoadBitmap(const std::string& path, Bitmap& out, std::string& error);
+    Result<Mesh> LoadMesh(const std::string& path);
+    Result<Material> LoadMaterial(const std::string& path);
+    Result<Bitmap> LoadBitmap(const std::string& path);
 
     std::map<std::string, std::unique_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;
