@@ -20,7 +20,9 @@ using engine::WaitForSeconds;
 namespace {
 
 std::string CoinText(float amount) {
-    // Truncation towards zero; a float beyond the int range pins to its end.
+    // The amount truncated towards zero to a whole number. It stays a double rather than being
+    // cast to int: near the top of the int range, where coin sums saturate, the float count-up
+    // can pass INT_MAX (it shows 2^31), which an int cast could not hold.
     const double whole = std::trunc(static_cast<double>(amount));
     return "$" + UIManager::NumberToDisplayText(whole);
 }

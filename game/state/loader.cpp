@@ -1,5 +1,7 @@
 #include "game/state/loader.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/random_generator.h"
 #include "engine/core/scene_source.h"
@@ -52,6 +54,13 @@ void Loader::CalculateNextSceneIndex() {
     int next;
     if (finishedLevel < levelCount) {
         next = SceneManager::GetActiveScene().buildIndex + 1;
+        // A scene outside the level range (a test track played on purpose, or the last level
+        // scene reached with a lower level number) has no level after it in the build order:
+        // going on there would ask for a scene that is not a level, or none at all. The level
+        // that follows by number does.
+        if (next < firstSceneIndex || next >= firstSceneIndex + levelCount) {
+            next = firstSceneIndex + std::clamp(finishedLevel, 0, levelCount - 1);
+        }
     } else if (levelCount > TutorialLevels) {
         next =
             engine::Random::Range(firstSceneIndex + TutorialLevels, firstSceneIndex + levelCount);

@@ -32,10 +32,11 @@ struct TestLevel {
 // it wakes, as content would set them.
 class TestScenes : public engine::SceneSource {
   public:
-    explicit TestScenes(int firstSceneIndex = 2, int levelCount = 20)
-        : firstSceneIndex_(firstSceneIndex), levelCount_(levelCount) {}
+    // `extraScenes` level-like scenes follow the levels, as a test track does.
+    explicit TestScenes(int firstSceneIndex = 2, int levelCount = 20, int extraScenes = 0)
+        : firstSceneIndex_(firstSceneIndex), levelCount_(levelCount), extraScenes_(extraScenes) {}
 
-    int SceneCount() const override { return firstSceneIndex_ + levelCount_; }
+    int SceneCount() const override { return firstSceneIndex_ + levelCount_ + extraScenes_; }
     std::string SceneName(int buildIndex) const override;
     engine::Result<std::vector<engine::GameObject*>> Build(engine::World& engine,
                                                            int buildIndex) override;
@@ -43,6 +44,7 @@ class TestScenes : public engine::SceneSource {
   private:
     int firstSceneIndex_;
     int levelCount_;
+    int extraScenes_;
 };
 
 // An engine test for game components: game execution order, a clean publisher SDK count, and a

@@ -108,6 +108,22 @@ TEST_F(GameManagerTest, AddToCoinStoresAtOnceAndCountsTheTextUpFrameByFrame) {
     EXPECT_EQ(level.moneyText->text, "$105");
 }
 
+TEST_F(GameManagerTest, OverlappingCountUpsEndOnTheStoredTotal) {
+    engine().Settings().SetInt("CA", 95);
+    const TestLevel level = MakeLevel();
+    Tick();
+    level.manager->AddToCoin(10, 0.1f);
+    // Ten frames on, the first count-up is a third of the way; the second starts from the
+    // stored 105 and, started later with the same delay, is the last to write.
+    Tick(10);
+    level.manager->AddToCoin(5, 0.1f);
+    EXPECT_EQ(engine().Settings().GetInt("CA", -1), 110);
+    const auto changes = CoinTextChanges(level, 60);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().second, "$110");
+    EXPECT_EQ(level.moneyText->text, "$110");
+}
+
 TEST_F(GameManagerTest, AddingNothingLeavesTheCoinsAsTheyWere) {
     engine().Settings().SetInt("CA", 95);
     const TestLevel level = MakeLevel();

@@ -25,18 +25,20 @@ constexpr int StoreScene = 1;
 class LoaderTest : public GameTest {
   protected:
     // Opens the start-up scene as the engine does and lets the loader open its level scene.
-    void StartGame(int firstSceneIndex = 2, int levelCount = 20) {
-        engine().SetSceneSource(std::make_unique<TestScenes>(firstSceneIndex, levelCount));
+    void StartGame(int firstSceneIndex = 2, int levelCount = 20, int extraScenes = 0) {
+        engine().SetSceneSource(
+            std::make_unique<TestScenes>(firstSceneIndex, levelCount, extraScenes));
         ASSERT_TRUE(engine().LoadSceneNow(0));
         ASSERT_TRUE(Loader::instance);
         Tick(2);
     }
 
     // A player who is playing `level` in `scene`.
-    void ReachLevel(int level, int scene, int firstSceneIndex = 2, int levelCount = 20) {
+    void ReachLevel(int level, int scene, int firstSceneIndex = 2, int levelCount = 20,
+                    int extraScenes = 0) {
         engine().Settings().SetInt("CurrentLevelNumber", level);
         engine().Settings().SetInt("CurrentSceneIndex", scene);
-        StartGame(firstSceneIndex, levelCount);
+        StartGame(firstSceneIndex, levelCount, extraScenes);
         ASSERT_EQ(ActiveBuildIndex(), scene);
         ASSERT_TRUE(GameManager::instance);
     }
@@ -96,6 +98,7 @@ struct NextLevelCase {
     int storedScene;
     int storedLevel;
     int nextButtonOpens;
+    int extraScenes = 0;
 };
 
 void PrintTo(const NextLevelCase& c, std::ostream* os) {
@@ -107,7 +110,7 @@ class LoaderNextLevelTest : public LoaderTest,
 
 TEST_P(LoaderNextLevelTest, StoresTheFollowingSceneAndLevelAndTheButtonOpensIt) {
     const NextLevelCase c = GetParam();
-    ReachLevel(c.finishedLevel, c.scene);
+    ReachLevel(c.finishedLevel, c.scene, 2, 20, c.extraScenes);
     Loader::instance->CalculateNextSceneIndex();
     EXPECT_EQ(Loader::instance->NextSceneIndex(), c.storedScene);
     EXPECT_EQ(StoredScene(), c.storedScene);
@@ -134,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NextLevelCase{"LevelSeven", 7, 8, 9, 8, 9},
                       // The level number, not the scene, tells whether the levels have run out.
                       NextLevelCase{"LevelSevenInALaterScene", 7, 15, 16, 8, 16},
-                      NextLevelCase{"LastButOneLevel", 19, 20, 21, 20, 21}),
+                      NextLevelCase{"LastButOneLevel", 19, 20, 21, 20, 21},
+                      // Past the levels (a test track at index 22) or at the last level scene
+                      // with a lower level number, the level that follows by number comes next
+                      // instead of a scene that is no level or does not exist.
+                      NextLevelCase{"TrackPastTheLevels", 7, 22, 9, 8, 9, 1},
+                      NextLevelCase{"LastLevelSceneWithAnEarlierLevel", 7, 21, 9, 8, 9}),
     CaseName<NextLevelCase>);
 
 TEST_F(LoaderTest, TheStoreAfterLevelFourGoesBackToLevelFive) {
