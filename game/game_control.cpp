@@ -57,7 +57,9 @@ GameStatus ReadStatus(const engine::World& world) {
     if (const GameManager* manager = GameManager::instance.Get()) {
         status.level = manager->CurrentLevel();
         status.coins = manager->CoinAmount();
+        status.income = manager->TotalIncome;
     }
+    status.highScore = engine::PlayerPrefs::GetInt(SettingsKeys::HighScore, 0);
     if (const auto* runner = world.FindObjectOfType<RunnerAutoMove>()) {
         status.runner = runner->transform()->position();
     }

@@ -32,6 +32,9 @@ struct GameStatus {
     int sceneIndex = -1;
     int level = 0;
     int coins = 0;
+    int income = 0;
+    // The stored record; 0 when none was ever set.
+    int highScore = 0;
     engine::Vector3 runner{0.0f};
     float handX = 0.0f;
 };

@@ -422,10 +422,12 @@ bool ContentBuilder::ReadFields() {
                 continue;
             }
             const FieldInfo* field = type.FindField(fieldName);
-            if (field == nullptr) {
+            if (field == nullptr || !field->read) {
                 std::vector<std::string> names;
                 for (const FieldInfo& f : type.fields) {
-                    names.push_back(f.name);
+                    if (f.read) {
+                        names.push_back(f.name);
+                    }
                 }
                 names.push_back("enabled");
                 return Fail(*read.scope, read.objectPath,

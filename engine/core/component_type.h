@@ -18,6 +18,7 @@ class LoadContext;
 
 // A field that designers set in content. `read` fails with what was expected when the value does
 // not fit; `write` gives the value as content would spell it (for dumps and debugging).
+// A field without `read` is run-time state: dumps show it, content may not set it.
 struct FieldInfo {
     std::string name;
     std::function<Status(Component&, const nlohmann::json&, LoadContext&)> read;

@@ -88,6 +88,19 @@ class ComponentRegistry {
             return *this;
         }
 
+        // Run-time state that dumps show (a cake's wealth); content cannot set it.
+        template <class M, class C>
+        Builder& State(const std::string& name, M C::*member) {
+            static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
+            FieldInfo field;
+            field.name = name;
+            field.write = [member](const Component& c) {
+                return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+            };
+            Replace(type_.fields, std::move(field));
+            return *this;
+        }
+
         template <class C>
         Builder& Method(const std::string& name, void (C::*method)()) {
             static_assert(std::is_base_of_v<C, T>, "the method must be a member of the type");

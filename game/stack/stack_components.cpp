@@ -76,7 +76,8 @@ void RegisterStackComponents() {
     ComponentRegistry::Register<BaseCollectable>("BaseCollectable")
         .Field("ingredientLayer", &BaseCollectable::ingredientLayer)
         .Field("versionsParent", &BaseCollectable::versionsParent)
-        .Field("cakeMesh", &BaseCollectable::cakeMesh);
+        .Field("cakeMesh", &BaseCollectable::cakeMesh)
+        .State("wealth", &BaseCollectable::wealth);
     ComponentRegistry::Register<Version>("Version").Field("versionName", &Version::versionName);
     ComponentRegistry::Register<CollectableLayer>("CollectableLayer")
         .Field("wealth", &CollectableLayer::wealth);

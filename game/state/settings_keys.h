@@ -8,6 +8,7 @@ struct SettingsKeys {
     SettingsKeys() = delete;
 
     static constexpr const char* Coins = "CA";
+    static constexpr const char* HighScore = "HS";
     static constexpr const char* CurrentLevelNumber = "CurrentLevelNumber";
     static constexpr const char* CurrentSceneIndex = "CurrentSceneIndex";
     static constexpr const char* PlayerPrefsLevelNumber = "CLN";

@@ -134,10 +134,12 @@ TEST_F(CakerunRunTest, SettingsWrittenByOneRunAreReadByTheNext) {
     {
         auto store = engine::SqliteSettingsStore::Open(Path("data/settings.db").string());
         store->SetInt("CA", 123);
+        store->SetInt("HS", 77);
     }
     const RunResult first = Play("--frames 5");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_NE(first.out.find("coins 123"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("coins 123, income 0, high score 77,"), std::string::npos)
+        << first.out;
     auto store = engine::SqliteSettingsStore::Open(Path("data/settings.db").string());
     EXPECT_EQ(store->GetInt("CurrentLevelNumber", -1), 1) << "the manager writes back what it read";
 }

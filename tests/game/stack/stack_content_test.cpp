@@ -5,17 +5,22 @@
 #include <string>
 
 #include "engine/assets/content_scene_source.h"
+#include "engine/assets/scene_dump.h"
 #include "engine/core/transform.h"
 #include "game/stack/collectable_layer.h"
 #include "game/stack/creamed_layer.h"
 #include "game/stack/version.h"
 #include "stack_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using game::BaseCollectable;
 
-class StackContentTest : public stack_testing::StackTest {};
+class StackContentTest : public stack_testing::StackTest {
+  protected:
+    std::string error_;
+};
 
 TEST_F(StackContentTest, AllContentLoads) {
     EXPECT_EQ(assets_->ValidateAll(engine()).error(), "");
@@ -84,6 +89,40 @@ TEST_F(StackContentTest, LevelRunnerCollectsCakesAtTwentyUnitsPerSecond) {
     Tick(12);
     EXPECT_EQ(game::GameManager::instance->CurrentWealth(), stack->childCount() - 1)
         << "each fresh cake is worth 1";
+}
+
+}  // namespace
+
+namespace {
+
+// A cake's wealth is state of the run: a dump shows it, and content that tries to set it is told
+// the field does not exist, as for any misspelt field.
+TEST_F(StackContentTest, ACakesWealthIsDumpedButCannotBeSetByContent) {
+    engine::GameObject* cake =
+        testing_support::ValueOr(assets_->BuildTemplate(engine(), "Prefabs/Cake"), error_);
+    ASSERT_NE(cake, nullptr) << error_;
+    engine().Adopt(cake);
+    cake->GetComponent<BaseCollectable>()->wealth = 7;
+    const nlohmann::json dump = engine::DumpScene(engine());
+    bool shown = false;
+    for (const nlohmann::json& object : dump["objects"]) {
+        for (const nlohmann::json& component : object["components"]) {
+            if (component["type"] == "BaseCollectable") {
+                shown = component["fields"]["wealth"] == 7;
+            }
+        }
+    }
+    EXPECT_TRUE(shown) << dump.dump();
+
+    testing_support::TempFolder folder;
+    folder.Write("project.json", R"({"tags": [], "layers": {}, "scenes": []})");
+    folder.Write("Bad.json", R"({"object": {"components": {"BaseCollectable": {"wealth": 3}}}})");
+    std::unique_ptr<engine::AssetDatabase> bad =
+        testing_support::ValueOr(engine::AssetDatabase::Open(folder.Path()), error_);
+    ASSERT_NE(bad, nullptr) << error_;
+    EXPECT_EQ(testing_support::ValueOr(bad->BuildTemplate(engine(), "Bad"), error_), nullptr);
+    EXPECT_NE(error_.find("BaseCollectable.wealth: unknown field"), std::string::npos) << error_;
+    EXPECT_EQ(error_.find(" wealth,"), std::string::npos) << error_;
 }
 
 }  // namespace
