@@ -200,4 +200,33 @@ TEST_F(SpikeTest, OnlyTheFirstCakeToReachItIsLost) {
     EXPECT_EQ(part_->localScale().z, 0.0f) << "the spike stays flat";
 }
 
+// Each push lets the run go on when it ends, even while a later one still pushes: the second
+// spike's push, the later tween, decides where the stack is, and ends 4 units behind where it
+// caught the stack.
+TEST_F(SpikeTest, TwoSpikesInCloseSuccessionEachPushAndTheFirstToEndLetsTheRunGoOn) {
+    const auto cakes = CollectCakes(2);
+    spike_->OnTriggerEnter(ColliderOf(*cakes[0]));
+    GameObject* other = MakeObject("SecondSpike", {0.0f, 0.0f, 260.0f}).Get();
+    auto* trigger = other->AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({6.0f, 2.0f, 2.0f});
+    Ref<game::SpikeSmooth> second = other->AddComponent<game::SpikeSmooth>();
+    Tick(11);
+
+    const float z1 = Stack()->position().z;
+    Ref<BaseCollectable> late = MakeCake({0.0f, 0.0f, 260.0f});
+    second->OnTriggerEnter(ColliderOf(*late));
+    EXPECT_EQ(late->gameObject()->layer, Dead());
+    EXPECT_FALSE(trigger->enabled());
+    EXPECT_FALSE(level_.manager->startGame);
+
+    Tick(19);
+    EXPECT_TRUE(level_.manager->startGame) << "the first push is over";
+    EXPECT_GT(Stack()->position().z, z1 - 4.0f) << "the second is still under way";
+    EXPECT_LT(Stack()->position().z, z1 - 3.0f);
+    Tick(11);
+    EXPECT_FLOAT_EQ(Stack()->position().z, z1 - 4.0f);
+    EXPECT_TRUE(level_.manager->startGame);
+}
+
 }  // namespace
