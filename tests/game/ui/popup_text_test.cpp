@@ -255,11 +255,10 @@ TEST_F(PopupTextTest, ShowPopupTextRisesGreenDollarsFromTheIncomePoint) {
 TEST_F(PopupTextTest, BothManagersPointTheTemplatesAtTheNoticeText) {
     EXPECT_EQ(UIHelper::notifyTextPrefab.path, "Prefabs/UI/NotifyText");
     EXPECT_EQ(UIHelper::popupTextPrefab.path, "Prefabs/UI/NotifyText");
-    UIHelper::notifyTextPrefab = {};
-    UIHelper::popupTextPrefab = {};
     // A duplicate settings manager removes itself, and loads the templates all the same.
     for (int i = 0; i < 2; ++i) {
         UIHelper::notifyTextPrefab = {};
+        UIHelper::popupTextPrefab = {};
         MakeObject("Settings")->AddComponent<game::PlayerPrefsManager>();
         EXPECT_EQ(UIHelper::notifyTextPrefab.path, "Prefabs/UI/NotifyText") << "manager " << i;
         EXPECT_EQ(UIHelper::popupTextPrefab.path, "Prefabs/UI/NotifyText") << "manager " << i;
