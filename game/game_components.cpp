@@ -16,6 +16,7 @@
 #include "game/state/player_prefs_manager.h"
 #include "game/tools/destroy_on_trigger.h"
 #include "game/tools/get_mesh_renderer.h"
+#include "game/ui/popup_text.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -64,6 +65,8 @@ void RegisterGameComponents() {
         .Method("StartScoreBoard", &GameManager::StartScoreBoard)
         .Order(ManagerOrder);
     ComponentRegistry::Register<EndLevel>("EndLevel");
+    // No fields: mode, hold and fade are set by code, the template gives only the text.
+    ComponentRegistry::Register<PopupText>("PopupText");
     ComponentRegistry::Register<RunnerAutoMove>("RunnerAutoMove")
         .Field("speed", &RunnerAutoMove::speed)
         .Field("postLevelSpeed", &RunnerAutoMove::postLevelSpeed);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
 #include "game/state/money.h"
 #include "game/state/settings_keys.h"
+#include "game/ui/ui_helper.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -54,6 +56,7 @@ void GameManager::Awake() {
     }
     wfs = 0.2f;
     ScoreValues = {1, 3, 5, 7, 10, 12, 15, 20};
+    UIHelper::Init();
     SetCoinAmount(PlayerPrefs::GetInt(SettingsKeys::Coins, 0));
     if (engine::Text* text = MoneyText().Get()) {
         text->text = "$" + UIManager::NumberToDisplayText(coinAmount);
@@ -94,6 +97,13 @@ int GameManager::StackWealth() const {
 int GameManager::StackedCakeCount() const {
     const MainContainer* container = MainContainer::instance.Get();
     return container != nullptr ? container->transform()->childCount() - 1 : 0;
+}
+
+void GameManager::ShowPopupText(int value) {
+    const engine::Transform* point = incomeTextTransform.Get();
+    CAKERUN_ASSERT(point != nullptr, "the game manager has no income text transform");
+    UIHelper::PopupText("$" + std::to_string(value), point->position(),
+                        engine::Color{0.0f, 1.0f, 0.0f, 1.0f}, UIHelper::PopupMode::MoveUp);
 }
 
 void GameManager::SellPizza(int value) {

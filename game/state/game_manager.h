@@ -43,6 +43,8 @@ class GameManager : public engine::Behaviour {
     int CurrentWealth() const { return currentWealth; }
     void SetCurrentWealth(int value);
 
+    // "$" and the amount, rising green from the income point.
+    void ShowPopupText(int value);
     void SellPizza(int value);
     void StartScoreBoard();
     void AddToCoin(int value, float uiDelay);

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/player_prefs.h"
 #include "game/state/settings_keys.h"
+#include "game/ui/ui_helper.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ void PlayerPrefsManager::Awake() {
         instance = this;
         DontDestroyOnLoad(gameObject());
     }
+    // Also on a duplicate: the templates are loaded again all the same.
+    UIHelper::Init();
 }
 
 }  // namespace game

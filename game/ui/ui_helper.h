@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/math/types.h"
+#include "engine/reflect/template_ref.h"
+
+namespace game {
+
+// Notices and floating texts on the game canvas. The texts animate and destroy themselves
+// (PopupText), so callers hand them over and never touch them again.
+class UIHelper {
+  public:
+    enum class PopupMode { Normal = 0, WithSlideUp = 1, ZoomOutIn = 2, MoveUp = 3 };
+
+    static constexpr const char* NotifyTextPath = "Prefabs/UI/NotifyText";
+
+    // Both come from the one text asset; the game has no second one.
+    inline static engine::TemplateRef notifyTextPrefab;
+    inline static engine::TemplateRef popupTextPrefab;
+
+    UIHelper() = delete;
+
+    static void Init();
+    // At the template's own place under the game canvas.
+    static void Notify(const std::string& text, PopupMode mode);
+    // At `position` in the world; without a colour the template's stays.
+    static void PopupText(const std::string& text, const engine::Vector3& position,
+                          std::optional<engine::Color> color, PopupMode mode);
+
+    static std::int32_t GetCurrentTimestamp();
+    // Whole seconds from the Unix epoch to `now`, truncated toward zero, wrapped to 32 bits as
+    // the timestamp's type dictates.
+    static std::int32_t TimestampOf(std::chrono::system_clock::time_point now);
+};
+
+}  // namespace game
