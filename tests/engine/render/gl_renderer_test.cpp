@@ -236,6 +236,61 @@ TEST_F(GlRendererTest, SpritesAndWorldTextsShrinkWithDistance) {
     EXPECT_GT(lit(far), 0);
 }
 
+// The scene in front of a world text or sprite hides it, unless it is an overlay; a box behind
+// it hides nothing.
+TEST_F(GlRendererTest, WorldTextsAndSpritesAreHiddenByTheSceneInFrontUnlessOverlays) {
+    MakeCamera();
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    MeshRenderer* box = MakeBox({}, {0.9f, 0.1f, 0.1f, 1.0f});
+    box->transform()->SetLocalScale({6.0f, 6.0f, 0.5f});
+    GameObject* sign = engine().CreateGameObject("Sign");
+    sign->transform()->SetPosition({0.0f, 0.0f, 8.0f});
+    auto* label = sign->AddComponent<WorldText>();
+    label->text = "W";
+    label->characterSize = 2.0f;
+    label->color = white;
+    auto* sprite = engine().CreateGameObject("Plate")->AddComponent<SpriteRenderer>();
+    sprite->transform()->SetPosition({0.0f, 0.0f, 8.0f});
+    sprite->color = white;
+    sprite->size = {2.0f, 2.0f};
+
+    struct Case {
+        const char* name;
+        bool sprite;
+        float boxDistance;
+        bool overlay;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"text behind the box", false, 5.0f, false, false},
+        {"text behind the box as an overlay", false, 5.0f, true, true},
+        {"text in front of the box", false, 11.0f, false, true},
+        {"sprite behind the box", true, 5.0f, false, false},
+        {"sprite behind the box as an overlay", true, 5.0f, true, true},
+        {"sprite in front of the box", true, 11.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->SetEnabled(!c.sprite);
+        sprite->SetEnabled(c.sprite);
+        label->overlay = c.overlay;
+        sprite->overlay = c.overlay;
+        box->transform()->SetPosition({0.0f, 0.0f, c.boxDistance});
+        const Bitmap picture = Draw();
+        int lit = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                lit += Near(picture.Pixel(x, y), white, 40) ? 1 : 0;
+            }
+        }
+        if (c.shown) {
+            EXPECT_GT(lit, 100);
+        } else {
+            EXPECT_EQ(lit, 0);
+        }
+    }
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;
