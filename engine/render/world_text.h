@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 #include "engine/render/text_anchor.h"
+#include "engine/render/text_layout_cache.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class WorldText : public Component {
     Color color;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool overlay = false;
+
+    // Kept by the renderer, in world units.
+    TextLayoutCache layout;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct WorldItem {
     Vector2 screen;
     float pixelsPerUnit;
     bool overlay;
-    const WorldText* text;
+    WorldText* text;
     const SpriteRenderer* sprite;
 };
 
@@ -36,7 +36,7 @@ void CollectWorldItems(Transform* t, const Projection& view, std::vector<WorldIt
     if (!t->gameObject()->activeInHierarchy()) {
         return;
     }
-    const auto* text = t->GetComponent<WorldText>();
+    auto* text = t->GetComponent<WorldText>();
     const auto* sprite = t->GetComponent<SpriteRenderer>();
     const bool hasText = text != nullptr && text->enabled() && !text->text.empty();
     const bool hasSprite = sprite != nullptr && sprite->enabled();
@@ -108,10 +108,10 @@ void WorldPainter::Paint(const World& world, const Camera& camera, RenderAssets*
                         {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, s.color});
         }
         if (item.text != nullptr) {
-            const WorldText& t = *item.text;
-            text_.Paint(t.text, t.characterSize * item.pixelsPerUnit,
-                        {item.screen.x, item.screen.y, 0.0f, 0.0f}, t.alignment, t.color,
-                        t.GetComponent<Outline>());
+            WorldText& t = *item.text;
+            text_.Paint(t.layout, t.text, t.characterSize,
+                        {item.screen.x, item.screen.y, 0.0f, 0.0f}, item.pixelsPerUnit, t.alignment,
+                        t.color, t.GetComponent<Outline>());
         }
     }
     batch_.Flush();

@@ -350,5 +350,47 @@ TEST_F(GlRendererTest, TextDrawsGlyphsInItsColourAndNothingWhenEmpty) {
     EXPECT_LT(lit, Size * Size / 2);
 }
 
+// Colour and place are applied to the glyphs kept from the last layout; only the string lays a
+// text out again, on the screen and in the world alike.
+TEST_F(GlRendererTest, TextsKeepTheirLayoutWhenRecolouredOrMoved) {
+    Camera* camera = MakeCamera();
+    auto* text = MakeFullScreen<Text>(MakeScreenCanvas());
+    text->fontSize = 96.0f;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->text = "W";
+    auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
+    label->transform()->SetPosition({0.0f, 0.0f, 6.0f});
+    label->text = "8";
+    auto count = [](const Bitmap& b, const Color& c) {
+        int n = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                n += Near(b.Pixel(x, y), c, 20) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    Draw();
+    Draw();
+    EXPECT_EQ(text->layout.layoutCount(), 1);
+    EXPECT_EQ(label->layout.layoutCount(), 1);
+
+    const Color green{0.2f, 0.9f, 0.3f, 1.0f};
+    text->color = green;
+    text->GetComponent<RectTransform>()->anchoredPosition = {10.0f, -5.0f};
+    camera->transform()->SetPosition({0.0f, 0.0f, 2.0f});
+    const Bitmap recoloured = Draw();
+    EXPECT_GT(count(recoloured, green), 600) << "the kept glyphs drawn in the new colour";
+    EXPECT_EQ(text->layout.layoutCount(), 1);
+    EXPECT_EQ(label->layout.layoutCount(), 1)
+        << "nearer is larger on screen, the same in the world";
+
+    text->text = "WW";
+    label->text = "9";
+    Draw();
+    EXPECT_EQ(text->layout.layoutCount(), 2);
+    EXPECT_EQ(label->layout.layoutCount(), 2);
+}
+
 }  // namespace
 }  // namespace engine
