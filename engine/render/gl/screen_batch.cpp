@@ -65,8 +65,16 @@ void ScreenBatch::SetTexture(GLuint texture, bool alphaOnly) {
 
 void ScreenBatch::Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight,
                        const Vertex& topLeft) {
-    Triangle(bottomLeft, bottomRight, topRight);
-    Triangle(bottomLeft, topRight, topLeft);
+    // Grown once for the six corners: texts add thousands of quads a frame.
+    const std::size_t at = vertices_.size();
+    vertices_.resize(at + 6);
+    DepthVertex* v = vertices_.data() + at;
+    v[0] = {bottomLeft, depth_};
+    v[1] = {bottomRight, depth_};
+    v[2] = {topRight, depth_};
+    v[3] = {bottomLeft, depth_};
+    v[4] = {topRight, depth_};
+    v[5] = {topLeft, depth_};
 }
 
 void ScreenBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
