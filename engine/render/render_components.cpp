@@ -110,11 +110,13 @@ void RegisterRenderComponents() {
         .Field("text", &WorldText::text)
         .Field("characterSize", &WorldText::characterSize)
         .Field("color", &WorldText::color)
-        .Field("alignment", &WorldText::alignment);
+        .Field("alignment", &WorldText::alignment)
+        .Field("overlay", &WorldText::overlay);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
-        .Field("size", &SpriteRenderer::size);
+        .Field("size", &SpriteRenderer::size)
+        .Field("overlay", &SpriteRenderer::overlay);
     ComponentRegistry::Register<Outline>("Outline")
         .Field("effectColor", &Outline::effectColor)
         .Field("effectDistance", &Outline::effectDistance);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/text_anchor.h"
+#include "engine/render/text_layout_cache.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    // Kept by the interface painter.
+    TextLayoutCache layout;
 };
 
 }  // namespace engine

@@ -51,6 +51,12 @@ V At(const Rect& r, const Vector2& p, const Color& color) {
 
 int UiPainter::Paint(const World& world, RenderAssets* assets) {
     const int drawCallsBefore = batch_.drawCalls();
+    AddToBatch(world, assets);
+    batch_.Flush();
+    return batch_.drawCalls() - drawCallsBefore;
+}
+
+void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
     std::vector<Canvas*> canvases;
     for (GameObject* root : world.RootObjects()) {
         FindCanvases(root->transform(), canvases);
@@ -61,8 +67,6 @@ int UiPainter::Paint(const World& world, RenderAssets* assets) {
     for (Canvas* canvas : canvases) {
         PaintTree(canvas->transform(), assets);
     }
-    batch_.Flush();
-    return batch_.drawCalls() - drawCallsBefore;
 }
 
 void UiPainter::PaintTree(Transform* t, RenderAssets* assets) {
@@ -72,7 +76,7 @@ void UiPainter::PaintTree(Transform* t, RenderAssets* assets) {
     if (const Image* image = t->GetComponent<Image>(); image != nullptr && image->enabled()) {
         PaintImage(*image, assets);
     }
-    if (const Text* text = t->GetComponent<Text>(); text != nullptr && text->enabled()) {
+    if (Text* text = t->GetComponent<Text>(); text != nullptr && text->enabled()) {
         PaintText(*text);
     }
     for (int i = 0; i < t->childCount(); ++i) {
@@ -122,10 +126,10 @@ void UiPainter::PaintImage(const Image& image, RenderAssets* assets) {
                 {{shown.x, shown.y + shown.height}, {0.0f, uvMax.y}, c});
 }
 
-void UiPainter::PaintText(const Text& text) {
+void UiPainter::PaintText(Text& text) {
     if (const RectTransform* rect = text.GetComponent<RectTransform>(); rect != nullptr) {
-        text_.Paint(text.text, text.fontSize, rect->ScreenRect(), text.alignment, text.color,
-                    text.GetComponent<Outline>());
+        text_.Paint(text.layout, text.text, text.fontSize, rect->ScreenRect(), 1.0f, text.alignment,
+                    text.color, text.GetComponent<Outline>());
     }
 }
 

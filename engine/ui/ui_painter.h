@@ -22,11 +22,14 @@ class UiPainter {
 
     // Into the batch begun for the screen; the draw calls it took.
     int Paint(const World& world, RenderAssets* assets);
+    // The same without drawing what is left in the batch: the CPU side of the interface's frame.
+    // A change of texture on the way still draws what came before it.
+    void AddToBatch(const World& world, RenderAssets* assets);
 
   private:
     void PaintTree(Transform* t, RenderAssets* assets);
     void PaintImage(const Image& image, RenderAssets* assets);
-    void PaintText(const Text& text);
+    void PaintText(Text& text);
 
     gl::GpuCache& cache_;
     gl::ScreenBatch& batch_;

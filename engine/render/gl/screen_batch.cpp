@@ -27,16 +27,19 @@ Status ScreenBatch::Init(const std::string& versionLine) {
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto stride = static_cast<GLsizei>(sizeof(DepthVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+                          reinterpret_cast<const void*>(offsetof(DepthVertex, vertex.position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+                          reinterpret_cast<const void*>(offsetof(DepthVertex, vertex.uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+                          reinterpret_cast<const void*>(offsetof(DepthVertex, vertex.color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DepthVertex, depth)));
     glBindVertexArray(0);
     return {};
 }
@@ -47,6 +50,7 @@ void ScreenBatch::Begin(int width, int height) {
     glUniform2fv(screenSize_, 1, size);
     drawCalls_ = 0;
     texture_ = 0;
+    depth_ = 0.0f;
     vertices_.clear();
 }
 
@@ -61,14 +65,22 @@ void ScreenBatch::SetTexture(GLuint texture, bool alphaOnly) {
 
 void ScreenBatch::Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight,
                        const Vertex& topLeft) {
-    Triangle(bottomLeft, bottomRight, topRight);
-    Triangle(bottomLeft, topRight, topLeft);
+    // Grown once for the six corners: texts add thousands of quads a frame.
+    const std::size_t at = vertices_.size();
+    vertices_.resize(at + 6);
+    DepthVertex* v = vertices_.data() + at;
+    v[0] = {bottomLeft, depth_};
+    v[1] = {bottomRight, depth_};
+    v[2] = {topRight, depth_};
+    v[3] = {bottomLeft, depth_};
+    v[4] = {topRight, depth_};
+    v[5] = {topLeft, depth_};
 }
 
 void ScreenBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
+    vertices_.push_back({a, depth_});
+    vertices_.push_back({b, depth_});
+    vertices_.push_back({c, depth_});
 }
 
 void ScreenBatch::Flush() {
@@ -81,7 +93,7 @@ void ScreenBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(DepthVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);

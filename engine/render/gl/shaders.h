@@ -64,18 +64,20 @@ void main() {
 }
 )";
 
-// Screen-space quads in pixels: the sky, images and text.
+// Screen-space quads in pixels: the sky, images and text; those in the world carry the depth of
+// their place, so that the scene in front of them hides them.
 inline constexpr const char* ScreenVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDepth;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, aDepth, 1.0);
 }
 )";
 

@@ -4,33 +4,38 @@
 
 namespace engine::gl {
 
-void TextPainter::Paint(const std::string& text, float size, const Rect& area, TextAnchor alignment,
-                        const Color& color, const Outline* outline) {
+void TextPainter::Paint(TextLayoutCache& layout, const std::string& text, float size,
+                        const Rect& area, float scale, TextAnchor alignment, const Color& color,
+                        const Outline* outline) {
     if (text.empty() || color.a <= 0.0f || !HasFont()) {
         return;
     }
+    const std::vector<Font::Quad>& quads =
+        layout.Layout(font_, text, size, {area.width, area.height}, alignment);
     batch_.SetTexture(cache_.AlphaTexture(&font_, font_.atlasSize(), font_.atlas()), true);
+    const Vector2 origin(area.x, area.y);
     if (outline != nullptr && outline->enabled()) {
         Color shadow = outline->effectColor;
         shadow.a *= color.a;
         const Vector2 d = outline->effectDistance;
         for (const Vector2 o :
              {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
-            PaintString(text, size, {area.x + o.x, area.y + o.y, area.width, area.height},
-                        alignment, shadow);
+            PaintQuads(quads, origin + o, scale, shadow);
         }
     }
-    PaintString(text, size, area, alignment, color);
+    PaintQuads(quads, origin, scale, color);
 }
 
-void TextPainter::PaintString(const std::string& text, float size, const Rect& area,
-                              TextAnchor alignment, const Color& color) {
-    for (const Font::Quad& q : font_.Layout(text, size, area, alignment)) {
-        const Rect& s = q.screen;
-        batch_.Quad({{s.x, s.y}, {q.uvMin.x, q.uvMax.y}, color},
-                    {{s.x + s.width, s.y}, {q.uvMax.x, q.uvMax.y}, color},
-                    {{s.x + s.width, s.y + s.height}, {q.uvMax.x, q.uvMin.y}, color},
-                    {{s.x, s.y + s.height}, {q.uvMin.x, q.uvMin.y}, color});
+void TextPainter::PaintQuads(const std::vector<Font::Quad>& quads, Vector2 origin, float scale,
+                             const Color& color) {
+    for (const Font::Quad& q : quads) {
+        const float x0 = origin.x + q.screen.x * scale;
+        const float y0 = origin.y + q.screen.y * scale;
+        const float x1 = x0 + q.screen.width * scale;
+        const float y1 = y0 + q.screen.height * scale;
+        batch_.Quad(
+            {{x0, y0}, {q.uvMin.x, q.uvMax.y}, color}, {{x1, y0}, {q.uvMax.x, q.uvMax.y}, color},
+            {{x1, y1}, {q.uvMax.x, q.uvMin.y}, color}, {{x0, y1}, {q.uvMin.x, q.uvMin.y}, color});
     }
 }
 

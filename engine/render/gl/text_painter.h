@@ -6,6 +6,7 @@
 #include "engine/render/font.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/screen_batch.h"
+#include "engine/render/text_layout_cache.h"
 
 namespace engine {
 class Outline;
@@ -22,14 +23,19 @@ class TextPainter {
     // Without a font, texts are skipped.
     Status LoadFont(const std::string& path) { return font_.Load(path); }
     bool HasFont() const { return !font_.atlas().empty(); }
+    const Font& font() const { return font_; }
 
-    // An enabled outline draws the string again behind it, offset four ways in its colour.
-    void Paint(const std::string& text, float size, const Rect& area, TextAnchor alignment,
-               const Color& color, const Outline* outline);
+    // Laid out (through the text's own cache) at `size` in a box of `area`'s size, in the units
+    // of the text, then drawn `scale` pixels to the unit from `area`'s corner on screen. Texts in
+    // the world are laid out in world units, so that only a change of their own, not of their
+    // distance, lays them out again. An enabled outline draws the string again behind it, offset
+    // four ways in its colour.
+    void Paint(TextLayoutCache& layout, const std::string& text, float size, const Rect& area,
+               float scale, TextAnchor alignment, const Color& color, const Outline* outline);
 
   private:
-    void PaintString(const std::string& text, float size, const Rect& area, TextAnchor alignment,
-                     const Color& color);
+    void PaintQuads(const std::vector<Font::Quad>& quads, Vector2 origin, float scale,
+                    const Color& color);
 
     GpuCache& cache_;
     ScreenBatch& batch_;

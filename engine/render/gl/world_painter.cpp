@@ -13,35 +13,56 @@
 namespace engine::gl {
 namespace {
 
+// One text or one sprite; an object with both gives two, the sprite first, so that its text
+// reads over it.
 struct WorldItem {
     float depth;
+    float ndcDepth;
     Vector2 screen;
     float pixelsPerUnit;
-    const WorldText* text;
+    bool overlay;
+    WorldText* text;
     const SpriteRenderer* sprite;
 };
 
-void CollectWorldItems(Transform* t, const Camera& camera, float width, float height, float focal,
-                       std::vector<WorldItem>& out) {
+struct Projection {
+    const Camera& camera;
+    glm::mat4 matrix;
+    float width, height;
+    float focal;  // pixels per world unit at a distance of one unit
+};
+
+void CollectWorldItems(Transform* t, const Projection& view, std::vector<WorldItem>& out) {
     if (!t->gameObject()->activeInHierarchy()) {
         return;
     }
-    const auto* text = t->GetComponent<WorldText>();
+    auto* text = t->GetComponent<WorldText>();
     const auto* sprite = t->GetComponent<SpriteRenderer>();
     const bool hasText = text != nullptr && text->enabled() && !text->text.empty();
     const bool hasSprite = sprite != nullptr && sprite->enabled();
     if (hasText || hasSprite) {
-        const Vector3 p = camera.WorldToScreenPoint(t->position(), width, height);
-        if (p.z > camera.nearClipPlane && p.z < camera.farClipPlane) {
-            out.push_back({p.z,
-                           {p.x, p.y},
-                           focal / p.z,
-                           hasText ? text : nullptr,
-                           hasSprite ? sprite : nullptr});
+        const Vector3 p = view.camera.WorldToScreenPoint(t->position(), view.width, view.height);
+        if (p.z > view.camera.nearClipPlane && p.z < view.camera.farClipPlane) {
+            // Facing the camera, the whole item lies at the view depth of its place.
+            const glm::vec4 clip = view.matrix * glm::vec4(0.0f, 0.0f, p.z, 1.0f);
+            const WorldItem item{p.z,   clip.z / clip.w, {p.x, p.y}, view.focal / p.z,
+                                 false, nullptr,         nullptr};
+            if (hasSprite) {
+                WorldItem s = item;
+                s.overlay = sprite->overlay;
+                s.sprite = sprite;
+                out.push_back(s);
+            }
+            if (hasText) {
+                WorldItem x = item;
+                x.overlay = text->overlay;
+                x.text = text;
+                out.push_back(x);
+            }
         }
     }
     for (int i = 0; i < t->childCount(); ++i) {
-        CollectWorldItems(t->GetChild(i), camera, width, height, focal, out);
+        CollectWorldItems(t->GetChild(i), view, out);
     }
 }
 
@@ -51,15 +72,28 @@ void WorldPainter::Paint(const World& world, const Camera& camera, RenderAssets*
                          int height) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
-    // Pixels per world unit at a distance of one unit.
-    const float focal = h * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const Projection view{camera, camera.ProjectionMatrix(w / h), w, h,
+                          h * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f)};
     std::vector<WorldItem> items;
     for (GameObject* root : world.RootObjects()) {
-        CollectWorldItems(root->transform(), camera, w, h, focal, items);
+        CollectWorldItems(root->transform(), view, items);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    // Overlays after the rest, each part the farthest first.
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.overlay != b.overlay ? b.overlay : a.depth > b.depth;
+    });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Items overlap one another by their order, not by depth.
+    glDepthMask(GL_FALSE);
+    bool depthTested = true;
     for (const WorldItem& item : items) {
+        if (item.overlay && depthTested) {
+            batch_.Flush();
+            glDisable(GL_DEPTH_TEST);
+            depthTested = false;
+        }
+        batch_.SetDepth(item.ndcDepth);
         if (item.sprite != nullptr) {
             const SpriteRenderer& s = *item.sprite;
             const Bitmap* bitmap =
@@ -74,13 +108,16 @@ void WorldPainter::Paint(const World& world, const Camera& camera, RenderAssets*
                         {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, s.color});
         }
         if (item.text != nullptr) {
-            const WorldText& t = *item.text;
-            text_.Paint(t.text, t.characterSize * item.pixelsPerUnit,
-                        {item.screen.x, item.screen.y, 0.0f, 0.0f}, t.alignment, t.color,
-                        t.GetComponent<Outline>());
+            WorldText& t = *item.text;
+            text_.Paint(t.layout, t.text, t.characterSize,
+                        {item.screen.x, item.screen.y, 0.0f, 0.0f}, item.pixelsPerUnit, t.alignment,
+                        t.color, t.GetComponent<Outline>());
         }
     }
     batch_.Flush();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    batch_.SetDepth(0.0f);
 }
 
 }  // namespace engine::gl

@@ -12,8 +12,9 @@ class World;
 
 namespace engine::gl {
 
-// World-space texts and sprites, projected through the camera onto the screen and drawn over
-// the scene, the farthest first.
+// World-space texts and sprites, projected through the camera onto the screen, the farthest
+// first. They are tested against the scene's depth at their place, and overlays, drawn last, are
+// not.
 class WorldPainter {
   public:
     WorldPainter(GpuCache& cache, ScreenBatch& batch, TextPainter& text)

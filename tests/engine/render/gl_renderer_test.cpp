@@ -236,6 +236,61 @@ TEST_F(GlRendererTest, SpritesAndWorldTextsShrinkWithDistance) {
     EXPECT_GT(lit(far), 0);
 }
 
+// The scene in front of a world text or sprite hides it, unless it is an overlay; a box behind
+// it hides nothing.
+TEST_F(GlRendererTest, WorldTextsAndSpritesAreHiddenByTheSceneInFrontUnlessOverlays) {
+    MakeCamera();
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    MeshRenderer* box = MakeBox({}, {0.9f, 0.1f, 0.1f, 1.0f});
+    box->transform()->SetLocalScale({6.0f, 6.0f, 0.5f});
+    GameObject* sign = engine().CreateGameObject("Sign");
+    sign->transform()->SetPosition({0.0f, 0.0f, 8.0f});
+    auto* label = sign->AddComponent<WorldText>();
+    label->text = "W";
+    label->characterSize = 2.0f;
+    label->color = white;
+    auto* sprite = engine().CreateGameObject("Plate")->AddComponent<SpriteRenderer>();
+    sprite->transform()->SetPosition({0.0f, 0.0f, 8.0f});
+    sprite->color = white;
+    sprite->size = {2.0f, 2.0f};
+
+    struct Case {
+        const char* name;
+        bool sprite;
+        float boxDistance;
+        bool overlay;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"text behind the box", false, 5.0f, false, false},
+        {"text behind the box as an overlay", false, 5.0f, true, true},
+        {"text in front of the box", false, 11.0f, false, true},
+        {"sprite behind the box", true, 5.0f, false, false},
+        {"sprite behind the box as an overlay", true, 5.0f, true, true},
+        {"sprite in front of the box", true, 11.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->SetEnabled(!c.sprite);
+        sprite->SetEnabled(c.sprite);
+        label->overlay = c.overlay;
+        sprite->overlay = c.overlay;
+        box->transform()->SetPosition({0.0f, 0.0f, c.boxDistance});
+        const Bitmap picture = Draw();
+        int lit = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                lit += Near(picture.Pixel(x, y), white, 40) ? 1 : 0;
+            }
+        }
+        if (c.shown) {
+            EXPECT_GT(lit, 100);
+        } else {
+            EXPECT_EQ(lit, 0);
+        }
+    }
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;
@@ -293,6 +348,48 @@ TEST_F(GlRendererTest, TextDrawsGlyphsInItsColourAndNothingWhenEmpty) {
     // A bold "W" at 96 px covers a good part of its box, and nothing like all of the screen.
     EXPECT_GT(lit, 600);
     EXPECT_LT(lit, Size * Size / 2);
+}
+
+// Colour and place are applied to the glyphs kept from the last layout; only the string lays a
+// text out again, on the screen and in the world alike.
+TEST_F(GlRendererTest, TextsKeepTheirLayoutWhenRecolouredOrMoved) {
+    Camera* camera = MakeCamera();
+    auto* text = MakeFullScreen<Text>(MakeScreenCanvas());
+    text->fontSize = 96.0f;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->text = "W";
+    auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
+    label->transform()->SetPosition({0.0f, 0.0f, 6.0f});
+    label->text = "8";
+    auto count = [](const Bitmap& b, const Color& c) {
+        int n = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                n += Near(b.Pixel(x, y), c, 20) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    Draw();
+    Draw();
+    EXPECT_EQ(text->layout.layoutCount(), 1);
+    EXPECT_EQ(label->layout.layoutCount(), 1);
+
+    const Color green{0.2f, 0.9f, 0.3f, 1.0f};
+    text->color = green;
+    text->GetComponent<RectTransform>()->anchoredPosition = {10.0f, -5.0f};
+    camera->transform()->SetPosition({0.0f, 0.0f, 2.0f});
+    const Bitmap recoloured = Draw();
+    EXPECT_GT(count(recoloured, green), 600) << "the kept glyphs drawn in the new colour";
+    EXPECT_EQ(text->layout.layoutCount(), 1);
+    EXPECT_EQ(label->layout.layoutCount(), 1)
+        << "nearer is larger on screen, the same in the world";
+
+    text->text = "WW";
+    label->text = "9";
+    Draw();
+    EXPECT_EQ(text->layout.layoutCount(), 2);
+    EXPECT_EQ(label->layout.layoutCount(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "engine/render/text_layout_cache.h"
+
+namespace engine {
+
+const std::vector<Font::Quad>& TextLayoutCache::Layout(const Font& font, const std::string& text,
+                                                       float size, Vector2 boxSize,
+                                                       TextAnchor alignment) {
+    if (font_ == &font && size == size_ && boxSize == boxSize_ && alignment == alignment_ &&
+        text == text_) {
+        return quads_;
+    }
+    font_ = &font;
+    text_ = text;
+    size_ = size;
+    boxSize_ = boxSize;
+    alignment_ = alignment;
+    quads_ = font.Layout(text, size, {0.0f, 0.0f, boxSize.x, boxSize.y}, alignment);
+    ++layouts_;
+    return quads_;
+}
+
+}  // namespace engine
