@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
+#include "engine/audio/audio_components.h"
 #include "engine/reflect/component_registry.h"
+#include "game/audio/audio_manager.h"
 #include "game/level/gate_components.h"
 #include "game/level/level_components.h"
 #include "game/level/obstacle_components.h"
@@ -28,6 +30,8 @@ namespace {
 // Creation order across types: the persistent singletons first, then the HUD, which the game
 // manager reads when it wakes.
 constexpr int PersistentOrder = -300;
+// The audio manager reads the stored switches when it wakes, after the settings singleton.
+constexpr int AudioOrder = -250;
 constexpr int HudOrder = -200;
 constexpr int ManagerOrder = -100;
 
@@ -43,6 +47,27 @@ void RegisterGameComponents() {
         .Method("ReloadScene", &Loader::ReloadScene)
         .Method("LoadNextScene", &Loader::LoadNextScene)
         .Order(PersistentOrder);
+    ComponentRegistry::Register<AudioManager>("AudioManager")
+        .Field("masterMixer", &AudioManager::masterMixer)
+        .Field("musicMixer", &AudioManager::musicMixer)
+        .Field("sfxMixer", &AudioManager::sfxMixer)
+        .Field("musicAudioSource", &AudioManager::musicAudioSource)
+        .Field("lowAudioSource", &AudioManager::lowAudioSource)
+        .Field("midAudioSource", &AudioManager::midAudioSource)
+        .Field("highAudioSource", &AudioManager::highAudioSource)
+        .Field("mainMusic", &AudioManager::mainMusic, engine::CheckClipPath)
+        .Field("collectCake", &AudioManager::collectCake, engine::CheckClipPath)
+        .Field("gate", &AudioManager::gate, engine::CheckClipPath)
+        .Field("cream", &AudioManager::cream, engine::CheckClipPath)
+        .Field("slicerMachine", &AudioManager::slicerMachine, engine::CheckClipPath)
+        .Field("scoreBoard", &AudioManager::scoreBoard, engine::CheckClipPath)
+        .Field("destroyCake", &AudioManager::destroyCake, engine::CheckClipPath)
+        .Field("fireworks", &AudioManager::fireworks, engine::CheckClipPath)
+        .Field("sellGate", &AudioManager::sellGate, engine::CheckClipPath)
+        .Field("reward", &AudioManager::reward, engine::CheckClipPath)
+        .Field("newItemPopup", &AudioManager::newItemPopup, engine::CheckClipPath)
+        .Method("VolumeDownMusic", &AudioManager::VolumeDownMusic)
+        .Order(AudioOrder);
     ComponentRegistry::Register<UIManager>("UIManager")
         .Field("moneyText", &UIManager::moneyText)
         .Order(HudOrder);

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-namespace {
-
 // A misspelt clip would otherwise only show as silence and a log line when it first plays, which
 // for a rare sound may be never in testing. "" is no clip.
 Status CheckClipPath(const std::string& path, LoadContext& context) {
@@ -25,8 +23,6 @@ Status CheckClipPath(const std::string& path, LoadContext& context) {
     }
     return {};
 }
-
-}  // namespace
 
 void RegisterAudioComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource")

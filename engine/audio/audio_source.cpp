@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ Mixer* AudioSource::Sync() {
     Mixer& mixer = system->mixer();
     const bool fresh = source_ == 0 || systemSerial_ != system->serial();
     if (fresh) {
-        source_ = mixer.CreateSource();
+        source_ = mixer.CreateSource("Master", name());
         systemSerial_ = system->serial();
         groupWarned_ = false;
     }
@@ -40,6 +41,7 @@ Mixer* AudioSource::Sync() {
         }
         syncedGroup_ = outputGroup;
     }
+    mixer.SetFrame(Time::frameCount());
     mixer.SetVolume(source_, volume);
     mixer.SetLoop(source_, loop);
     return &mixer;

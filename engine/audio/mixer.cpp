@@ -132,10 +132,12 @@ bool Mixer::GetFloat(const std::string& parameter, float& db) const {
     return true;
 }
 
-Mixer::SourceId Mixer::CreateSource(const std::string& group) {
+Mixer::SourceId Mixer::CreateSource(const std::string& group, const std::string& name) {
     std::lock_guard lock(mutex_);
     const SourceId id = nextId_++;
-    sources_[id].group = std::max(0, FindGroup(group));
+    Source& source = sources_[id];
+    source.group = std::max(0, FindGroup(group));
+    source.name = name;
     return id;
 }
 
@@ -186,6 +188,9 @@ void Mixer::Play(SourceId id) {
         source->fresh = source->fresh || !source->Sounding();
         source->position = 0;
         source->playing = source->clip != nullptr && source->clip->frames() > 0;
+        if (source->playing) {
+            NoteStart(*source, *source->clip);
+        }
     }
 }
 
@@ -209,6 +214,7 @@ void Mixer::PlayOneShot(SourceId id, AudioClipPtr clip, float volumeScale) {
         }
         source->fresh = source->fresh || !source->Sounding();
         const float scale = std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale);
+        NoteStart(*source, *clip);
         source->oneShots.push_back({std::move(clip), 0, scale});
     }
 }
@@ -219,7 +225,43 @@ bool Mixer::IsPlaying(SourceId id) const {
     return found != sources_.end() && found->second.Sounding();
 }
 
-void Mixer::RenderSource(Source& source, float target, float* out, int frames) {
+void Mixer::NoteStart(const Source& source, const AudioClip& clip) {
+    if (playLog_.size() >= PlayLogCapacity) {
+        playLog_.pop_front();
+    }
+    playLog_.push_back({frame_, clip.name, source.name});
+}
+
+void Mixer::SetFrame(long long frame) {
+    std::lock_guard lock(mutex_);
+    frame_ = frame;
+}
+
+std::vector<Mixer::PlayRecord> Mixer::PlayLog() const {
+    std::lock_guard lock(mutex_);
+    return {playLog_.begin(), playLog_.end()};
+}
+
+void Mixer::ClearPlayLog() {
+    std::lock_guard lock(mutex_);
+    playLog_.clear();
+}
+
+float Mixer::GroupPeak(const std::string& group) const {
+    std::lock_guard lock(mutex_);
+    const int index = FindGroup(group);
+    return index >= 0 ? groups_[index].peak : 0.0f;
+}
+
+void Mixer::ResetPeaks() {
+    std::lock_guard lock(mutex_);
+    for (Group& group : groups_) {
+        group.peak = 0.0f;
+    }
+}
+
+float Mixer::RenderSource(Source& source, float target, float* out, int frames) {
+    float peak = 0.0f;
     if (!source.Sounding() || source.fresh) {
         source.gain = source.rampTarget = target;
         source.rampLeft = 0;
@@ -249,13 +291,16 @@ void Mixer::RenderSource(Source& source, float target, float* out, int frames) {
             source.gain =
                 --source.rampLeft == 0 ? source.rampTarget : source.gain + source.rampStep;
         }
-        out[2 * i] += sample * source.gain;
-        out[2 * i + 1] += sample * source.gain;
+        const float heard = sample * source.gain;
+        out[2 * i] += heard;
+        out[2 * i + 1] += heard;
+        peak = std::max(peak, std::abs(heard));
     }
     if (!source.Sounding()) {
         source.gain = source.rampTarget;
         source.rampLeft = 0;
     }
+    return peak;
 }
 
 void Mixer::Render(float* interleavedStereo, int frames) {
@@ -272,7 +317,11 @@ void Mixer::Render(float* interleavedStereo, int frames) {
         groupGains_[i] = groups_[i].parent < 0 ? own : own * groupGains_[groups_[i].parent];
     }
     for (auto& [id, source] : sources_) {
-        RenderSource(source, source.volume * groupGains_[source.group], interleavedStereo, frames);
+        const float peak = RenderSource(source, source.volume * groupGains_[source.group],
+                                        interleavedStereo, frames);
+        for (int g = source.group; g >= 0; g = groups_[g].parent) {
+            groups_[g].peak = std::max(groups_[g].peak, peak);
+        }
     }
     for (int i = 0; i < frames * Channels; ++i) {
         interleavedStereo[i] = SoftClip(interleavedStereo[i]);

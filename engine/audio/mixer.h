@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,10 @@ namespace engine {
 // ends, plus any number of overlapping one-shots that Play does not cut. The source's volume and
 // group apply to all of them.
 //
+// Every sound that starts (a main clip or a one-shot) is noted with the game frame it started in,
+// so tests and headless runs can tell what was heard when without listening. Each group meters
+// the loudest sample that went through it, for the same reason.
+//
 // The game thread calls everything but Render; the device's thread calls Render. One mutex
 // guards the whole state: game-side calls hold it for a moment, Render for one buffer.
 class Mixer {
@@ -35,7 +40,20 @@ class Mixer {
     // The loudest a group may be set; the quietest is SilenceDecibels.
     static constexpr float MaxDecibels = 20.0f;
 
+    // The play log keeps this many starts and drops the oldest beyond, so a long session on a
+    // phone does not grow without bound.
+    static constexpr std::size_t PlayLogCapacity = 4096;
+
     using SourceId = std::uint64_t;
+
+    struct PlayRecord {
+        long long frame = 0;
+        // The clip's name, such as "Pickup" for "Audio/Clips/Pickup".
+        std::string clip;
+        // The name the source was created with (its object's name for an AudioSource).
+        std::string source;
+        bool operator==(const PlayRecord&) const = default;
+    };
 
     Mixer();
     Mixer(const Mixer&) = delete;
@@ -57,8 +75,9 @@ class Mixer {
     bool SetFloat(const std::string& parameter, float db);
     bool GetFloat(const std::string& parameter, float& db) const;
 
-    // A new silent source on `group` (Master when the group does not exist).
-    SourceId CreateSource(const std::string& group = "Master");
+    // A new silent source on `group` (Master when the group does not exist); `name` is how the
+    // play log calls it.
+    SourceId CreateSource(const std::string& group = "Master", const std::string& name = {});
     // Stops whatever the source plays. Calls with an unknown or destroyed id do nothing.
     void DestroySource(SourceId id);
     bool SetOutput(SourceId id, const std::string& group);
@@ -74,6 +93,17 @@ class Mixer {
     // True while the main clip or a one-shot of the source still sounds.
     bool IsPlaying(SourceId id) const;
 
+    // The game frame that sounds started from now on belong to in the play log.
+    void SetFrame(long long frame);
+    // Oldest first.
+    std::vector<PlayRecord> PlayLog() const;
+    void ClearPlayLog();
+
+    // The loudest sample, before the limiter, that went through `group` or a group below it
+    // since the last ResetPeaks; 0 for an unknown group.
+    float GroupPeak(const std::string& group) const;
+    void ResetPeaks();
+
     // Overwrites `frames` stereo frames; every sample ends up in [-1, 1].
     void Render(float* interleavedStereo, int frames);
 
@@ -82,6 +112,7 @@ class Mixer {
         std::string name;
         int parent = -1;
         float db = 0.0f;
+        float peak = 0.0f;
     };
     struct Voice {
         AudioClipPtr clip;
@@ -89,6 +120,7 @@ class Mixer {
         float scale = 1.0f;
     };
     struct Source {
+        std::string name;
         int group = 0;
         float volume = 1.0f;
         bool loop = false;
@@ -107,7 +139,9 @@ class Mixer {
 
     int FindGroup(const std::string& name) const;
     Source* FindSource(SourceId id);
-    void RenderSource(Source& source, float target, float* out, int frames);
+    // Returns the loudest sample the source added.
+    float RenderSource(Source& source, float target, float* out, int frames);
+    void NoteStart(const Source& source, const AudioClip& clip);
 
     mutable std::mutex mutex_;
     std::vector<Group> groups_;
@@ -115,6 +149,8 @@ class Mixer {
     std::unordered_map<SourceId, Source> sources_;
     SourceId nextId_ = 1;
     std::vector<float> groupGains_;
+    long long frame_ = 0;
+    std::deque<PlayRecord> playLog_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
+#include "game/audio/audio_manager.h"
 
 namespace game {
 
@@ -28,8 +29,9 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::PlayEndLevelParticle() {
-    // The fireworks sound goes out through the audio manager, ahead of the particles, once the
-    // game has one.
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->PlaySFX(audio->fireworks);
+    }
     for (const engine::Ref<engine::ParticleSystem>& particles : endLevelParticels) {
         if (engine::ParticleSystem* system = particles.Get()) {
             system->Play();

@@ -10,6 +10,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/reflect/assets.h"
 #include "engine/tween/tween.h"
+#include "game/audio/audio_manager.h"
 #include "game/stack/collectable_layer.h"
 #include "game/stack/creamed_layer.h"
 #include "game/stack/ingredient_manager.h"
@@ -34,6 +35,18 @@ bool Contains(const std::vector<IngredientsType>& list, IngredientsType type) {
 
 bool InStack(const engine::GameObject& cake) {
     return cake.layer == LayerMask::NameToLayer(ConstantParams::CollectedCollectableLayer);
+}
+
+void PlayLow(std::string AudioManager::*clip) {
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->PlaySFX(audio->*clip);
+    }
+}
+
+void PlayMid(std::string AudioManager::*clip) {
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->PlayOn(audio->midAudioSource, audio->*clip);
+    }
 }
 
 }  // namespace
@@ -101,6 +114,10 @@ void BaseCollectable::PlayScaleShrink() {
 
 void BaseCollectable::ShowCreamedLayer() {
     if (Transform* cream = creamedLayer.Get()) {
+        // Only a cream layer still growing is heard; a full one pays in silence.
+        if (cream->localScale().x < 1.0f) {
+            PlayLow(&AudioManager::cream);
+        }
         cream->SetLocalPosition(Vector3(0.0f));
         engine::Tweens::Scale(cream, Vector3(1.0f), 0.5f);
     }
@@ -148,6 +165,15 @@ void BaseCollectable::AddIngredient(IngredientsType type) {
     PlayScaleShrink();
     addedIngredients.push_back(type);
     AddValue(type);
+    PlaySFX(type);
+}
+
+// Only the fruit goes through the slicer; the other toppings are laid on without a sound.
+void BaseCollectable::PlaySFX(IngredientsType type) {
+    if (type == IngredientsType::Benana || type == IngredientsType::Strawberry ||
+        type == IngredientsType::Pineapple) {
+        PlayLow(&AudioManager::slicerMachine);
+    }
 }
 
 void BaseCollectable::EnableNextLayer(bool clearExtraAddings) {
@@ -177,6 +203,7 @@ void BaseCollectable::EnableNextLayer(bool clearExtraAddings) {
         AddValue(static_cast<int>(grade->wealth));
     }
     PlayScaleShrink();
+    PlayLow(&AudioManager::gate);
 }
 
 bool BaseCollectable::IsQualifiedForTransformation(
@@ -203,6 +230,7 @@ void BaseCollectable::DoTransformation() {
             AddValue(static_cast<int>(grade->wealth));
         }
         PlayScaleShrink();
+        PlayLow(&AudioManager::gate);
         return;
     }
 }
@@ -233,6 +261,7 @@ void BaseCollectable::ObstacleHit() {
     }
     transform()->SetParent(nullptr, true);
     gameObject()->layer = LayerMask::NameToLayer(ConstantParams::DeathLayer);
+    PlayMid(&AudioManager::destroyCake);
     Destroy(gameObject());
 }
 
@@ -245,6 +274,7 @@ void BaseCollectable::Sell(Direction direction) {
         movement->direction = direction;
         movement->moveLeftRightEnabled = true;
     }
+    PlayMid(&AudioManager::sellGate);
     // The cakes behind close the gap by their own following.
     transform()->SetParent(nullptr, true);
     Destroy(gameObject(), 1.0f);

@@ -48,6 +48,7 @@ class BaseCollectable : public engine::Behaviour {
     void AddValue(IngredientsType type);
     void AddValue(int value);
     void PlayScaleShrink();
+    void PlaySFX(IngredientsType type);
 
     engine::Ref<engine::Transform> creamedLayer;
     engine::Ref<Version> currentVersion;

@@ -3,6 +3,7 @@
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "game/audio/audio_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
 
@@ -32,6 +33,9 @@ bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& 
     cake->transform()->SetParent(container->transform(), true);
     cake->transform()->SetAsLastSibling();
     container->ChildReorder();
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->PlaySFX(audio->collectCake);
+    }
     return true;
 }
 

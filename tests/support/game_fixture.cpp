@@ -1,6 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "engine/sdk/publisher_sdk.h"
+#include "game/audio/audio_manager.h"
 #include "game/state/player_prefs_manager.h"
 
 namespace testing_support {
@@ -8,6 +9,7 @@ namespace testing_support {
 void UseGameExecutionOrder() {
     engine::TypeOf<game::PlayerPrefsManager>().executionOrder = -300;
     engine::TypeOf<game::Loader>().executionOrder = -300;
+    engine::TypeOf<game::AudioManager>().executionOrder = -250;
     engine::TypeOf<game::UIManager>().executionOrder = -200;
     engine::TypeOf<game::GameManager>().executionOrder = -100;
 }
@@ -44,6 +46,7 @@ void GameTest::SetUp() {
     ASSERT_FALSE(game::UIManager::instance);
     ASSERT_FALSE(game::Loader::instance);
     ASSERT_FALSE(game::PlayerPrefsManager::instance);
+    ASSERT_FALSE(game::AudioManager::Instance);
 }
 
 TestLevel GameTest::MakeLevel(const std::function<void(game::GameManager&)>& configure) {

@@ -264,3 +264,66 @@ TEST_F(MixerTest, RenderingOnAnotherThreadWhileTheGamePlays) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(MixerTest, PlayLogNotesEachStartWithItsFrameClipAndSource) {
+    const Mixer::SourceId music = mixer.CreateSource("Music", "Tune");
+    const Mixer::SourceId effects = mixer.CreateSource("Effects", "Low");
+    auto tune = std::make_shared<AudioClip>(*Constant(0.1f, 100));
+    tune->name = "Music";
+    auto blip = std::make_shared<AudioClip>(*Constant(0.1f, 100));
+    blip->name = "Pickup";
+    mixer.SetClip(music, tune);
+    mixer.SetFrame(3);
+    mixer.Play(music);
+    mixer.SetFrame(7);
+    mixer.PlayOneShot(effects, blip);
+    mixer.PlayOneShot(effects, blip);
+    // Nothing starts: no clip on the main slot, an empty one-shot.
+    mixer.Play(effects);
+    mixer.PlayOneShot(effects, nullptr);
+    const std::vector<Mixer::PlayRecord> expected = {
+        {3, "Music", "Tune"}, {7, "Pickup", "Low"}, {7, "Pickup", "Low"}};
+    EXPECT_EQ(mixer.PlayLog(), expected);
+    mixer.ClearPlayLog();
+    EXPECT_TRUE(mixer.PlayLog().empty());
+}
+
+TEST_F(MixerTest, PlayLogDropsTheOldestBeyondItsCapacity) {
+    const Mixer::SourceId id = mixer.CreateSource("Effects", "Low");
+    auto blip = std::make_shared<AudioClip>(*Constant(0.1f, 10));
+    for (std::size_t i = 0; i < Mixer::PlayLogCapacity + 5; ++i) {
+        mixer.SetFrame(static_cast<long long>(i));
+        mixer.PlayOneShot(id, blip);
+    }
+    const std::vector<Mixer::PlayRecord> log = mixer.PlayLog();
+    ASSERT_EQ(log.size(), Mixer::PlayLogCapacity);
+    EXPECT_EQ(log.front().frame, 5);
+    EXPECT_EQ(log.back().frame, static_cast<long long>(Mixer::PlayLogCapacity + 4));
+}
+
+TEST_F(MixerTest, GroupPeaksMeterWhatEachBranchLetThrough) {
+    PlayingSource("Music", 0.25f);
+    PlayingSource("Effects", 0.5f);
+    ASSERT_TRUE(mixer.SetFloat("SFXVolume", SilenceDecibels));
+    std::vector<float> out(64 * Mixer::Channels);
+    mixer.Render(out.data(), 64);
+    EXPECT_FLOAT_EQ(mixer.GroupPeak("Music"), 0.25f);
+    EXPECT_EQ(mixer.GroupPeak("Effects"), 0.0f);
+    EXPECT_FLOAT_EQ(mixer.GroupPeak("Master"), 0.25f);
+    EXPECT_EQ(mixer.GroupPeak("NoSuchGroup"), 0.0f);
+
+    // Past the ramp from silence, the effects reach their level.
+    ASSERT_TRUE(mixer.SetFloat("SFXVolume", 0.0f));
+    out.resize(2 * Mixer::GainRampFrames * Mixer::Channels);
+    mixer.Render(out.data(), 2 * Mixer::GainRampFrames);
+    EXPECT_NEAR(mixer.GroupPeak("Effects"), 0.5f, 1e-6f);
+    EXPECT_NEAR(mixer.GroupPeak("Master"), 0.5f, 1e-6f);
+    mixer.ResetPeaks();
+    EXPECT_EQ(mixer.GroupPeak("Master"), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
