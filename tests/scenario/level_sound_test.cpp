@@ -16,6 +16,7 @@
 #include "game/stack/main_container.h"
 #include "game/state/settings_keys.h"
 #include "support/temp_folder.h"
+#include "support/test_level_options.h"
 
 // The test level played headless from its start panel with a drag into the sell gate's lane and
 // back, heard through the mixer: which clips started when, and what each group let through.
@@ -57,13 +58,7 @@ std::set<std::string> StackedCakes() {
 HeardRun PlayHeard(bool soundOn) {
     HeardRun run;
     testing_support::TempFolder folder;
-    app::Options options;
-    options.headless = true;
-    options.tapStart = true;
-    options.contentDir = CAKERUN_CONTENT_DIR;
-    options.dataDir = folder.File("data");
-    options.levelScene = "Scenes/TestLevel";
-    options.inputFile = folder.Write("drag.txt", DragScript);
+    const app::Options options = testing_support::TestLevelRun(folder, DragScript);
     if (!soundOn) {
         const std::string data = engine::platform::UserDataFolder(options.dataDir);
         std::unique_ptr<engine::SettingsStore> store = engine::SqliteSettingsStore::Open(

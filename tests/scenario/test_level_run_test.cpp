@@ -21,6 +21,7 @@
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
 #include "support/temp_folder.h"
+#include "support/test_level_options.h"
 
 // The test level played from its start panel to its end with one scripted drag, watched frame by
 // frame from the stack and the game manager. Every gate, sell gate and obstacle of the game
@@ -233,13 +234,7 @@ std::unique_ptr<RunLog> PlayTestLevel() {
     auto log = std::make_unique<RunLog>();
     log->frames.resize(Frames + 1);
     testing_support::TempFolder folder;
-    app::Options options;
-    options.headless = true;
-    options.tapStart = true;
-    options.contentDir = CAKERUN_CONTENT_DIR;
-    options.dataDir = folder.File("data");
-    options.levelScene = "Scenes/TestLevel";
-    options.inputFile = folder.Write("drag.txt", DragScript());
+    const app::Options options = testing_support::TestLevelRun(folder, DragScript());
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     if (!opened) {
         log->error = opened.error();
