@@ -47,7 +47,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
         if (const engine::Status chosen =
                 game::ChooseLevelToPlay(*session->assets_, options.levelScene);
             !chosen) {
-            return engine::Fail(chosen.error());
+            return engine::Fail("--level: " + chosen.error());
         }
     }
     session->tapPending_ = options.tapStart;

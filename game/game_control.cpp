@@ -26,7 +26,7 @@ engine::Status ChooseLevelToPlay(const engine::AssetDatabase& assets, const std:
             return {};
         }
     }
-    return engine::Fail("--level: \"" + scene +
+    return engine::Fail("\"" + scene +
                         "\" is not a level scene of project.json (levels start at build index " +
                         std::to_string(Loader::DefaultFirstSceneIndex) + ")");
 }

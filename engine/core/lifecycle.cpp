@@ -13,6 +13,19 @@ bool RunsBefore(const Component* a, const Component* b) {
     return orderA != orderB ? orderA < orderB : a->GetInstanceID() < b->GetInstanceID();
 }
 
+// The call is a template argument, so each walk makes a plain virtual call per component.
+template <void (Component::*Call)()>
+void CallEach(const std::vector<Component*>& list) {
+    // Only the start step appends to the lists, so indices stay valid during the walk.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->isActiveAndEnabled()) {
+            (c->*Call)();
+        }
+    }
+}
+
 }  // namespace
 
 void World::OnComponentAdded(Component& component) {
@@ -123,24 +136,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    // Only the start step appends to the list, so indices stay valid during the walk.
-    const std::size_t count = updateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c->isActiveAndEnabled()) {
-            c->Update();
-        }
-    }
+    CallEach<&Component::Update>(updateList_);
 }
 
 void World::RunLateUpdates() {
-    const std::size_t count = lateUpdateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdateList_[i];
-        if (c->isActiveAndEnabled()) {
-            c->LateUpdate();
-        }
-    }
+    CallEach<&Component::LateUpdate>(lateUpdateList_);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/math/mathf.h"
-#include "engine/runtime/engine.h"
 #include "game/stack/collector.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
@@ -31,7 +31,7 @@ engine::GameObject* FirstTagged(engine::GameObject* object, const char* tag) {
 }
 
 engine::GameObject* FindWithTag(const char* tag) {
-    for (engine::GameObject* root : engine::Engine::Current().RootObjects()) {
+    for (engine::GameObject* root : engine::World::Current().RootObjects()) {
         if (engine::GameObject* found = FirstTagged(root, tag)) {
             return found;
         }
@@ -45,7 +45,7 @@ void CameraFollow::Awake() {
     if (!instance) {
         instance = this;
     }
-    if (Collector* collector = engine::Engine::Current().FindObjectOfType<Collector>()) {
+    if (Collector* collector = engine::World::Current().FindObjectOfType<Collector>()) {
         XFollowObject = collector->gameObject();
     }
     player = FindWithTag(ConstantParams::PlayerTag);

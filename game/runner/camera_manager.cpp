@@ -1,7 +1,7 @@
 #include "game/runner/camera_manager.h"
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/engine.h"
 #include "game/audio/audio_manager.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void CameraManager::Awake() {
     if (!activeRatio) {
         return;
     }
-    engine::Engine& engine = engine::Engine::Current();
+    engine::World& engine = engine::World::Current();
     engine::Camera* camera = engine::Camera::main(engine);
     if (camera == nullptr) {
         return;

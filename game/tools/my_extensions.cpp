@@ -1,12 +1,12 @@
 #include "game/tools/my_extensions.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/core/world.h"
 
 namespace game {
 
 engine::Transform* MyExtensions::Clear(engine::Transform* transform) {
     for (int i = 0; i < transform->childCount(); ++i) {
-        engine::Engine::Current().Destroy(transform->GetChild(i)->gameObject());
+        engine::World::Current().Destroy(transform->GetChild(i)->gameObject());
     }
     return transform;
 }
