@@ -11,6 +11,7 @@
 #include "game/runner/swerve_input.h"
 #include "game/runner/swerve_move.h"
 #include "game/runner/swerve_rotate.h"
+#include "game/score/score_components.h"
 #include "game/stack/stack_components.h"
 #include "game/state/end_level.h"
 #include "game/state/game_manager.h"
@@ -112,6 +113,7 @@ void RegisterGameComponents() {
     RegisterObstacleComponents();
     RegisterLevelComponents();
     RegisterCameraComponents();
+    RegisterScoreComponents();
 }
 
 }  // namespace game

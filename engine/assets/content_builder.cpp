@@ -370,6 +370,13 @@ bool ContentBuilder::AddComponents(const Json& data, GameObject& object, Scope& 
         Component* component = object.AddComponent(*type, type->create());
         reads_.push_back({component, &values, &scope, path});
     }
+    for (const auto& [typeName, values] : components.items()) {
+        for (const std::string& required : ComponentRegistry::Find(typeName)->requiredComponents) {
+            if (!components.contains(required)) {
+                return Fail(scope, path, typeName + " needs a " + required + " on its object");
+            }
+        }
+    }
     return true;
 }
 

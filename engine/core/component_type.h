@@ -39,6 +39,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Types, by name, that content must put on the same object: a component that works through
+    // its object's collider or renderer cannot be built without one.
+    std::vector<std::string> requiredComponents;
     int executionOrder = 0;
     bool hasUpdate = false;
     bool hasLateUpdate = false;

@@ -114,6 +114,12 @@ class ComponentRegistry {
             return *this;
         }
 
+        // Content that adds T to an object without these (by registered name) stops loading.
+        Builder& Requires(std::vector<std::string> typeNames) {
+            type_.requiredComponents = std::move(typeNames);
+            return *this;
+        }
+
       private:
         template <class Info>
         static void Replace(std::vector<Info>& list, Info info) {
@@ -135,6 +141,7 @@ class ComponentRegistry {
         ComponentType& type = TypeOf<T>();
         type.fields.clear();
         type.methods.clear();
+        type.requiredComponents.clear();
         type.executionOrder = 0;
         Add(name, type, typeid(T));
         return Builder<T>(type);

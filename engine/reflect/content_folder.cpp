@@ -88,4 +88,25 @@ Status ContentFolder::CheckTemplate(const std::string& templatePath) {
     return {};
 }
 
+Status ContentFolder::CheckTemplateRoot(const std::string& templatePath,
+                                        const std::string& typeName) {
+    std::string path = templatePath;
+    // A template may place another at its root; a chain that loops is not a template.
+    for (int depth = 0; depth < 16; ++depth) {
+        if (const Status found = CheckTemplate(path); !found) {
+            return found;
+        }
+        const nlohmann::ordered_json& root = (**Document(path))["object"];
+        if (root.is_object() && root.contains("components") && root["components"].is_object() &&
+            root["components"].contains(typeName)) {
+            return {};
+        }
+        if (!root.is_object() || !root.contains("template") || !root["template"].is_string()) {
+            break;
+        }
+        path = root["template"].get<std::string>();
+    }
+    return Fail(FileOf(templatePath) + ": its root object has no " + typeName);
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ class ContentFolder {
     Result<const nlohmann::ordered_json*> Document(const std::string& assetPath);
     // Whether the path names a template file, and why not.
     Status CheckTemplate(const std::string& templatePath);
+    // Whether the template's root object carries a component of the registered type name,
+    // itself or through the template it places.
+    Status CheckTemplateRoot(const std::string& templatePath, const std::string& typeName);
 
     // Builds the template into the current world under `parent` (a root of the active scene
     // when null), at a world placement when one is given, else at the template's own local

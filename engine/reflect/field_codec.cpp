@@ -93,6 +93,41 @@ nlohmann::json FieldCodec<Color>::Write(const Color& value) {
     return nlohmann::json::array({value.r, value.g, value.b, value.a});
 }
 
+Status FieldCodec<Gradient>::Read(Gradient& out, const nlohmann::json& value,
+                                  LoadContext& context) {
+    constexpr const char* Expected =
+        "a gradient: {\"colorKeys\": [{\"color\": a colour, \"time\": 0 to 1}, ...]}";
+    if (!value.is_object() || !value.contains("colorKeys") || !value["colorKeys"].is_array()) {
+        return Fail(Expected);
+    }
+    Gradient read;
+    for (const nlohmann::json& key : value["colorKeys"]) {
+        Gradient::ColorKey k;
+        if (!key.is_object() || !key.contains("color") || !key.contains("time") ||
+            !key["time"].is_number() || key["time"].get<double>() < 0.0 ||
+            key["time"].get<double>() > 1.0) {
+            return Fail(Expected);
+        }
+        if (const Status colour = FieldCodec<Color>::Read(k.color, key["color"], context);
+            !colour) {
+            return Fail("colour key " + std::to_string(read.colorKeys.size()) + ": " +
+                        colour.error());
+        }
+        k.time = key["time"].get<float>();
+        read.colorKeys.push_back(k);
+    }
+    out = std::move(read);
+    return {};
+}
+
+nlohmann::json FieldCodec<Gradient>::Write(const Gradient& value) {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const Gradient::ColorKey& key : value.colorKeys) {
+        keys.push_back({{"color", FieldCodec<Color>::Write(key.color)}, {"time", key.time}});
+    }
+    return {{"colorKeys", keys}};
+}
+
 Status FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& value,
                                      LoadContext& context) {
     if (value.is_null()) {

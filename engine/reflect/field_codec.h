@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/result.h"
+#include "engine/math/gradient.h"
 #include "engine/math/types.h"
 #include "engine/reflect/load_context.h"
 #include "engine/reflect/template_ref.h"
@@ -159,6 +160,13 @@ template <>
 struct FieldCodec<Color> {
     static Status Read(Color& out, const nlohmann::json& value, LoadContext& context);
     static nlohmann::json Write(const Color& value);
+};
+
+// {"colorKeys": [{"color": "#ffcc00", "time": 0}, ...]}, times from 0 to 1.
+template <>
+struct FieldCodec<Gradient> {
+    static Status Read(Gradient& out, const nlohmann::json& value, LoadContext& context);
+    static nlohmann::json Write(const Gradient& value);
 };
 
 template <class E>

@@ -19,4 +19,11 @@ Status LoadContext::CheckTemplate(const std::string& path) const {
     return database_->CheckTemplate(path);
 }
 
+Status LoadContext::CheckTemplateRoot(const std::string& path, const std::string& typeName) const {
+    if (database_ == nullptr) {
+        return Fail("no content is open");
+    }
+    return database_->CheckTemplateRoot(path, typeName);
+}
+
 }  // namespace engine

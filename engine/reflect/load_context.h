@@ -23,6 +23,8 @@ class LoadContext {
     GameObject* FindLocal(const std::string& id) const;
     // Whether `path` names a template of the content, and why it does not.
     Status CheckTemplate(const std::string& path) const;
+    // Whether that template's root object carries a component of the type named.
+    Status CheckTemplateRoot(const std::string& path, const std::string& typeName) const;
 
     ContentFolder* database() const { return database_; }
     void SetIds(const Ids* ids) { ids_ = ids; }

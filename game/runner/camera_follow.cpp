@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
+#include "game/score/score_tower_indicator.h"
 #include "game/stack/collector.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
@@ -64,8 +65,11 @@ void CameraFollow::LateUpdate() {
     const engine::Vector3 p = self->position();
     yPosition = p.y;
     if (manager->stopMainContainer) {
-        // The rise to the tower's camera point (dt x 8 of the gap per frame) comes with the
-        // tower's indicator; until a level has one, the camera holds its height here.
+        // A level without a tower holds the camera's height.
+        if (const ScoreTowerIndicator* indicator = ScoreTowerIndicator::instance.Get();
+            indicator != nullptr && indicator->cameraPos) {
+            yPosition = Mathf::Lerp(p.y, indicator->cameraPos->position().y, dt * 8.0f);
+        }
         xRotation = Mathf::LerpAngle(self->eulerAngles().x, treeScoreXRotation, dt * 2.0f);
         self->SetEulerAngles(engine::Vector3(xRotation, 0.0f, 0.0f));
     } else {

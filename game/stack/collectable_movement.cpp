@@ -5,6 +5,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/collider.h"
+#include "game/score/cake_stand.h"
 #include "game/stack/collector.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
@@ -63,6 +64,9 @@ void CollectableMovement::OnTriggerEnter(engine::Collider& other) {
     }
     if (other.CompareTag(ConstantParams::CakeStandTag)) {
         stop = true;
+        if (auto* stand = other.GetComponent<CakeStand>()) {
+            stand->CloseLid();
+        }
     }
 }
 

@@ -59,4 +59,10 @@ void UIManager::Awake() {
     }
 }
 
+void UIManager::IncomeEffect(engine::Vector2, const engine::TemplateRef&, int, float) {}
+
+void UIManager::ShowEndLevelPopup() {
+    endLevelPopup.Instantiate(panels.Get());
+}
+
 }  // namespace game

@@ -455,7 +455,7 @@ TEST_F(TestLevelRun, TheSpikePushesTheStackBackFourUnitsAndTheRunGoesOn) {
     EXPECT_TRUE(At(hit + 30).startGame);
     // Then forward again, back to full speed about a second later.
     EXPECT_GT(At(hit + 45).stackZ, At(hit + 30).stackZ);
-    EXPECT_NEAR(At(Frames).stackZ - At(Frames - 60).stackZ, 20.0f, 0.1f);
+    EXPECT_NEAR(At(hit + 150).stackZ - At(hit + 90).stackZ, 20.0f, 0.1f);
     // The cakes behind the tripped one ride over the flattened spike.
     EXPECT_EQ(At(Frames).stack, (std::vector<std::string>{"First0", "Seventh0", "Seventh1"}));
 }

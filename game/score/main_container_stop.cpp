@@ -1,0 +1,14 @@
+#include "game/score/main_container_stop.h"
+
+#include "game/state/constant_params.h"
+#include "game/state/game_manager.h"
+
+namespace game {
+
+void MainContainerStop::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(ConstantParams::PlayerTag) && GameManager::instance) {
+        GameManager::instance->stopMainContainer = true;
+    }
+}
+
+}  // namespace game

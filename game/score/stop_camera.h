@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+
+// Where the camera stops travelling with the runner, so that it ends facing the tower.
+class StopCamera : public engine::Behaviour {
+  public:
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game
