@@ -34,13 +34,16 @@ void BM_MixerMixes32Voices(benchmark::State& state) {
         return;
     }
     std::vector<engine::Mixer::SourceId> sources;
+    // Built once: making a second of noise inside the loop would be timed as mixing.
+    std::vector<engine::AudioClipPtr> oneShots;
     for (int i = 0; i < Voices / 2; ++i) {
+        oneShots.push_back(Clip(100 + i));
         const engine::Mixer::SourceId id = mixer.CreateSource(i % 2 == 0 ? "Music" : "Effects");
         mixer.SetClip(id, Clip(i));
         mixer.SetLoop(id, true);
         mixer.SetVolume(id, 0.5f);
         mixer.Play(id);
-        mixer.PlayOneShot(id, Clip(100 + i));
+        mixer.PlayOneShot(id, oneShots.back());
         sources.push_back(id);
     }
     std::vector<float> out(static_cast<std::size_t>(Frames) * engine::Mixer::Channels);
@@ -54,7 +57,7 @@ void BM_MixerMixes32Voices(benchmark::State& state) {
             for (std::size_t i = 0; i < sources.size(); ++i) {
                 mixer.Stop(sources[i]);
                 mixer.Play(sources[i]);
-                mixer.PlayOneShot(sources[i], Clip(100 + static_cast<int>(i)));
+                mixer.PlayOneShot(sources[i], oneShots[i]);
             }
         }
     }

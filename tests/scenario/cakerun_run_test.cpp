@@ -2,6 +2,8 @@
 
 #include "support/result_helpers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "engine/prefs/sqlite_settings_store.h"
 #include "engine/render/bitmap.h"
+#include "support/wav_file.h"
 
 namespace {
 
@@ -262,20 +265,21 @@ TEST_F(CakerunRunTest, AudioOutWritesWhatTheMixerPlayed) {
     const RunResult r =
         Play("--tap-start --frames 120 --audio-out '" + Path("run.wav").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string wav = ReadFile(Path("run.wav"));
-    ASSERT_GT(wav.size(), 44u);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    EXPECT_EQ(wav.substr(8, 4), "WAVE");
-    // 120 frames of 1/60 s: two seconds of 16-bit stereo at 44100 Hz.
-    EXPECT_EQ(wav.size() - 44, 2u * 44100u * 4u);
-    int peak = 0;
-    for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>(
-            static_cast<unsigned char>(wav[i]) | (static_cast<unsigned char>(wav[i + 1]) << 8));
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    testing_support::WavSound wav;
+    std::string error;
+    ASSERT_TRUE(
+        testing_support::Into(testing_support::ReadWav(Path("run.wav").string()), wav, error))
+        << error;
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.sampleRate, 44100);
+    // 120 frames of 1/60 s: two seconds.
+    EXPECT_EQ(wav.Frames(), 2u * 44100u);
+    float peak = 0.0f;
+    for (float sample : wav.samples) {
+        peak = std::max(peak, std::abs(sample));
     }
-    EXPECT_GT(peak, 1000) << "the level's music plays";
-    EXPECT_LT(peak, 32767) << "and never clips";
+    EXPECT_GT(peak, 0.03f) << "the level's music plays";
+    EXPECT_LT(peak, 1.0f) << "and never clips";
 }
 
 TEST_F(CakerunRunTest, SameSeedAndInputGiveTheSameGame) {

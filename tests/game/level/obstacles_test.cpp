@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +188,28 @@ TEST_F(SpikeTest, PushesTheStackAlongAnOutSineCurve) {
     EXPECT_NEAR(Stack()->position().z, z0 - 4.0f * 0.70710678f, 1e-3f);
 }
 
+// A long frame carries the two front cakes of the stack into the spike together, so both
+// entries arrive in one step: the spike still takes one cake and pushes once.
+TEST_F(SpikeTest, TwoCakesReachingItInOneStepLoseOneAndPushOnce) {
+    const auto cakes = CollectCakes(3);
+    Tick(60);
+    // The front cake stops just short of the trigger; 4.5 units on, it and the cake 4 units
+    // behind it both overlap it.
+    const float front = cakes[2]->transform()->position().z;
+    trigger_->transform()->SetPosition({0.0f, 0.0f, front + 2.6f});
+    Tick(1, 4.5f / 20.0f);
+    const float z0 = Stack()->position().z;
+    Tick();
+    int dead = 0;
+    for (const Ref<BaseCollectable>& cake : cakes) {
+        dead += Gone(cake) || cake->gameObject()->layer == Dead() ? 1 : 0;
+    }
+    EXPECT_EQ(dead, 1);
+    // The push began in the frame that tripped the spike.
+    Tick(29);
+    EXPECT_FLOAT_EQ(Stack()->position().z, z0 - 4.0f) << "one push, not two";
+}
+
 TEST_F(SpikeTest, OnlyTheFirstCakeToReachItIsLost) {
     Ref<BaseCollectable> first = MakeCake({0.0f, 0.0f, 200.0f});
     Tick();
@@ -228,5 +251,66 @@ TEST_F(SpikeTest, TwoSpikesInCloseSuccessionEachPushAndTheFirstToEndLetsTheRunGo
     EXPECT_FLOAT_EQ(Stack()->position().z, z1 - 4.0f);
     EXPECT_TRUE(level_.manager->startGame);
 }
+
+// Two spikes back to back, met by the stack under its own motion. The front cake trips the
+// first spike; once the push is over and the run goes on, the next cake trips the second; the
+// last cake rides through both. A gap under a cake's depth has the front cake inside both
+// triggers in the same step, where only the first spike may take it.
+class SpikePairTest : public HazardTest, public ::testing::WithParamInterface<float> {
+  protected:
+    void SetUp() override {
+        HazardTest::SetUp();
+        level_ = MakeLevel();
+        MakeStack();
+        Stack()->gameObject()->AddComponent<game::RunnerAutoMove>();
+        for (float z : {30.0f, 30.0f + GetParam()}) {
+            GameObject* spike = MakeObject("Spike", {0.0f, 0.0f, z}).Get();
+            auto* trigger = spike->AddComponent<engine::BoxCollider>();
+            trigger->SetIsTrigger(true);
+            trigger->SetSize({6.0f, 2.0f, 2.0f});
+            triggers_.emplace_back(trigger);
+            spike->AddComponent<game::SpikeSmooth>();
+        }
+        cakes_ = CollectCakes(3);
+        Tick();
+        level_.manager->startGame = true;
+    }
+
+    testing_support::TestLevel level_;
+    std::vector<Ref<engine::BoxCollider>> triggers_;
+    std::vector<Ref<BaseCollectable>> cakes_;
+};
+
+TEST_P(SpikePairTest, EachSpikeTakesOneCakeOnceAndTheRunGoesOn) {
+    // Which cakes were lost, in order, and the stack's cake count after each loss. A gone
+    // cake's Ref reads as null like any other, so cakes are told apart by their index.
+    std::vector<std::size_t> lost;
+    std::vector<int> stackedAfter;
+    for (int frame = 0; frame < 240; ++frame) {
+        Tick();
+        for (std::size_t i = 0; i < cakes_.size(); ++i) {
+            const bool counted = std::find(lost.begin(), lost.end(), i) != lost.end();
+            if (!counted && (Gone(cakes_[i]) || cakes_[i]->gameObject()->layer == Dead())) {
+                lost.push_back(i);
+                stackedAfter.push_back(Stack()->childCount() - 1);
+            }
+        }
+    }
+    EXPECT_EQ(lost, (std::vector<std::size_t>{2, 1})) << "the front cake first";
+    EXPECT_EQ(stackedAfter, (std::vector<int>{2, 1}));
+    ASSERT_FALSE(Gone(cakes_[0]));
+    EXPECT_EQ(cakes_[0]->transform()->parent(), Stack());
+    EXPECT_EQ(cakes_[0]->gameObject()->layer, Stacked());
+    for (const Ref<engine::BoxCollider>& trigger : triggers_) {
+        EXPECT_FALSE(trigger->enabled());
+    }
+    EXPECT_TRUE(level_.manager->startGame);
+    EXPECT_GT(Stack()->position().z, 30.0f + GetParam()) << "the run went on past both";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SpikePairTest, ::testing::Values(4.0f, 1.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param >= 3.0f ? "OneCakeApart" : "Overlapping";
+                         });
 
 }  // namespace
