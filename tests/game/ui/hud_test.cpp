@@ -11,6 +11,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_components.h"
@@ -177,6 +178,10 @@ struct StoreHintCase {
     bool shown;
 };
 
+void PrintTo(const StoreHintCase& c, std::ostream* os) {
+    *os << c.coins << " coins";
+}
+
 class StoreHintTest : public HudTest, public ::testing::WithParamInterface<StoreHintCase> {};
 
 TEST_P(StoreHintTest, ShownOnlyAboveTwoThousandCoins) {
@@ -264,6 +269,34 @@ TEST_F(HudTest, ThePopupTextOfTheFirstFrameReadsOneAndGoesAfterHalfASecond) {
     EXPECT_TRUE(popupObject);
     Tick(2);
     EXPECT_FALSE(popupObject);
+}
+
+TEST_F(HudTest, TheEndLevelPanelOpensUnderThePanelsAndItsButtonLoadsTheNextLevel) {
+    engine().SetSceneSource(std::make_unique<testing_support::TestScenes>());
+    ASSERT_TRUE(engine().LoadSceneNow(0));
+    Tick(2);
+    ASSERT_EQ(ActiveBuildIndex(), 2);
+    GameManager::instance->TotalIncome = 1500;
+    const auto canvas = MakeObject("Canvas");
+    GameManager::instance->gameCanvas = canvas->AddComponent<engine::Canvas>();
+    auto* hud = canvas->AddComponent<UIManager>();
+    hud->endLevelPopup = {"Prefabs/UI/EndLevelPopup"};
+    const auto panels = MakeObject("Panels");
+    panels->transform()->SetParent(canvas->transform(), false);
+    hud->panels = panels->transform();
+    Tick();
+
+    hud->ShowEndLevelPopup();
+    ASSERT_EQ(panels->transform()->childCount(), 1);
+    engine::Transform* panel = panels->transform()->GetChild(0);
+    ASSERT_NE(panel->GetComponent<game::EndLevelPanel>(), nullptr);
+    Tick();
+    EXPECT_EQ(panel->Find("Card")->Find("EndScore")->GetComponent<engine::Text>()->text, "$1.5K");
+    EXPECT_EQ(engine().Settings().GetInt(SettingsKeys::CurrentLevelNumber, -1), 2);
+
+    panel->Find("Card")->Find("NextButton")->GetComponent<engine::Button>()->Click();
+    Tick();
+    EXPECT_EQ(ActiveBuildIndex(), 3);
 }
 
 }  // namespace
