@@ -19,7 +19,9 @@
 #include "game/state/player_prefs_manager.h"
 #include "game/tools/destroy_on_trigger.h"
 #include "game/tools/get_mesh_renderer.h"
+#include "game/ui/end_level_panel.h"
 #include "game/ui/popup_text.h"
+#include "game/ui/shop_popup.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -70,8 +72,29 @@ void RegisterGameComponents() {
         .Method("VolumeDownMusic", &AudioManager::VolumeDownMusic)
         .Order(AudioOrder);
     ComponentRegistry::Register<UIManager>("UIManager")
+        .Field("endLevelPopup", &UIManager::endLevelPopup)
+        .Field("newShopItemPopup", &UIManager::newShopItemPopup)
+        .Field("shopPopup", &UIManager::shopPopup)
+        .Field("moneyPrefab", &UIManager::moneyPrefab)
         .Field("moneyText", &UIManager::moneyText)
+        .Field("levelNumber", &UIManager::levelNumber)
+        .Field("panels", &UIManager::panels)
+        .Field("sfxOn", &UIManager::sfxOn)
+        .Field("sfxOff", &UIManager::sfxOff)
+        .Field("sfxButton", &UIManager::sfxButton)
+        .Field("shopHint", &UIManager::shopHint)
+        .Field("storeHint", &UIManager::storeHint)
+        .Method("ShowEndLevelPopup", &UIManager::ShowEndLevelPopup)
+        .Method("ShowNewShopItemPopup", &UIManager::ShowNewShopItemPopup)
+        .Method("ShowShopPopup", &UIManager::ShowShopPopup)
+        .Method("ShowStore", &UIManager::ShowStore)
+        .Method("OnSFXButtonClicked", &UIManager::OnSFXButtonClicked)
         .Order(HudOrder);
+    ComponentRegistry::Register<EndLevelPanel>("EndLevelPanel")
+        .Field("endScore", &EndLevelPanel::endScore)
+        .Method("OnNextLevelButtonClicked", &EndLevelPanel::OnNextLevelButtonClicked);
+    ComponentRegistry::Register<ShopPopup>("ShopPopup")
+        .Method("DestroyPopup", &ShopPopup::DestroyPopup);
     ComponentRegistry::Register<GameManager>("GameManager")
         .Field("gameCanvas", &GameManager::gameCanvas)
         .Field("incomeTextTransform", &GameManager::incomeTextTransform)

@@ -22,9 +22,9 @@ using engine::WaitForSeconds;
 namespace {
 
 std::string CoinText(float amount) {
-    // The amount truncated towards zero to a whole number. It stays a double rather than being
-    // cast to int: near the top of the int range, where coin sums saturate, the float count-up
-    // can pass INT_MAX (it shows 2^31), which an int cast could not hold.
+    // The amount truncated toward zero, abbreviated by NumberToDisplayText, after a "$". It is
+    // truncated as a double rather than cast to int: near the top of the int range, where coin
+    // sums saturate, the float count-up can pass INT_MAX (it shows 2^31), which no int holds.
     const double whole = std::trunc(static_cast<double>(amount));
     return "$" + UIManager::NumberToDisplayText(whole);
 }

@@ -2,6 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/core/assert.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random_generator.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "game/audio/audio_manager.h"
+#include "game/stack/main_container.h"
+#include "game/state/game_manager.h"
+#include "game/state/loader.h"
+#include "game/ui/ui_helper.h"
 
 namespace game {
 namespace {
@@ -38,6 +52,12 @@ std::string FormatDecimal(double value, int decimals, long double unit = 1.0L) {
     return text;
 }
 
+// Popups of the game manager's own object are of its scene and go with it.
+engine::Transform* GameManagerTransform() {
+    CAKERUN_ASSERT(GameManager::instance, "popups open under a published game manager");
+    return GameManager::instance->transform();
+}
+
 }  // namespace
 
 std::string UIManager::NumberToDisplayText(double num) {
@@ -59,10 +79,110 @@ void UIManager::Awake() {
     }
 }
 
-void UIManager::IncomeEffect(engine::Vector2, const engine::TemplateRef&, int, float) {}
+void UIManager::Start() {
+    GameManager* manager = GameManager::instance.Get();
+    CAKERUN_ASSERT(manager != nullptr, "the HUD starts after a published game manager");
+    wealthSubscription_ = manager->CurrentWealthChanged.Subscribe(
+        [this](int value) { OnCurrentWealthChanged(value); });
+    UIHelper::PopupText("1", engine::Vector3(0.0f), std::nullopt, UIHelper::PopupMode::Normal);
+    if (engine::Text* label = levelNumber.Get()) {
+        label->text = "Level: " + std::to_string(manager->CurrentLevel());
+    }
+    // A level played without the start-up scene has no audio manager; its button keeps the
+    // scene's picture.
+    if (const AudioManager* audio = AudioManager::Instance.Get(); audio != nullptr) {
+        ShowSfxPicture(audio->SFX());
+    }
+    HintManager();
+}
+
+void UIManager::OnDisable() {
+    if (GameManager* manager = GameManager::instance.Get(); manager != nullptr) {
+        manager->CurrentWealthChanged.Unsubscribe(wealthSubscription_);
+    }
+    wealthSubscription_ = 0;
+}
+
+void UIManager::IncomeEffect(const engine::Vector2& startPosition, const engine::TemplateRef& icon,
+                             int count, float scale) {
+    GameManager* manager = GameManager::instance.Get();
+    CAKERUN_ASSERT(manager != nullptr && manager->gameCanvas,
+                   "money icons fly on the game manager's canvas");
+    CAKERUN_ASSERT(moneyText, "money icons fly to the coin count");
+    engine::Transform* canvas = manager->gameCanvas->transform();
+    const engine::Vector3 target = moneyText->transform()->position();
+    float delay = IncomeFirstDelay;
+    for (int i = 0; i < count; ++i) {
+        const engine::Vector2 scatter = engine::Random::insideUnitCircle() * IncomeScatter;
+        engine::GameObject* money = icon.Instantiate();
+        if (money == nullptr) {
+            return;  // the content folder has logged why; the next icons would fail alike
+        }
+        engine::Transform* t = money->transform();
+        t->SetParent(canvas, true);
+        t->SetPosition({startPosition.x + scatter.x, startPosition.y + scatter.y, 0.0f});
+        t->SetLocalScale(t->localScale() * scale);
+        engine::Tweens::Scale(t, 1.0f, IncomeFlight).Delayed(delay);
+        engine::Tweens::Move(t, target, IncomeFlight).Delayed(delay);
+        delay += IncomeInterval;
+    }
+}
 
 void UIManager::ShowEndLevelPopup() {
     endLevelPopup.Instantiate(panels.Get());
+}
+
+void UIManager::ShowNewShopItemPopup() {
+    newShopItemPopup.Instantiate(GameManagerTransform());
+}
+
+void UIManager::ShowShopPopup() {
+    shopPopup.Instantiate(GameManagerTransform());
+}
+
+void UIManager::ShowStore() {
+    CAKERUN_ASSERT(Loader::instance, "the store opens through the scene loader");
+    Loader::instance->OpenStoreScene();
+}
+
+void UIManager::OnSFXButtonClicked() {
+    AudioManager* audio = AudioManager::Instance.Get();
+    CAKERUN_ASSERT(audio != nullptr, "the sound button needs the audio manager");
+    // The picture shows the state after the click.
+    const bool on = !audio->SFX();
+    ShowSfxPicture(on);
+    audio->SetSFX(on);
+}
+
+bool UIManager::IsNewShopItemUnlocked() const {
+    // Items wait to be claimed in the shop's catalogue, which the game does not have yet: until
+    // it does nothing waits, and with no selection-changed list to follow the hints are set
+    // once, before the first frame.
+    return false;
+}
+
+void UIManager::HintManager() {
+    if (shopHint) {
+        shopHint->gameObject()->SetActive(IsNewShopItemUnlocked());
+    }
+    if (storeHint) {
+        storeHint->gameObject()->SetActive(GameManager::instance->CoinAmount() > StoreHintCoins);
+    }
+}
+
+void UIManager::OnCurrentWealthChanged(int value) {
+    // A scene without a stack (the store, a bare test level) has no label to write.
+    const MainContainer* container = MainContainer::instance.Get();
+    if (container == nullptr || !container->currentWealthText) {
+        return;
+    }
+    container->currentWealthText->text = "$" + std::to_string(value);
+}
+
+void UIManager::ShowSfxPicture(bool on) {
+    if (engine::Image* picture = sfxButton ? sfxButton->GetComponent<engine::Image>() : nullptr) {
+        picture->sprite = on ? sfxOn : sfxOff;
+    }
 }
 
 }  // namespace game

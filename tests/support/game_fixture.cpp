@@ -1,6 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "engine/sdk/publisher_sdk.h"
+#include "engine/ui/canvas.h"
 #include "game/audio/audio_manager.h"
 #include "game/state/player_prefs_manager.h"
 
@@ -57,6 +58,8 @@ TestLevel GameTest::MakeLevel(const std::function<void(game::GameManager&)>& con
 
     engine::GameObject* canvas = engine().CreateStaged("Canvas");
     canvas->transform()->SetParent(root->transform(), false);
+    // As in a level scene, the HUD's canvas is the game canvas.
+    manager->gameCanvas = canvas->AddComponent<engine::Canvas>();
     auto* hud = canvas->AddComponent<game::UIManager>();
     engine::GameObject* textObject = engine().CreateStaged("MoneyText");
     textObject->transform()->SetParent(canvas->transform(), false);

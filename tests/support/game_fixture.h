@@ -19,7 +19,8 @@ namespace testing_support {
 // singletons, then the HUD, then the game manager, which reads the HUD when it wakes.
 void UseGameExecutionOrder();
 
-// A level scene made in code: a game manager and a HUD whose coin text the manager writes.
+// A level scene made in code: a game manager and a HUD on the game canvas, whose coin text the
+// manager writes.
 struct TestLevel {
     engine::Ref<engine::GameObject> root;
     engine::Ref<game::GameManager> manager;

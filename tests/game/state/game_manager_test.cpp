@@ -108,21 +108,41 @@ TEST_F(GameManagerTest, AddToCoinStoresAtOnceAndCountsTheTextUpFrameByFrame) {
     EXPECT_EQ(level.moneyText->text, "$105");
 }
 
-TEST_F(GameManagerTest, OverlappingCountUpsEndOnTheStoredTotal) {
+struct OverlapCase {
+    const char* name;
+    float firstDelay;
+    int framesBetween;
+    float secondDelay;
+};
+
+class OverlappingCountUpTest : public GameManagerTest,
+                               public ::testing::WithParamInterface<OverlapCase> {};
+
+// However the two count-ups interleave, the one started last with a delay no shorter writes last,
+// and it counts to the stored total.
+TEST_P(OverlappingCountUpTest, TheCoinTextEndsOnTheStoredTotal) {
+    const OverlapCase c = GetParam();
     engine().Settings().SetInt("CA", 95);
     const TestLevel level = MakeLevel();
     Tick();
-    level.manager->AddToCoin(10, 0.1f);
-    // Ten frames on, the first count-up is a third of the way; the second starts from the
-    // stored 105 and, started later with the same delay, is the last to write.
-    Tick(10);
-    level.manager->AddToCoin(5, 0.1f);
-    EXPECT_EQ(engine().Settings().GetInt("CA", -1), 110);
+    level.manager->AddToCoin(10, c.firstDelay);
+    Tick(c.framesBetween);
+    level.manager->AddToCoin(1234, c.secondDelay);
+    EXPECT_EQ(engine().Settings().GetInt("CA", -1), 1339);
     const auto changes = CoinTextChanges(level, 60);
     ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.back().second, "$110");
-    EXPECT_EQ(level.moneyText->text, "$110");
+    EXPECT_EQ(changes.back().second, "$1.34K");
+    EXPECT_EQ(level.moneyText->text, "$1.34K");
 }
+
+INSTANTIATE_TEST_SUITE_P(Overlaps, OverlappingCountUpTest,
+                         ::testing::Values(OverlapCase{"SameFrame", 0.1f, 0, 0.1f},
+                                           OverlapCase{"SameFrameWithoutDelay", 0.0f, 0, 0.0f},
+                                           OverlapCase{"ATenthOfTheWay", 0.1f, 3, 0.1f},
+                                           OverlapCase{"AThirdOfTheWay", 0.1f, 10, 0.1f},
+                                           OverlapCase{"OnTheFirstsLastStep", 0.1f, 35, 0.1f},
+                                           OverlapCase{"LongerSecondDelay", 0.0f, 2, 0.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, AddingNothingLeavesTheCoinsAsTheyWere) {
     engine().Settings().SetInt("CA", 95);

@@ -226,6 +226,10 @@ TEST_F(PopupTextTest, ValuesSetRightAfterCreationTakeEffect) {
 }
 
 TEST_F(PopupTextTest, APopupDestroyedEarlyTakesItsTweensWithIt) {
+    // The HUD's own popup of its first frame is gone after half a second; only this one's tweens
+    // are left to count.
+    Tick(31);
+    ASSERT_EQ(engine().tweens.ActiveCount(), 0u);
     UIHelper::PopupText("$1", {0.0f, 0.0f, 0.0f}, std::nullopt, PopupMode::MoveUp);
     const engine::Ref<PopupText> popup = OnlyPopup();
     Tick(10);
