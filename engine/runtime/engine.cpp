@@ -36,11 +36,14 @@ void Engine::Tick(float dt) {
     RaiseTriggerEntries(physics.Step(time.deltaTime));
     // The interface takes the pointer before any behaviour updates, as a tap belongs to the
     // frame in which it happened.
+    ui.LayOut(*this);
     ui.Dispatch(input);
     RunUpdates();
     scheduler.Run();
     tweens.Advance(time.deltaTime);
     RunLateUpdates();
+    // Headless or drawn alike, so that a run plays the same either way.
+    ui.LayOut(*this);
     // Drawn before the end-of-frame flush: what the player sees includes objects destroyed
     // during this frame, as they were when its updates ended.
     if (renderer_) {

@@ -1,29 +1,72 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
 
+void RectTransform::Awake() {
+    settledLocal_ = transform()->localPosition();
+}
+
+bool RectTransform::MovedByCode() const {
+    return transform()->localPosition() != settledLocal_;
+}
+
 Rect RectTransform::ScreenRect() const {
-    Rect parentRect;
-    Transform* parent = transform()->parent();
-    const RectTransform* parentLayout =
-        parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
-    if (GetComponent<Canvas>() != nullptr || parentLayout == nullptr) {
-        // A canvas, or an element outside any layout, spans the whole screen.
-        const World& engine = World::Current();
-        if (GetComponent<Canvas>() != nullptr) {
-            return {0.0f, 0.0f, static_cast<float>(engine.screenWidth()),
-                    static_cast<float>(engine.screenHeight())};
-        }
-        parentRect = {0.0f, 0.0f, static_cast<float>(engine.screenWidth()),
-                      static_cast<float>(engine.screenHeight())};
-    } else {
-        parentRect = parentLayout->ScreenRect();
+    const Transform* parent = transform()->parent();
+    if (const RectTransform* parentLayout =
+            parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr) {
+        return RectIn(parentLayout->ScreenRect());
     }
-    const Vector2 parentMin(parentRect.x, parentRect.y);
-    const Vector2 parentSize(parentRect.width, parentRect.height);
+    const World& world = World::Current();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
+                      static_cast<float>(world.screenHeight())};
+    // A canvas spans the screen whatever its own layout; an element outside any canvas lays out
+    // against the screen, and no pass places it.
+    return GetComponent<Canvas>() != nullptr ? screen : AnchoredIn(screen);
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    Rect rect = AnchoredIn(parent);
+    if (MovedByCode()) {
+        const Vector2 shift = Vector2(transform()->position()) - PivotPoint(rect);
+        rect.x += shift.x;
+        rect.y += shift.y;
+    }
+    return rect;
+}
+
+Rect RectTransform::Scaled(const Rect& rect, const Vector2& scale) const {
+    const Vector2 pivotPoint = PivotPoint(rect);
+    const Vector2 size = Vector2(rect.width, rect.height) * scale;
+    return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
+}
+
+Rect RectTransform::DrawnRect() const {
+    return Scaled(ScreenRect(), Vector2(transform()->lossyScale()));
+}
+
+Rect RectTransform::Place(const Rect& parent) {
+    Transform* t = transform();
+    if (MovedByCode()) {
+        anchoredPosition += Vector2(t->position()) - PivotPoint(AnchoredIn(parent));
+    }
+    const Rect rect = AnchoredIn(parent);
+    const Vector2 pivotPoint = PivotPoint(rect);
+    const Vector3 world = t->position();
+    // Written only when it differs: each write lists the Transform as moved for the physics step.
+    if (world.x != pivotPoint.x || world.y != pivotPoint.y) {
+        t->SetPosition({pivotPoint.x, pivotPoint.y, world.z});
+    }
+    settledLocal_ = t->localPosition();
+    return rect;
+}
+
+Rect RectTransform::AnchoredIn(const Rect& parent) const {
+    const Vector2 parentMin(parent.x, parent.y);
+    const Vector2 parentSize(parent.width, parent.height);
     const Vector2 anchorLow = parentMin + anchorMin * parentSize;
     const Vector2 anchorHigh = parentMin + anchorMax * parentSize;
     const Vector2 size = anchorHigh - anchorLow + sizeDelta;

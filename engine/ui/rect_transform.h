@@ -9,6 +9,10 @@ namespace engine {
 // Layout of an interface element relative to its parent's rectangle: anchors as fractions of the
 // parent, a pivot as a fraction of itself, and a position and size in pixels, so that layouts
 // hold on tall and wide screens alike.
+//
+// Under a canvas (whose Transform stays at the origin) the world x and y of the element's
+// Transform are the pixel position of its pivot: the layout pass writes them, and a move of the
+// Transform by code (a tween, a placement at a screen point) is taken up into anchoredPosition.
 class RectTransform : public Component {
   public:
     Vector2 anchorMin{0.5f};
@@ -17,8 +21,34 @@ class RectTransform : public Component {
     Vector2 anchoredPosition{0.0f};
     Vector2 sizeDelta{100.0f};
 
-    // The rectangle on screen, through the chain of parents up to the canvas.
+    // The rectangle on screen, through the chain of parents up to the canvas, where the next
+    // layout pass puts it: a move of the Transform by code counts before the pass takes it up.
     Rect ScreenRect() const;
+    // The same inside the parent's rectangle `parent`, for walks that go down from the canvas.
+    Rect RectIn(const Rect& parent) const;
+    // As the element is drawn and hit: the screen rectangle grown about the pivot by the
+    // Transform's world scale, so that a popup tweened to a scale grows on screen.
+    Rect DrawnRect() const;
+    Rect Scaled(const Rect& rect, const Vector2& scale) const;
+
+    // The layout pass for this element: takes up a move by code, puts the Transform's world x and
+    // y at the pivot, and gives the rectangle for the children.
+    Rect Place(const Rect& parent);
+
+    void Awake() override;
+
+  private:
+    Rect AnchoredIn(const Rect& parent) const;
+    Vector2 PivotPoint(const Rect& rect) const {
+        return {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+    }
+    // Local, not world: a parent that moves carries its children without moving them itself.
+    bool MovedByCode() const;
+
+    // The local position the pass last wrote; before the first pass, the one the element woke
+    // with, so that a template parented without keeping its placement takes its anchors and one
+    // placed by code stays where the code put it.
+    Vector3 settledLocal_{0.0f};
 };
 
 }  // namespace engine

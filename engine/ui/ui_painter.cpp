@@ -18,20 +18,6 @@ namespace {
 
 using V = gl::ScreenBatch::Vertex;
 
-void FindCanvases(Transform* t, std::vector<Canvas*>& out) {
-    if (!t->gameObject()->activeInHierarchy()) {
-        return;
-    }
-    if (Canvas* canvas = t->GetComponent<Canvas>();
-        canvas != nullptr && canvas->isActiveAndEnabled()) {
-        out.push_back(canvas);
-        return;  // a canvas inside a canvas draws as part of it
-    }
-    for (int i = 0; i < t->childCount(); ++i) {
-        FindCanvases(t->GetChild(i), out);
-    }
-}
-
 // Where a ray from the centre at `direction` leaves the rectangle.
 Vector2 ToEdge(const Rect& r, const Vector2& direction) {
     const float hw = r.width * 0.5f;
@@ -57,43 +43,46 @@ int UiPainter::Paint(const World& world, RenderAssets* assets) {
 }
 
 void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
-    std::vector<Canvas*> canvases;
-    for (GameObject* root : world.RootObjects()) {
-        FindCanvases(root->transform(), canvases);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (Canvas* canvas : canvases) {
-        PaintTree(canvas->transform(), assets);
+    const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
+                      static_cast<float>(world.screenHeight())};
+    for (const Canvas* canvas : ActiveCanvases(world)) {
+        const Transform& t = *canvas->transform();
+        if (const RectTransform* layout = t.GetComponent<RectTransform>()) {
+            PaintTree(t, *layout, screen, Vector2(t.lossyScale()), assets);
+        }
     }
 }
 
-void UiPainter::PaintTree(Transform* t, RenderAssets* assets) {
-    if (!t->gameObject()->activeInHierarchy()) {
-        return;
+void UiPainter::PaintTree(const Transform& t, const RectTransform& layout, const Rect& rect,
+                          const Vector2& scale, RenderAssets* assets) {
+    const Rect drawn = layout.Scaled(rect, scale);
+    if (const Image* image = t.GetComponent<Image>(); image != nullptr && image->enabled()) {
+        PaintImage(*image, drawn, assets);
     }
-    if (const Image* image = t->GetComponent<Image>(); image != nullptr && image->enabled()) {
-        PaintImage(*image, assets);
+    if (Text* text = t.GetComponent<Text>(); text != nullptr && text->enabled()) {
+        PaintText(*text, rect, drawn, scale.y);
     }
-    if (Text* text = t->GetComponent<Text>(); text != nullptr && text->enabled()) {
-        PaintText(*text);
-    }
-    for (int i = 0; i < t->childCount(); ++i) {
-        PaintTree(t->GetChild(i), assets);
+    for (int i = 0; i < t.childCount(); ++i) {
+        const Transform& child = *t.GetChild(i);
+        if (!child.gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        // As the layout pass: nothing below an object without a layout is drawn.
+        if (const RectTransform* childLayout = child.GetComponent<RectTransform>()) {
+            PaintTree(child, *childLayout, childLayout->RectIn(rect),
+                      scale * Vector2(child.localScale()), assets);
+        }
     }
 }
 
-void UiPainter::PaintImage(const Image& image, RenderAssets* assets) {
-    const RectTransform* rect = image.GetComponent<RectTransform>();
-    if (rect == nullptr || image.color.a <= 0.0f) {
+void UiPainter::PaintImage(const Image& image, const Rect& r, RenderAssets* assets) {
+    if (image.color.a <= 0.0f) {
         return;
     }
     const Bitmap* sprite =
         !image.sprite.empty() && assets != nullptr ? assets->FindBitmap(image.sprite) : nullptr;
     batch_.SetTexture(sprite != nullptr ? cache_.TextureOf(*sprite) : cache_.White(), false);
 
-    const Rect r = rect->ScreenRect();
     const Color c = image.color;
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f) {
@@ -126,11 +115,11 @@ void UiPainter::PaintImage(const Image& image, RenderAssets* assets) {
                 {{shown.x, shown.y + shown.height}, {0.0f, uvMax.y}, c});
 }
 
-void UiPainter::PaintText(Text& text) {
-    if (const RectTransform* rect = text.GetComponent<RectTransform>(); rect != nullptr) {
-        text_.Paint(text.layout, text.text, text.fontSize, rect->ScreenRect(), 1.0f, text.alignment,
-                    text.color, text.GetComponent<Outline>());
-    }
+void UiPainter::PaintText(Text& text, const Rect& rect, const Rect& drawn, float scale) {
+    // Laid out in the unscaled box, so that a zoom draws the same glyphs larger; a text's size
+    // follows its height.
+    text_.Paint(text.layout, text.text, text.fontSize, {drawn.x, drawn.y, rect.width, rect.height},
+                scale, text.alignment, text.color, text.GetComponent<Outline>());
 }
 
 }  // namespace engine

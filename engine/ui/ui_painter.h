@@ -7,10 +7,12 @@
 namespace engine {
 
 class Image;
+class RectTransform;
 class RenderAssets;
 class Text;
 class Transform;
 class World;
+struct Rect;
 
 // Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
 // sorting order, then depth first through the tree, later on top. The interface hands the
@@ -27,9 +29,11 @@ class UiPainter {
     void AddToBatch(const World& world, RenderAssets* assets);
 
   private:
-    void PaintTree(Transform* t, RenderAssets* assets);
-    void PaintImage(const Image& image, RenderAssets* assets);
-    void PaintText(Text& text);
+    // `rect` is the element's laid-out rectangle and `scale` its Transform's world scale.
+    void PaintTree(const Transform& t, const RectTransform& layout, const Rect& rect,
+                   const Vector2& scale, RenderAssets* assets);
+    void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
+    void PaintText(Text& text, const Rect& rect, const Rect& drawn, float scale);
 
     gl::GpuCache& cache_;
     gl::ScreenBatch& batch_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -36,7 +37,7 @@ std::vector<int> DrawKey(const Component& c) {
 
 bool Hit(const Component& c, const Vector2& point) {
     const RectTransform* rect = c.GetComponent<RectTransform>();
-    return rect != nullptr && c.isActiveAndEnabled() && rect->ScreenRect().Contains(point);
+    return rect != nullptr && c.isActiveAndEnabled() && rect->DrawnRect().Contains(point);
 }
 
 Button* HandlerOf(Component& c) {
@@ -49,6 +50,27 @@ Button* HandlerOf(Component& c) {
 }
 
 }  // namespace
+
+void UiSystem::LayOut(const World& world) {
+    const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
+                      static_cast<float>(world.screenHeight())};
+    for (Canvas* canvas : ActiveCanvases(world)) {
+        LayOutTree(*canvas->transform(), screen);
+    }
+}
+
+void UiSystem::LayOutTree(Transform& t, const Rect& parent) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& child = *t.GetChild(i);
+        if (!child.gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        // The layout ends at an object without one; the painter draws nothing below it either.
+        if (RectTransform* rect = child.GetComponent<RectTransform>()) {
+            LayOutTree(child, rect->Place(parent));
+        }
+    }
+}
 
 void UiSystem::Add(Button* b) {
     AddOnce(buttons_, b);

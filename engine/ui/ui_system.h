@@ -9,12 +9,21 @@ namespace engine {
 
 class Button;
 class Graphic;
+class Transform;
+class World;
 struct InputState;
+struct Rect;
 
-// Routes the pointer to the interface: the topmost raycast target or button under the pointer
-// takes a press, and a release over the same button clicks it.
+// Lays the interface out and routes the pointer to it: the topmost raycast target or button
+// under the pointer takes a press, and a release over the same button clicks it.
 class UiSystem {
   public:
+    // The layout pass, top-down from each canvas: every element's rectangle from its parent's,
+    // with the moves code made to its Transform taken up, and the Transform put at its pivot.
+    // Run at the interface step of the frame and again before it is drawn, so that the moves of
+    // the updates and tweens show in the frame they were made.
+    void LayOut(const World& world);
+
     void Add(Button* button);
     void Remove(Button* button);
     void Add(Graphic* graphic);
@@ -25,6 +34,8 @@ class UiSystem {
     void Dispatch(const InputState& input);
 
   private:
+    void LayOutTree(Transform& t, const Rect& parent);
+
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
     Ref<Button> pressed_;

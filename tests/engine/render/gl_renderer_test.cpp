@@ -392,5 +392,45 @@ TEST_F(GlRendererTest, TextsKeepTheirLayoutWhenRecolouredOrMoved) {
     EXPECT_EQ(label->layout.layoutCount(), 2);
 }
 
+// The Transform's world scale grows what is drawn about the pivot, as a zooming popup does, and
+// a text keeps its glyphs while it zooms.
+TEST_F(GlRendererTest, AnElementsScaleShowsInItsPaintedSize) {
+    MakeCamera();
+    RectTransform* canvas = MakeScreenCanvas();
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    auto* image = MakeFullScreen<Image>(canvas);
+    auto* text = MakeFullScreen<Text>(canvas);
+    text->fontSize = 40.0f;
+    text->color = white;
+    text->text = "W";
+    struct Case {
+        const char* name;
+        Graphic* shown;
+        Vector2 size;
+    };
+    for (const Case& c : {Case{"image", image, {40, 40}}, Case{"text", text, {128, 128}}}) {
+        SCOPED_TRACE(c.name);
+        image->SetEnabled(c.shown == image);
+        text->SetEnabled(c.shown == text);
+        RectTransform* rect = c.shown->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->sizeDelta = c.size;
+        // Lit columns along the middle row.
+        auto width = [&](float scale) {
+            rect->transform()->SetLocalScale({scale, scale, 1.0f});
+            const Bitmap picture = Draw();
+            int lit = 0;
+            for (int x = 0; x < Size; ++x) {
+                lit += Near(At(picture, static_cast<float>(x), Size * 0.5f), white, 40) ? 1 : 0;
+            }
+            return lit;
+        };
+        const int plain = width(1.0f);
+        EXPECT_GT(plain, 10);
+        EXPECT_NEAR(width(1.5f), plain * 1.5f, 3.0f);
+    }
+    EXPECT_EQ(text->layout.layoutCount(), 1);
+}
+
 }  // namespace
 }  // namespace engine

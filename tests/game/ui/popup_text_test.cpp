@@ -80,6 +80,8 @@ struct Checkpoint {
     float y;
     float alpha;
     float scale;
+    // The share of the starting height still in y: a notice starts where its layout puts it.
+    float ofStart = 0.0f;
 };
 
 struct ModeCase {
@@ -92,7 +94,7 @@ struct ModeCase {
 };
 
 TEST_F(PopupTextTest, EachModeFollowsItsTimelineAndDestroysItself) {
-    const float y0 = 3.0f;  // where PopupText places its texts here; notices start at 0
+    const float y0 = 3.0f;  // where PopupText places its texts here
     const std::vector<ModeCase> cases = {
         {"Normal (hold 0.3, fade 0.2)",
          PopupMode::Normal,
@@ -105,7 +107,7 @@ TEST_F(PopupTextTest, EachModeFollowsItsTimelineAndDestroysItself) {
         {"WithSlideUp notice (hold 0.8, fade 0.2)",
          PopupMode::WithSlideUp,
          true,
-         {{24, EaseAt(Ease::OutCirc, 0.5f), 1.0f, 1.0f},
+         {{24, EaseAt(Ease::OutCirc, 0.5f), 1.0f, 1.0f, 1.0f - EaseAt(Ease::OutCirc, 0.5f)},
           {48, 1.0f, 1.0f, 1.0f},
           {54, 1.0f + EaseAt(Ease::InCirc, 0.5f), 1.0f - EaseAt(engine::DefaultEase, 0.5f), 1.0f}},
          59,
@@ -135,6 +137,12 @@ TEST_F(PopupTextTest, EachModeFollowsItsTimelineAndDestroysItself) {
         const engine::Ref<PopupText> popup = OnlyPopup();
         ASSERT_TRUE(popup);
         const engine::Ref<engine::GameObject> object = popup->gameObject();
+        const auto* layout = popup->GetComponent<engine::RectTransform>();
+        const engine::Rect laidOut = layout->ScreenRect();
+        const engine::Vector2 start =
+            c.notice ? engine::Vector2(laidOut.x + laidOut.width * layout->pivot.x,
+                                       laidOut.y + laidOut.height * layout->pivot.y)
+                     : engine::Vector2(0.0f, y0);
         std::vector<Checkpoint> byTime = c.checkpoints;
         std::sort(byTime.begin(), byTime.end(),
                   [](const Checkpoint& a, const Checkpoint& b) { return a.ticks < b.ticks; });
@@ -143,11 +151,12 @@ TEST_F(PopupTextTest, EachModeFollowsItsTimelineAndDestroysItself) {
             Tick(point.ticks - ticked);
             ticked = point.ticks;
             ASSERT_TRUE(popup) << "gone by frame " << ticked;
-            EXPECT_NEAR(popup->transform()->position().y, point.y, 2e-3f) << "frame " << ticked;
+            EXPECT_NEAR(popup->transform()->position().y, point.y + point.ofStart * start.y, 2e-3f)
+                << "frame " << ticked;
             EXPECT_NEAR(popup->m_text->color.a, point.alpha, 2e-3f) << "frame " << ticked;
             EXPECT_NEAR(popup->transform()->localScale().x, point.scale, 2e-3f)
                 << "frame " << ticked;
-            EXPECT_FLOAT_EQ(popup->transform()->position().x, 0.0f);
+            EXPECT_FLOAT_EQ(popup->transform()->position().x, start.x);
         }
         Tick(c.lastTickAlive - ticked);
         EXPECT_TRUE(object) << "still shown at frame " << c.lastTickAlive;
