@@ -36,8 +36,13 @@ class Transform : public Component {
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& value) {
         localPosition_ = value;
+        ++positionWrites_;
         Moved();
     }
+    // How many times the position has been written, whatever the value: a layout that places a
+    // transform tells its own writes from everyone else's by it, even one that writes the same
+    // value again.
+    std::uint32_t positionWrites() const { return positionWrites_; }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& value);
     Vector3 localScale() const { return localScale_; }
@@ -85,6 +90,7 @@ class Transform : public Component {
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    std::uint32_t positionWrites_ = 0;
     // The change list this transform waits in, at `changeIndex_`, until its reader takes it.
     TransformChangeList* changeList_ = nullptr;
     std::size_t changeIndex_ = 0;

@@ -7,11 +7,11 @@
 namespace engine {
 
 void RectTransform::Awake() {
-    settledLocal_ = transform()->localPosition();
+    settledWrites_ = transform()->positionWrites();
 }
 
 bool RectTransform::MovedByCode() const {
-    return transform()->localPosition() != settledLocal_;
+    return transform()->positionWrites() != settledWrites_;
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -60,7 +60,7 @@ Rect RectTransform::Place(const Rect& parent) {
     if (world.x != pivotPoint.x || world.y != pivotPoint.y) {
         t->SetPosition({pivotPoint.x, pivotPoint.y, world.z});
     }
-    settledLocal_ = t->localPosition();
+    settledWrites_ = t->positionWrites();
     return rect;
 }
 

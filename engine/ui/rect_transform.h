@@ -42,13 +42,14 @@ class RectTransform : public Component {
     Vector2 PivotPoint(const Rect& rect) const {
         return {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
     }
-    // Local, not world: a parent that moves carries its children without moving them itself.
+    // Its own position written since the pass placed it: a parent that moves carries its
+    // children without moving them itself.
     bool MovedByCode() const;
 
-    // The local position the pass last wrote; before the first pass, the one the element woke
-    // with, so that a template parented without keeping its placement takes its anchors and one
-    // placed by code stays where the code put it.
-    Vector3 settledLocal_{0.0f};
+    // The Transform's count of position writes when the pass last placed it; before the first
+    // pass, when the element woke, so that a template parented without keeping its placement
+    // takes its anchors and one placed by code (even at the point it stood) stays there.
+    std::uint32_t settledWrites_ = 0;
 };
 
 }  // namespace engine

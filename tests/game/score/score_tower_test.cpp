@@ -12,8 +12,8 @@
 #include "game/score/score_tower_block.h"
 #include "game/score/score_tower_generator.h"
 #include "game/score/score_tower_indicator.h"
-#include "game/state/settings_keys.h"
 #include "game/stack/stack_fixture.h"
+#include "game/state/settings_keys.h"
 #include "support/audio_manager_builder.h"
 #include "support/math_assertions.h"
 
@@ -110,17 +110,20 @@ struct TowerCase {
     std::optional<int> recordBlock;
 };
 
-class ScoreTowerBuildTest : public ScoreTowerTest, public ::testing::WithParamInterface<TowerCase> {};
+class ScoreTowerBuildTest : public ScoreTowerTest,
+                            public ::testing::WithParamInterface<TowerCase> {};
 
 TEST_P(ScoreTowerBuildTest, BuildsAHundredUnitsAboveTheRecordBlock) {
     const TowerCase& c = GetParam();
     Build(c.highScore);
     ASSERT_EQ(static_cast<int>(tower_->Blocks().size()), c.blocks);
     for (int k = 0; k < c.blocks; ++k) {
-        auto* block = tower_->Blocks()[static_cast<std::size_t>(k)]->GetComponent<ScoreTowerBlock>();
+        auto* block =
+            tower_->Blocks()[static_cast<std::size_t>(k)]->GetComponent<ScoreTowerBlock>();
         const float centre = 5.0f * static_cast<float>(k) + 2.5f;
         EXPECT_EQ(block->Label()->text, std::to_string(5 * k));
-        EXPECT_TRUE(testing_support::Near(block->transform()->localPosition(), Vector3(0.0f, centre, 0.0f)));
+        EXPECT_TRUE(testing_support::Near(block->transform()->localPosition(),
+                                          Vector3(0.0f, centre, 0.0f)));
         EXPECT_EQ(block->playSFX, k != 0) << "only the lowest block is silent";
         const bool record = c.recordBlock && *c.recordBlock == 5 * k;
         EXPECT_EQ(block->isHighScore, record) << 5 * k;
@@ -187,8 +190,10 @@ TEST_F(ScoreTowerTest, RecyclesOneBlockPerEntryFromFiftyUnitsUp) {
     EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
               (std::vector<std::string>{"100", "105", "110"}));
     ScoreTowerBlock* moved = Block(100);
-    EXPECT_TRUE(testing_support::Near(moved->transform()->localPosition(), Vector3(0.0f, 102.5f, 0.0f)));
-    EXPECT_TRUE(testing_support::Near(moved->transform()->localScale(), Vector3(20.0f, 5.0f, 1.0f)));
+    EXPECT_TRUE(
+        testing_support::Near(moved->transform()->localPosition(), Vector3(0.0f, 102.5f, 0.0f)));
+    EXPECT_TRUE(
+        testing_support::Near(moved->transform()->localScale(), Vector3(20.0f, 5.0f, 1.0f)));
     EXPECT_EQ(ColorOf(moved), tower_->GetColor(102.5f));
     EXPECT_FALSE(moved->playSFX) << "the lowest block stays silent at the top";
 }
