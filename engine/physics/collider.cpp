@@ -69,6 +69,13 @@ void Collider::SetIsTrigger(bool value) {
     }
 }
 
+void Collider::SetContinuous(bool value) {
+    if (continuous_ != value) {
+        continuous_ = value;
+        Changed();
+    }
+}
+
 void BoxCollider::SetCenter(const Vector3& value) {
     if (center_ != value) {
         center_ = value;

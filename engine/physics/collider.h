@@ -43,6 +43,12 @@ class Collider : public Component {
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value);
+    // A volume that moves farther in a step than its own size (an indicator shooting up a tower
+    // of blocks) would pass volumes without ever overlapping them. A continuous volume meets
+    // everything it passed on the way: its search in a step covers the box from where it was to
+    // where it is, and the step after, where it is alone.
+    bool continuous() const { return continuous_; }
+    void SetContinuous(bool value);
 
     // Placed through the transform chain every physics step, so a volume follows its parents.
     WorldVolume WorldShape() const;
@@ -62,6 +68,7 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    bool continuous_ = false;
     PhysicsWorld* world_ = nullptr;
     std::uint32_t proxy_ = 0;
 };

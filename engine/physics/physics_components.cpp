@@ -10,6 +10,7 @@ namespace engine {
 void RegisterPhysicsComponents() {
     ComponentRegistry::Register<BoxCollider>("BoxCollider")
         .Field("isTrigger", &BoxCollider::isTrigger, &BoxCollider::SetIsTrigger)
+        .Field("continuous", &BoxCollider::continuous, &BoxCollider::SetContinuous)
         .Field("center", &BoxCollider::center, &BoxCollider::SetCenter)
         .Field("size", &BoxCollider::size, &BoxCollider::SetSize);
     ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D")

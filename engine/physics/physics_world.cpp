@@ -153,7 +153,8 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
             if (c.IsDestroyPending()) {
                 return SweepAndPrune::Placed{{}, false, true};
             }
-            return SweepAndPrune::Placed{c.ShapeAt(WorldPlacement::Of(t)), c.isTrigger(), false};
+            return SweepAndPrune::Placed{c.ShapeAt(WorldPlacement::Of(t)), c.isTrigger(), false,
+                                         c.continuous()};
         },
         hear(volumes3d_, false));
     volumes2d_.Step(

@@ -163,7 +163,7 @@ void SweepAndPrune::Order(bool measure) {
     for (const std::uint32_t proxy : joined_) {
         const Proxy& p = proxies_[proxy];
         if (p.alive) {
-            Entry e{p.volume.bounds, p.owner, proxy, p.trigger, p.volume.IsSphere(), 0};
+            Entry e{p.volume.bounds, p.owner, proxy, p.trigger, p.volume.IsSphere(), 0, 0};
             joining_.push_back(e);
         } else {
             free_.push_back(proxy);

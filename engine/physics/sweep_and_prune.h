@@ -34,6 +34,8 @@ class SweepAndPrune {
         bool trigger = false;
         // Destroy pending: it takes no part any more.
         bool gone = false;
+        // Searched over the whole way it moved since it was last placed (boxes).
+        bool continuous = false;
     };
     struct Proxy {
         WorldVolume volume;
@@ -49,6 +51,8 @@ class SweepAndPrune {
         bool trigger = false;
         bool alive = false;
         bool dirty = false;
+        // Its last search covered a sweep; the next step searches from where it is alone.
+        bool swept = false;
     };
     static constexpr std::uint32_t None = 0xFFFFFFFFu;
 
@@ -90,10 +94,12 @@ class SweepAndPrune {
         Bounds bounds;
         // The slot of the owning game object, which no other live object holds.
         std::uint32_t owner;
-        std::uint32_t proxy : 29;
+        std::uint32_t proxy : 28;
         std::uint32_t trigger : 1;
         std::uint32_t sphere : 1;
         std::uint32_t removed : 1;
+        // The bounds cover a sweep, which only a box's test can follow.
+        std::uint32_t swept : 1;
     };
     struct Spread {
         double sum[3] = {0, 0, 0};
@@ -119,7 +125,7 @@ class SweepAndPrune {
     // Different objects, one a trigger, volumes meeting.
     bool Meet(const Entry& a, const Entry& b) const {
         return (a.trigger || b.trigger) && a.owner != b.owner && a.bounds.Intersects(b.bounds) &&
-               (!(a.sphere || b.sphere) ||
+               (!(a.sphere || b.sphere) || a.swept || b.swept ||
                 proxies_[a.proxy].volume.Overlaps(proxies_[b.proxy].volume));
     }
     float Start(const Entry& e) const { return e.bounds.min[axis_]; }
@@ -162,6 +168,8 @@ class SweepAndPrune {
     std::vector<std::uint32_t> free_;
     std::vector<Entry> joining_;
     std::vector<std::uint32_t> meeting_;
+    // Searched over a sweep in this step.
+    std::vector<std::uint32_t> sweeping_;
     TouchingPairs pairs_;
     std::size_t count_ = 0;
     // Every placed volume is shorter than this on the axis; it may be longer than the longest.
@@ -179,21 +187,35 @@ void SweepAndPrune::PlaceDirty(Place& place) {
             continue;
         }
         const Placed placed = place(*p.collider, *p.transform);
+        // Where it was, for a sweep: only a volume already in the order has been somewhere.
+        const Bounds previous = p.volume.bounds;
+        const bool wasPlaced = slots_[i] != None && !Parked(previous);
         p.volume = placed.volume;
         p.trigger = placed.trigger;
         Bounds& b = p.volume.bounds;
+        Bounds searched = b;
+        p.swept = false;
         if (placed.gone || !(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
             // Parked past every end (gone, or not a number), so that it meets nothing and the
             // sort stays well defined.
             b = {Vector3(3.0e38f), Vector3(-3.0e38f)};
+            searched = b;
         } else {
-            Reach(Length(b, axis_));
+            if (placed.continuous && wasPlaced && !p.volume.IsSphere()) {
+                searched = {glm::min(previous.min, b.min), glm::max(previous.max, b.max)};
+                p.swept = searched.min != b.min || searched.max != b.max;
+                if (p.swept) {
+                    sweeping_.push_back(i);
+                }
+            }
+            Reach(Length(searched, axis_));
         }
         if (const std::uint32_t slot = slots_[i]; slot != None) {
             Entry& e = sorted_[slot];
-            e.bounds = b;
+            e.bounds = searched;
             e.trigger = p.trigger;
             e.sphere = p.volume.IsSphere();
+            e.swept = p.swept;
             starts_[slot] = Start(e);
         }
     }
@@ -255,6 +277,14 @@ void SweepAndPrune::Step(Place&& place, Began&& began) {
         }
     }
     dirty_.clear();
+    // A sweep is one step's: the next places the volume where it is, which ends the pairs it met
+    // only on the way.
+    for (const std::uint32_t i : sweeping_) {
+        if (proxies_[i].swept && proxies_[i].alive) {
+            Changed(i);
+        }
+    }
+    sweeping_.clear();
 }
 
 }  // namespace engine

@@ -107,9 +107,10 @@ TEST_F(SceneDumpTest, WritesTheRegisteredFieldsAsContentSpellsThem) {
     const nlohmann::json* box = ComponentOf(*hand, "BoxCollider");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ((*box)["enabled"], true);
-    EXPECT_EQ((*box)["fields"],
-              (nlohmann::json{
-                  {"isTrigger", true}, {"center", {0.0, 0.0, 0.0}}, {"size", {2.0, 2.0, 1.0}}}));
+    EXPECT_EQ((*box)["fields"], (nlohmann::json{{"isTrigger", true},
+                                                {"continuous", false},
+                                                {"center", {0.0, 0.0, 0.0}},
+                                                {"size", {2.0, 2.0, 1.0}}}));
     const nlohmann::json* marker = ComponentOf(*hand, "AssetMarker");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ((*marker)["enabled"], false);

@@ -361,5 +361,57 @@ TEST_F(TriggerTest, AnInactiveFlatVolumeTakesNoPart) {
     EXPECT_EQ(a.probe->entered2D, Names{"B"});
 }
 
+// A volume that jumps 12 units in a step over three thin slabs 4 apart, with and without a
+// continuous search; a slab moved far in a step by a teleport is not swept.
+struct SweepCase {
+    const char* name;
+    bool continuous;
+    Names entered;
+};
+
+class ContinuousTriggerTest : public TriggerTest,
+                              public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(ContinuousTriggerTest, MeetsWhatItPassedOnTheWay) {
+    Volume mover = Box("Mover", {0, 0, 0}, Vector3(1.0f, 0.5f, 1.0f));
+    mover.box->SetContinuous(GetParam().continuous);
+    for (int i = 1; i <= 3; ++i) {
+        Box("Slab" + std::to_string(i), {0, 4.0f * i - 1.0f, 0}, Vector3(4.0f, 0.2f, 4.0f));
+    }
+    Tick();
+    ASSERT_TRUE(mover.probe->entered.empty());
+    mover.object->transform()->SetPosition({0, 12.0f, 0});
+    Tick();
+    EXPECT_EQ(mover.probe->entered, GetParam().entered);
+    // The sweep was one step's: standing still, it meets them again only by coming back.
+    Tick(3);
+    EXPECT_EQ(mover.probe->entered, GetParam().entered);
+    mover.object->transform()->SetPosition({0, 0, 0});
+    Tick();
+    if (GetParam().continuous) {
+        EXPECT_EQ(mover.probe->entered.size(), 6u) << "each slab again on the way down";
+    } else {
+        EXPECT_TRUE(mover.probe->entered.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, ContinuousTriggerTest,
+    ::testing::Values(SweepCase{"Continuous", true, Names{"Slab1", "Slab2", "Slab3"}},
+                      SweepCase{"Discrete", false, Names{}}),
+    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, OnlyTheContinuousVolumeSweeps) {
+    Volume still = Box("Still", {0, 5, 0}, Vector3(1.0f), false);
+    still.box->SetContinuous(true);
+    Volume slab = Box("Slab", {0, 0, 0});
+    Tick();
+    // The slab teleports over the still volume: it is not continuous, so it meets nothing.
+    slab.object->transform()->SetPosition({0, 10, 0});
+    Tick();
+    EXPECT_TRUE(slab.probe->entered.empty());
+    EXPECT_TRUE(still.probe->entered.empty());
+}
+
 }  // namespace
 }  // namespace engine
