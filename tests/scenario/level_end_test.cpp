@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,8 +10,6 @@
 #include "app/game_session.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/data_folder.h"
-#include "engine/prefs/sqlite_settings_store.h"
 #include "engine/render/camera.h"
 #include "game/score/score_box.h"
 #include "game/score/score_tower_block.h"
@@ -24,6 +21,7 @@
 #include "game/state/settings_keys.h"
 #include "game/ui/end_level_panel.h"
 #include "support/temp_folder.h"
+#include "support/test_level_options.h"
 
 // The level played headless from its start panel to the end-level panel: the score board, the
 // boxes, the climb up the tower, the record and the timing of the panel, over the records a
@@ -89,25 +87,12 @@ int StackedWealth(int& cakes) {
     return sum;
 }
 
-std::unique_ptr<engine::SettingsStore> OpenStore(const app::Options& options) {
-    const std::string data = engine::platform::UserDataFolder(options.dataDir);
-    std::filesystem::create_directories(data);
-    return engine::SqliteSettingsStore::Open(
-        (std::filesystem::path(data) / "settings.db").string());
-}
-
 EndRun PlayToTheEnd(const char* drag, std::optional<int> storedHighScore) {
     EndRun run;
     testing_support::TempFolder folder;
-    app::Options options;
-    options.headless = true;
-    options.tapStart = true;
-    options.contentDir = CAKERUN_CONTENT_DIR;
-    options.dataDir = folder.File("data");
-    options.levelScene = "Scenes/Level";
-    options.inputFile = folder.Write("drag.txt", drag);
+    const app::Options options = testing_support::TestLevelRun(folder, drag, "Scenes/Level");
     if (storedHighScore) {
-        std::unique_ptr<engine::SettingsStore> store = OpenStore(options);
+        std::unique_ptr<engine::SettingsStore> store = testing_support::OpenRunSettings(options);
         store->SetInt(SettingsKeys::HighScore, *storedHighScore);
         store->Sync();
     }
@@ -174,7 +159,7 @@ EndRun PlayToTheEnd(const char* drag, std::optional<int> storedHighScore) {
     }
     bool written = false;
     session->Finish(written);
-    std::unique_ptr<engine::SettingsStore> store = OpenStore(options);
+    std::unique_ptr<engine::SettingsStore> store = testing_support::OpenRunSettings(options);
     run.storedCoins = store->GetInt(SettingsKeys::Coins, -1);
     if (store->HasKey(SettingsKeys::HighScore)) {
         run.storedHighScore = store->GetInt(SettingsKeys::HighScore, -1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,8 +11,6 @@
 
 #include "app/game_session.h"
 #include "engine/core/transform.h"
-#include "engine/platform/data_folder.h"
-#include "engine/prefs/sqlite_settings_store.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
 #include "game/state/settings_keys.h"
@@ -68,9 +65,7 @@ HeardRun PlayHeard(bool soundOn) {
     app::Options options = testing_support::TestLevelRun(folder, DragScript);
     options.audioOutFile = folder.File("run.wav");
     if (!soundOn) {
-        const std::string data = engine::platform::UserDataFolder(options.dataDir);
-        std::unique_ptr<engine::SettingsStore> store = engine::SqliteSettingsStore::Open(
-            (std::filesystem::path(data) / "settings.db").string());
+        std::unique_ptr<engine::SettingsStore> store = testing_support::OpenRunSettings(options);
         store->SetInt(game::SettingsKeys::Sound, 0);
         store->Sync();
     }
