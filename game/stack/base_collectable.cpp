@@ -104,6 +104,9 @@ void BaseCollectable::AddValue(IngredientsType type) {
 
 void BaseCollectable::AddValue(int value) {
     wealth = SaturatingAdd(wealth, value);
+    if (GameManager* manager = GameManager::instance.Get()) {
+        manager->ShowPopupText(value);
+    }
 }
 
 void BaseCollectable::PlayScaleShrink() {

@@ -59,7 +59,7 @@ void CollectableMovement::Update() {
 }
 
 void CollectableMovement::OnTriggerEnter(engine::Collider& other) {
-    if (Collector::TryJoinStack(other, *gameObject())) {
+    if (Collector::TryJoinStack(other, *gameObject(), false)) {
         return;
     }
     if (other.CompareTag(ConstantParams::CakeStandTag)) {

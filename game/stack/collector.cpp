@@ -6,6 +6,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 
@@ -17,7 +18,8 @@ void Collector::Awake() {
     }
 }
 
-bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& toucher) {
+bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& toucher,
+                             bool showPopup) {
     engine::GameObject* cake = other.gameObject();
     const int collected = LayerMask::NameToLayer(ConstantParams::CollectedCollectableLayer);
     if (!other.CompareTag(ConstantParams::CollectableTag) ||
@@ -33,6 +35,9 @@ bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& 
     cake->transform()->SetParent(container->transform(), true);
     cake->transform()->SetAsLastSibling();
     container->ChildReorder();
+    if (GameManager* manager = GameManager::instance.Get(); manager != nullptr && showPopup) {
+        manager->ShowPopupText(1);
+    }
     if (AudioManager* audio = AudioManager::Instance.Get()) {
         audio->PlaySFX(audio->collectCake);
     }
@@ -40,7 +45,7 @@ bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& 
 }
 
 void Collector::OnTriggerEnter(engine::Collider& other) {
-    TryJoinStack(other, *gameObject());
+    TryJoinStack(other, *gameObject(), true);
 }
 
 }  // namespace game

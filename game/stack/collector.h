@@ -18,8 +18,9 @@ class Collector : public engine::Behaviour {
 
     // Moves a free cake that `toucher` (the hand or a stacked cake) touched to the end of the
     // stack. False, and nothing changes, unless `other` is a free cake and `toucher` is on the
-    // stack's layer.
-    static bool TryJoinStack(engine::Collider& other, const engine::GameObject& toucher);
+    // stack's layer. Only the hand's own pickups show the "$1" popup.
+    static bool TryJoinStack(engine::Collider& other, const engine::GameObject& toucher,
+                             bool showPopup);
 };
 
 }  // namespace game

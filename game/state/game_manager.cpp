@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/assert.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/stack/base_collectable.h"
@@ -101,7 +100,10 @@ int GameManager::StackedCakeCount() const {
 
 void GameManager::ShowPopupText(int value) {
     const engine::Transform* point = incomeTextTransform.Get();
-    CAKERUN_ASSERT(point != nullptr, "the game manager has no income text transform");
+    // A level without an income point shows no popups.
+    if (point == nullptr) {
+        return;
+    }
     UIHelper::PopupText("$" + std::to_string(value), point->position(),
                         engine::Color{0.0f, 1.0f, 0.0f, 1.0f}, UIHelper::PopupMode::MoveUp);
 }
