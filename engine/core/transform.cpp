@@ -56,7 +56,14 @@ Transform* Transform::Find(const std::string& childName) const {
     return nullptr;
 }
 
+void Transform::Restructured() {
+    if (World* world = gameObject()->world_; world != nullptr) {
+        world->Restructured();
+    }
+}
+
 void Transform::DetachFromParent() {
+    Restructured();
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
@@ -131,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
     if (siblings == nullptr) {
         return;
     }
+    Restructured();
     std::erase(*siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings->size()));
     siblings->insert(siblings->begin() + clamped, this);
