@@ -20,9 +20,9 @@ constexpr int Height = 1920;
 constexpr int TextCount = 200;
 
 // An interface of 200 short texts, as counters and labels read, and the renderer's screen batch
-// to build its frame into. What is measured is the CPU side of the interface's frame: walking
-// the canvas, laying out or reusing the glyphs, and writing the batch's vertices; not the upload
-// and the draw, which the batch does when flushed.
+// to build its frame into. What is measured is the CPU side of the interface's frame as the
+// engine runs it: the layout pass, then walking the canvas, laying out or reusing the glyphs and
+// writing the batch's vertices; not the upload and the draw, which the batch does when flushed.
 struct Interface {
     std::unique_ptr<engine::platform::SdlWindow> window;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
@@ -94,6 +94,7 @@ struct Interface {
     }
 
     void Build() {
+        world.ui.LayOut(world);
         renderer->screen().Begin(Width, Height);
         painter->AddToBatch(world, nullptr);
     }

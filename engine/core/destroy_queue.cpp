@@ -32,6 +32,7 @@ void World::MarkDestroy(GameObject* object) {
     if (object->destroyPending_) {
         return;
     }
+    Restructured();
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
     for (GameObject* go : tree) {
@@ -48,6 +49,7 @@ void World::MarkDestroy(Component* component) {
     if (component->destroyPending_) {
         return;
     }
+    Restructured();
     component->destroyPending_ = true;
     component->OnDestroyRequested();
     componentDestroyQueue_.push_back(component);
@@ -82,6 +84,7 @@ void World::FlushDestroyed() {
         roots.swap(destroyQueue_);
         std::vector<Component*> lone;
         lone.swap(componentDestroyQueue_);
+        Restructured();
 
         // A root whose parent is going too is already in that parent's tree.
         std::erase_if(roots, [](const GameObject* root) {

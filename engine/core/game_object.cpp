@@ -42,6 +42,9 @@ void GameObject::SetActive(bool value) {
     if (world_ != nullptr && live_) {
         world_->SetActiveRecursive(this);
     } else {
+        if (world_ != nullptr) {
+            world_->Restructured();
+        }
         RefreshActiveInHierarchy();
     }
 }

@@ -30,6 +30,7 @@ void CallEach(const std::vector<Component*>& list) {
 
 void World::OnComponentAdded(Component& component) {
     component.sequence_ = nextSequence_++;
+    Restructured();
     if (component.owner_->live_ && component.owner_->activeInHierarchy_) {
         std::vector<Component*> one{&component};
         Awaken(one);
@@ -63,6 +64,7 @@ void World::Awaken(std::vector<Component*>& components) {
 }
 
 void World::NotifyEnabledChanged(Component& c) {
+    Restructured();
     if (c.destroyPending_ || !c.owner_->activeInHierarchy_) {
         return;
     }
@@ -76,6 +78,7 @@ void World::NotifyEnabledChanged(Component& c) {
 }
 
 void World::SetActiveRecursive(GameObject* object) {
+    Restructured();
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
     std::vector<bool> wasActive;

@@ -15,6 +15,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     if (root->sceneHandle_ == PersistentSceneHandle) {
         return;
     }
+    Restructured();
     std::erase(RootsOf(root->sceneHandle_), root->transform_);
     RootsOf(PersistentSceneHandle).push_back(root->transform_);
     std::vector<GameObject*> tree;
@@ -70,6 +71,7 @@ void World::DestroySceneObjects(int sceneHandle) {
 void World::SwapScene(int buildIndex, std::vector<GameObject*>& roots) {
     DestroySceneObjects(activeScene_.handle);
     scheduler.DropInactive();
+    Restructured();
     activeScene_ = {buildIndex, sceneSource_->SceneName(buildIndex), nextSceneHandle_++};
     std::vector<Component*> components;
     for (GameObject* root : roots) {

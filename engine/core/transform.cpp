@@ -56,7 +56,14 @@ Transform* Transform::Find(const std::string& childName) const {
     return nullptr;
 }
 
+void Transform::Restructured() {
+    if (World* world = gameObject()->world_; world != nullptr) {
+        world->Restructured();
+    }
+}
+
 void Transform::DetachFromParent() {
+    Restructured();
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
@@ -131,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
     if (siblings == nullptr) {
         return;
     }
+    Restructured();
     std::erase(*siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings->size()));
     siblings->insert(siblings->begin() + clamped, this);
@@ -235,7 +243,11 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    return Vector3(localToWorldMatrix() * Vector4(localPoint, 1.0f));
+    // Up the chain one parent at a time rather than through each one's matrix: the interface
+    // asks every element's position each frame, and building and multiplying a matrix per level
+    // costs several times these sums.
+    const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * localPoint);
+    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {

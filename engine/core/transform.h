@@ -81,6 +81,8 @@ class Transform : public Component {
     friend class TransformChangeList;
 
     void DetachFromParent();
+    // Every change of the tree's shape, which walks kept over the tree must see.
+    void Restructured();
     // Every change of a local value or of the parent: the physics step places anew only the
     // volumes of transforms that told it so, instead of asking each volume every step.
     void Moved();

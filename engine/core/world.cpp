@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 
 World* currentWorld = nullptr;
+// Shared by every world, so that stamps are unique across them.
+std::uint64_t lastStructureStamp = 0;
 
 }  // namespace
 
@@ -16,6 +18,7 @@ World::World(std::uint64_t seed) : random(seed) {
     previous_ = currentWorld;
     currentWorld = this;
     activeScene_ = {-1, "Untitled", nextSceneHandle_++};
+    Restructured();
 }
 
 World::~World() {
@@ -38,6 +41,10 @@ World::CurrentScope::CurrentScope(World& world) : outer_(currentWorld) {
 
 World::CurrentScope::~CurrentScope() {
     currentWorld = outer_;
+}
+
+void World::Restructured() {
+    structureStamp_ = ++lastStructureStamp;
 }
 
 std::size_t World::NextServiceIndex() {
@@ -71,6 +78,7 @@ void World::CollectTree(GameObject* root, std::vector<GameObject*>& out) const {
 void World::Adopt(GameObject* root, Transform* parent, bool worldPositionStays) {
     CAKERUN_ASSERT(!root->live_ && root->transform_->parent_ == nullptr,
                    "only a staged root can be adopted");
+    Restructured();
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     const int handle = parent != nullptr ? parent->gameObject()->sceneHandle_ : activeScene_.handle;
@@ -105,6 +113,7 @@ void World::Adopt(GameObject* root, Transform* parent, bool worldPositionStays) 
 
 void World::DiscardStaged(GameObject* root) {
     CAKERUN_ASSERT(!root->live_, "only a staged tree can be discarded");
+    Restructured();
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     if (root->transform_->parent_ != nullptr) {

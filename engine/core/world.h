@@ -74,6 +74,11 @@ class World {
     }
     const std::vector<Transform*>& SceneRoots(int sceneHandle) const;
 
+    // Changes whenever what a walk down the tree finds may have changed: an object or component
+    // made, destroyed or freed, a parent, a sibling order, an activation or an enabled flag.
+    // Never the same in two worlds, so a walk kept for one cannot pass for another's.
+    std::uint64_t structureStamp() const { return structureStamp_; }
+
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -145,6 +150,7 @@ class World {
     void SwapScene(int buildIndex, std::vector<GameObject*>& roots);
     void DestroySceneObjects(int sceneHandle);
 
+    void Restructured();
     void MarkDestroy(GameObject* object);
     void MarkDestroy(Component* component);
     void OnComponentAdded(Component& component);
@@ -178,6 +184,7 @@ class World {
     int screenHeight_ = 960;
     bool updateListSorted_ = true;
     World* previous_ = nullptr;
+    std::uint64_t structureStamp_ = 0;
 };
 
 }  // namespace engine

@@ -16,7 +16,15 @@ const std::vector<Font::Quad>& TextLayoutCache::Layout(const Font& font, const s
     alignment_ = alignment;
     quads_ = font.Layout(text, size, {0.0f, 0.0f, boxSize.x, boxSize.y}, alignment);
     ++layouts_;
+    painted_ = false;
     return quads_;
+}
+
+void TextLayoutCache::KeepPainted(const Look& look, std::span<const BatchedVertex> vertices) {
+    look_ = look;
+    vertices_.assign(vertices.begin(), vertices.end());
+    painted_ = true;
+    ++paints_;
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/render/outline.h"
 #include "engine/render/render_assets.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -45,33 +44,35 @@ int UiPainter::Paint(const World& world, RenderAssets* assets) {
 void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
                       static_cast<float>(world.screenHeight())};
-    for (const Canvas* canvas : ActiveCanvases(world)) {
-        const Transform& t = *canvas->transform();
-        if (const RectTransform* layout = t.GetComponent<RectTransform>()) {
-            PaintTree(t, *layout, screen, Vector2(t.lossyScale()), assets);
+    tree_.Refresh(world);
+    const std::vector<UiTree::Element>& elements = tree_.elements();
+    rects_.resize(elements.size());
+    scales_.resize(elements.size());
+    for (const UiTree::CanvasRange& canvas : tree_.canvases()) {
+        const UiTree::Element& root = elements[canvas.first];
+        if (root.layout == nullptr) {
+            continue;
+        }
+        rects_[canvas.first] = screen;
+        scales_[canvas.first] = Vector2(root.transform->lossyScale());
+        PaintElement(root, screen, scales_[canvas.first], assets);
+        for (std::size_t i = canvas.first + 1; i < canvas.end; ++i) {
+            const UiTree::Element& element = elements[i];
+            rects_[i] = element.layout->RectIn(rects_[element.parent]);
+            scales_[i] = scales_[element.parent] * Vector2(element.transform->localScale());
+            PaintElement(element, rects_[i], scales_[i], assets);
         }
     }
 }
 
-void UiPainter::PaintTree(const Transform& t, const RectTransform& layout, const Rect& rect,
-                          const Vector2& scale, RenderAssets* assets) {
-    const Rect drawn = layout.Scaled(rect, scale);
-    if (const Image* image = t.GetComponent<Image>(); image != nullptr && image->enabled()) {
-        PaintImage(*image, drawn, assets);
+void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, const Vector2& scale,
+                             RenderAssets* assets) {
+    const Rect drawn = element.layout->Scaled(rect, scale);
+    if (element.image != nullptr && element.image->enabled()) {
+        PaintImage(*element.image, drawn, assets);
     }
-    if (Text* text = t.GetComponent<Text>(); text != nullptr && text->enabled()) {
-        PaintText(*text, rect, drawn, scale.y);
-    }
-    for (int i = 0; i < t.childCount(); ++i) {
-        const Transform& child = *t.GetChild(i);
-        if (!child.gameObject()->activeInHierarchy()) {
-            continue;
-        }
-        // As the layout pass: nothing below an object without a layout is drawn.
-        if (const RectTransform* childLayout = child.GetComponent<RectTransform>()) {
-            PaintTree(child, *childLayout, childLayout->RectIn(rect),
-                      scale * Vector2(child.localScale()), assets);
-        }
+    if (element.text != nullptr && element.text->enabled()) {
+        PaintText(*element.text, element.outline, rect, drawn, scale.y);
     }
 }
 
@@ -115,11 +116,12 @@ void UiPainter::PaintImage(const Image& image, const Rect& r, RenderAssets* asse
                 {{shown.x, shown.y + shown.height}, {0.0f, uvMax.y}, c});
 }
 
-void UiPainter::PaintText(Text& text, const Rect& rect, const Rect& drawn, float scale) {
+void UiPainter::PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,
+                          float scale) {
     // Laid out in the unscaled box, so that a zoom draws the same glyphs larger; a text's size
     // follows its height.
     text_.Paint(text.layout, text.text, text.fontSize, {drawn.x, drawn.y, rect.width, rect.height},
-                scale, text.alignment, text.color, text.GetComponent<Outline>());
+                scale, text.alignment, text.color, outline);
 }
 
 }  // namespace engine

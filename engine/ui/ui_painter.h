@@ -1,18 +1,20 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/rect.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/screen_batch.h"
 #include "engine/render/gl/text_painter.h"
+#include "engine/ui/ui_tree.h"
 
 namespace engine {
 
 class Image;
-class RectTransform;
+class Outline;
 class RenderAssets;
 class Text;
-class Transform;
 class World;
-struct Rect;
 
 // Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
 // sorting order, then depth first through the tree, later on top. The interface hands the
@@ -30,14 +32,19 @@ class UiPainter {
 
   private:
     // `rect` is the element's laid-out rectangle and `scale` its Transform's world scale.
-    void PaintTree(const Transform& t, const RectTransform& layout, const Rect& rect,
-                   const Vector2& scale, RenderAssets* assets);
+    void PaintElement(const UiTree::Element& element, const Rect& rect, const Vector2& scale,
+                      RenderAssets* assets);
     void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
-    void PaintText(Text& text, const Rect& rect, const Rect& drawn, float scale);
+    void PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,
+                   float scale);
 
     gl::GpuCache& cache_;
     gl::ScreenBatch& batch_;
     gl::TextPainter& text_;
+    UiTree tree_;
+    // Each element's laid-out rectangle and world scale this frame, by its index in the tree.
+    std::vector<Rect> rects_;
+    std::vector<Vector2> scales_;
 };
 
 }  // namespace engine

@@ -54,20 +54,13 @@ Button* HandlerOf(Component& c) {
 void UiSystem::LayOut(const World& world) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
                       static_cast<float>(world.screenHeight())};
-    for (Canvas* canvas : ActiveCanvases(world)) {
-        LayOutTree(*canvas->transform(), screen);
-    }
-}
-
-void UiSystem::LayOutTree(Transform& t, const Rect& parent) {
-    for (int i = 0; i < t.childCount(); ++i) {
-        Transform& child = *t.GetChild(i);
-        if (!child.gameObject()->activeInHierarchy()) {
-            continue;
-        }
-        // The layout ends at an object without one; the painter draws nothing below it either.
-        if (RectTransform* rect = child.GetComponent<RectTransform>()) {
-            LayOutTree(child, rect->Place(parent));
+    tree_.Refresh(world);
+    const std::vector<UiTree::Element>& elements = tree_.elements();
+    rects_.resize(elements.size());
+    for (const UiTree::CanvasRange& canvas : tree_.canvases()) {
+        rects_[canvas.first] = screen;
+        for (std::size_t i = canvas.first + 1; i < canvas.end; ++i) {
+            rects_[i] = elements[i].layout->Place(rects_[elements[i].parent]);
         }
     }
 }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/math/rect.h"
 #include "engine/math/types.h"
+#include "engine/ui/ui_tree.h"
 
 namespace engine {
 
@@ -12,7 +14,6 @@ class Graphic;
 class Transform;
 class World;
 struct InputState;
-struct Rect;
 
 // Lays the interface out and routes the pointer to it: the topmost raycast target or button
 // under the pointer takes a press, and a release over the same button clicks it.
@@ -34,8 +35,9 @@ class UiSystem {
     void Dispatch(const InputState& input);
 
   private:
-    void LayOutTree(Transform& t, const Rect& parent);
-
+    UiTree tree_;
+    // Each element's rectangle from the last pass, by its index in the tree.
+    std::vector<Rect> rects_;
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
     Ref<Button> pressed_;

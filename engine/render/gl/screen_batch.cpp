@@ -27,19 +27,19 @@ Status ScreenBatch::Init(const std::string& versionLine) {
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(DepthVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(BatchedVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(DepthVertex, vertex.position)));
+                          reinterpret_cast<const void*>(offsetof(BatchedVertex, vertex.position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(DepthVertex, vertex.uv)));
+                          reinterpret_cast<const void*>(offsetof(BatchedVertex, vertex.uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(DepthVertex, vertex.color)));
+                          reinterpret_cast<const void*>(offsetof(BatchedVertex, vertex.color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(DepthVertex, depth)));
+                          reinterpret_cast<const void*>(offsetof(BatchedVertex, depth)));
     glBindVertexArray(0);
     return {};
 }
@@ -68,7 +68,7 @@ void ScreenBatch::Quad(const Vertex& bottomLeft, const Vertex& bottomRight, cons
     // Grown once for the six corners: texts add thousands of quads a frame.
     const std::size_t at = vertices_.size();
     vertices_.resize(at + 6);
-    DepthVertex* v = vertices_.data() + at;
+    BatchedVertex* v = vertices_.data() + at;
     v[0] = {bottomLeft, depth_};
     v[1] = {bottomRight, depth_};
     v[2] = {topRight, depth_};
@@ -93,7 +93,7 @@ void ScreenBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(DepthVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchedVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/core/result.h"
 #include "engine/math/types.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/shader_program.h"
+#include "engine/render/screen_vertex.h"
 
 namespace engine::gl {
 
@@ -15,11 +18,7 @@ namespace engine::gl {
 // on the screen can still be hidden by the scene in front of them when the depth test is on.
 class ScreenBatch {
   public:
-    struct Vertex {
-        Vector2 position;
-        Vector2 uv;
-        Color color;
-    };
+    using Vertex = ScreenVertex;
 
     ScreenBatch() = default;
     ~ScreenBatch();
@@ -35,16 +34,22 @@ class ScreenBatch {
     void Quad(const Vertex& bottomLeft, const Vertex& bottomRight, const Vertex& topRight,
               const Vertex& topLeft);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // What was added since the batch held `from` vertices (nothing is drawn in between as long as
+    // the texture stays), to be added again as it is by Append: a caller that adds the same
+    // triangles frame after frame keeps them instead of working them out anew.
+    std::size_t vertexCount() const { return vertices_.size(); }
+    std::span<const BatchedVertex> AddedSince(std::size_t from) const {
+        return std::span<const BatchedVertex>(vertices_).subspan(from);
+    }
+    void Append(std::span<const BatchedVertex> vertices) {
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    }
     void Flush();
 
     int drawCalls() const { return drawCalls_; }
+    float depth() const { return depth_; }
 
   private:
-    struct DepthVertex {
-        Vertex vertex;
-        float depth;
-    };
-
     ShaderProgram program_;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
@@ -53,7 +58,7 @@ class ScreenBatch {
     GLuint texture_ = 0;
     bool textureAlphaOnly_ = false;
     float depth_ = 0.0f;
-    std::vector<DepthVertex> vertices_;
+    std::vector<BatchedVertex> vertices_;
     int drawCalls_ = 0;
 };
 

@@ -13,17 +13,31 @@ void TextPainter::Paint(TextLayoutCache& layout, const std::string& text, float 
     const std::vector<Font::Quad>& quads =
         layout.Layout(font_, text, size, {area.width, area.height}, alignment);
     batch_.SetTexture(cache_.AlphaTexture(&font_, font_.atlasSize(), font_.atlas()), true);
-    const Vector2 origin(area.x, area.y);
+    TextLayoutCache::Look look;
+    look.origin = {area.x, area.y};
+    look.scale = scale;
+    look.color = color;
+    look.depth = batch_.depth();
     if (outline != nullptr && outline->enabled()) {
-        Color shadow = outline->effectColor;
-        shadow.a *= color.a;
-        const Vector2 d = outline->effectDistance;
+        look.outlined = true;
+        look.outlineColor = outline->effectColor;
+        look.outlineColor.a *= color.a;
+        look.outlineOffset = outline->effectDistance;
+    }
+    if (const std::vector<BatchedVertex>* kept = layout.Painted(look)) {
+        batch_.Append(*kept);
+        return;
+    }
+    const std::size_t first = batch_.vertexCount();
+    if (look.outlined) {
+        const Vector2 d = look.outlineOffset;
         for (const Vector2 o :
              {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
-            PaintQuads(quads, origin + o, scale, shadow);
+            PaintQuads(quads, look.origin + o, scale, look.outlineColor);
         }
     }
-    PaintQuads(quads, origin, scale, color);
+    PaintQuads(quads, look.origin, scale, color);
+    layout.KeepPainted(look, batch_.AddedSince(first));
 }
 
 void TextPainter::PaintQuads(const std::vector<Font::Quad>& quads, Vector2 origin, float scale,
