@@ -48,19 +48,20 @@ void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
     for (const Canvas* canvas : ActiveCanvases(world)) {
         const Transform& t = *canvas->transform();
         if (const RectTransform* layout = t.GetComponent<RectTransform>()) {
-            PaintTree(t, *layout, screen, Vector2(t.lossyScale()), assets);
+            const Vector2 scale(t.lossyScale());
+            PaintTree(t, *layout, screen, {scale, scale.x}, assets);
         }
     }
 }
 
 void UiPainter::PaintTree(const Transform& t, const RectTransform& layout, const Rect& rect,
-                          const Vector2& scale, RenderAssets* assets) {
-    const Rect drawn = layout.Scaled(rect, scale);
+                          const Scales& scales, RenderAssets* assets) {
+    const Rect drawn = layout.Scaled(rect, scales.world / scales.canvas);
     if (const Image* image = t.GetComponent<Image>(); image != nullptr && image->enabled()) {
         PaintImage(*image, drawn, assets);
     }
     if (Text* text = t.GetComponent<Text>(); text != nullptr && text->enabled()) {
-        PaintText(*text, rect, drawn, scale.y);
+        PaintText(*text, rect, drawn, scales);
     }
     for (int i = 0; i < t.childCount(); ++i) {
         const Transform& child = *t.GetChild(i);
@@ -69,8 +70,8 @@ void UiPainter::PaintTree(const Transform& t, const RectTransform& layout, const
         }
         // As the layout pass: nothing below an object without a layout is drawn.
         if (const RectTransform* childLayout = child.GetComponent<RectTransform>()) {
-            PaintTree(child, *childLayout, childLayout->RectIn(rect),
-                      scale * Vector2(child.localScale()), assets);
+            PaintTree(child, *childLayout, childLayout->RectIn(rect, scales.canvas),
+                      {scales.world * Vector2(child.localScale()), scales.canvas}, assets);
         }
     }
 }
@@ -115,11 +116,13 @@ void UiPainter::PaintImage(const Image& image, const Rect& r, RenderAssets* asse
                 {{shown.x, shown.y + shown.height}, {0.0f, uvMax.y}, c});
 }
 
-void UiPainter::PaintText(Text& text, const Rect& rect, const Rect& drawn, float scale) {
-    // Laid out in the unscaled box, so that a zoom draws the same glyphs larger; a text's size
-    // follows its height.
-    text_.Paint(text.layout, text.text, text.fontSize, {drawn.x, drawn.y, rect.width, rect.height},
-                scale, text.alignment, text.color, text.GetComponent<Outline>());
+void UiPainter::PaintText(Text& text, const Rect& rect, const Rect& drawn, const Scales& scales) {
+    // Laid out in the unscaled box in the canvas's units, so that neither a zoom nor a screen of
+    // another size lays it out anew: both draw the same glyphs larger. A text's size follows its
+    // height.
+    text_.Paint(text.layout, text.text, text.fontSize,
+                {drawn.x, drawn.y, rect.width / scales.canvas, rect.height / scales.canvas},
+                scales.world.y, text.alignment, text.color, text.GetComponent<Outline>());
 }
 
 }  // namespace engine

@@ -29,11 +29,17 @@ class UiPainter {
     void AddToBatch(const World& world, RenderAssets* assets);
 
   private:
-    // `rect` is the element's laid-out rectangle and `scale` its Transform's world scale.
+    // An element's Transform's world scale, and that of its canvas: pixels to the canvas's unit.
+    struct Scales {
+        Vector2 world;
+        float canvas;
+    };
+
+    // `rect` is the element's laid-out rectangle.
     void PaintTree(const Transform& t, const RectTransform& layout, const Rect& rect,
-                   const Vector2& scale, RenderAssets* assets);
+                   const Scales& scales, RenderAssets* assets);
     void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
-    void PaintText(Text& text, const Rect& rect, const Rect& drawn, float scale);
+    void PaintText(Text& text, const Rect& rect, const Rect& drawn, const Scales& scales);
 
     gl::GpuCache& cache_;
     gl::ScreenBatch& batch_;

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -55,11 +56,16 @@ void UiSystem::LayOut(const World& world) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
                       static_cast<float>(world.screenHeight())};
     for (Canvas* canvas : ActiveCanvases(world)) {
-        LayOutTree(*canvas->transform(), screen);
+        // The screen may have changed size since the last pass.
+        if (CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>()) {
+            scaler->Apply(world);
+        }
+        Transform& t = *canvas->transform();
+        LayOutTree(t, screen, t.lossyScale().x);
     }
 }
 
-void UiSystem::LayOutTree(Transform& t, const Rect& parent) {
+void UiSystem::LayOutTree(Transform& t, const Rect& parent, float canvasScale) {
     for (int i = 0; i < t.childCount(); ++i) {
         Transform& child = *t.GetChild(i);
         if (!child.gameObject()->activeInHierarchy()) {
@@ -67,7 +73,7 @@ void UiSystem::LayOutTree(Transform& t, const Rect& parent) {
         }
         // The layout ends at an object without one; the painter draws nothing below it either.
         if (RectTransform* rect = child.GetComponent<RectTransform>()) {
-            LayOutTree(child, rect->Place(parent));
+            LayOutTree(child, rect->Place(parent, canvasScale), canvasScale);
         }
     }
 }

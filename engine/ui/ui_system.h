@@ -34,7 +34,7 @@ class UiSystem {
     void Dispatch(const InputState& input);
 
   private:
-    void LayOutTree(Transform& t, const Rect& parent);
+    void LayOutTree(Transform& t, const Rect& parent, float canvasScale);
 
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
