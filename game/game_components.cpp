@@ -21,6 +21,7 @@
 #include "game/tools/get_mesh_renderer.h"
 #include "game/ui/end_level_panel.h"
 #include "game/ui/popup_text.h"
+#include "game/ui/pulse.h"
 #include "game/ui/shop_popup.h"
 #include "game/ui/ui_manager.h"
 
@@ -82,6 +83,8 @@ void RegisterGameComponents() {
         .Field("sfxOn", &UIManager::sfxOn)
         .Field("sfxOff", &UIManager::sfxOff)
         .Field("sfxButton", &UIManager::sfxButton)
+        .Field("sfxOnMark", &UIManager::sfxOnMark)
+        .Field("sfxOffMark", &UIManager::sfxOffMark)
         .Field("shopHint", &UIManager::shopHint)
         .Field("storeHint", &UIManager::storeHint)
         .Method("ShowEndLevelPopup", &UIManager::ShowEndLevelPopup)
@@ -93,6 +96,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EndLevelPanel>("EndLevelPanel")
         .Field("endScore", &EndLevelPanel::endScore)
         .Method("OnNextLevelButtonClicked", &EndLevelPanel::OnNextLevelButtonClicked);
+    ComponentRegistry::Register<Pulse>("Pulse")
+        .Field("scale", &Pulse::scale)
+        .Field("duration", &Pulse::duration);
     ComponentRegistry::Register<ShopPopup>("ShopPopup")
         .Method("DestroyPopup", &ShopPopup::DestroyPopup);
     ComponentRegistry::Register<GameManager>("GameManager")

@@ -15,21 +15,32 @@ bool RectTransform::MovedByCode() const {
 }
 
 Rect RectTransform::ScreenRect() const {
+    float canvasScale = 1.0f;
+    return ScreenRect(canvasScale);
+}
+
+Rect RectTransform::ScreenRect(float& canvasScale) const {
     const Transform* parent = transform()->parent();
     if (const RectTransform* parentLayout =
             parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr) {
-        return RectIn(parentLayout->ScreenRect());
+        const Rect parentRect = parentLayout->ScreenRect(canvasScale);
+        return RectIn(parentRect, canvasScale);
     }
     const World& world = World::Current();
     const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
                       static_cast<float>(world.screenHeight())};
     // A canvas spans the screen whatever its own layout; an element outside any canvas lays out
     // against the screen, and no pass places it.
-    return GetComponent<Canvas>() != nullptr ? screen : AnchoredIn(screen);
+    if (GetComponent<Canvas>() != nullptr) {
+        canvasScale = transform()->lossyScale().x;
+        return screen;
+    }
+    canvasScale = 1.0f;
+    return AnchoredIn(screen, canvasScale);
 }
 
-Rect RectTransform::RectIn(const Rect& parent) const {
-    Rect rect = AnchoredIn(parent);
+Rect RectTransform::RectIn(const Rect& parent, float canvasScale) const {
+    Rect rect = AnchoredIn(parent, canvasScale);
     if (MovedByCode()) {
         const Vector2 shift = Vector2(transform()->position()) - PivotPoint(rect);
         rect.x += shift.x;
@@ -45,15 +56,18 @@ Rect RectTransform::Scaled(const Rect& rect, const Vector2& scale) const {
 }
 
 Rect RectTransform::DrawnRect() const {
-    return Scaled(ScreenRect(), Vector2(transform()->lossyScale()));
+    float canvasScale = 1.0f;
+    const Rect rect = ScreenRect(canvasScale);
+    return Scaled(rect, Vector2(transform()->lossyScale()) / canvasScale);
 }
 
-Rect RectTransform::Place(const Rect& parent) {
+Rect RectTransform::Place(const Rect& parent, float canvasScale) {
     Transform* t = transform();
     if (MovedByCode()) {
-        anchoredPosition += Vector2(t->position()) - PivotPoint(AnchoredIn(parent));
+        anchoredPosition +=
+            (Vector2(t->position()) - PivotPoint(AnchoredIn(parent, canvasScale))) / canvasScale;
     }
-    const Rect rect = AnchoredIn(parent);
+    const Rect rect = AnchoredIn(parent, canvasScale);
     const Vector2 pivotPoint = PivotPoint(rect);
     const Vector3 world = t->position();
     // Written only when it differs: each write lists the Transform as moved for the physics step.
@@ -64,13 +78,14 @@ Rect RectTransform::Place(const Rect& parent) {
     return rect;
 }
 
-Rect RectTransform::AnchoredIn(const Rect& parent) const {
+Rect RectTransform::AnchoredIn(const Rect& parent, float canvasScale) const {
     const Vector2 parentMin(parent.x, parent.y);
     const Vector2 parentSize(parent.width, parent.height);
     const Vector2 anchorLow = parentMin + anchorMin * parentSize;
     const Vector2 anchorHigh = parentMin + anchorMax * parentSize;
-    const Vector2 size = anchorHigh - anchorLow + sizeDelta;
-    const Vector2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    const Vector2 size = anchorHigh - anchorLow + sizeDelta * canvasScale;
+    const Vector2 pivotPoint =
+        anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * canvasScale;
     const Vector2 low = pivotPoint - size * pivot;
     return {low.x, low.y, size.x, size.y};
 }

@@ -7,12 +7,14 @@
 namespace engine {
 
 // Layout of an interface element relative to its parent's rectangle: anchors as fractions of the
-// parent, a pivot as a fraction of itself, and a position and size in pixels, so that layouts
-// hold on tall and wide screens alike.
+// parent, a pivot as a fraction of itself, and a position and size in the canvas's units, so that
+// layouts hold on tall and wide screens alike.
 //
 // Under a canvas (whose Transform stays at the origin) the world x and y of the element's
 // Transform are the pixel position of its pivot: the layout pass writes them, and a move of the
 // Transform by code (a tween, a placement at a screen point) is taken up into anchoredPosition.
+// The canvas's world scale is its units' size in pixels (see CanvasScaler); rectangles here are
+// in pixels, so positions and sizes are multiplied by it on the way.
 class RectTransform : public Component {
   public:
     Vector2 anchorMin{0.5f};
@@ -24,21 +26,25 @@ class RectTransform : public Component {
     // The rectangle on screen, through the chain of parents up to the canvas, where the next
     // layout pass puts it: a move of the Transform by code counts before the pass takes it up.
     Rect ScreenRect() const;
-    // The same inside the parent's rectangle `parent`, for walks that go down from the canvas.
-    Rect RectIn(const Rect& parent) const;
+    // The same inside the parent's rectangle `parent`, for walks that go down from a canvas of
+    // world scale `canvasScale`.
+    Rect RectIn(const Rect& parent, float canvasScale) const;
     // As the element is drawn and hit: the screen rectangle grown about the pivot by the
-    // Transform's world scale, so that a popup tweened to a scale grows on screen.
+    // Transform's world scale over its canvas's, so that a popup tweened to a scale grows on
+    // screen.
     Rect DrawnRect() const;
     Rect Scaled(const Rect& rect, const Vector2& scale) const;
 
     // The layout pass for this element: takes up a move by code, puts the Transform's world x and
     // y at the pivot, and gives the rectangle for the children.
-    Rect Place(const Rect& parent);
+    Rect Place(const Rect& parent, float canvasScale);
 
     void Awake() override;
 
   private:
-    Rect AnchoredIn(const Rect& parent) const;
+    // Also gives the world scale of the canvas at the top of the chain (1 outside any).
+    Rect ScreenRect(float& canvasScale) const;
+    Rect AnchoredIn(const Rect& parent, float canvasScale) const;
     Vector2 PivotPoint(const Rect& rect) const {
         return {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
     }

@@ -53,26 +53,28 @@ void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
         if (root.layout == nullptr) {
             continue;
         }
+        const float canvasScale = root.transform->lossyScale().x;
         rects_[canvas.first] = screen;
         scales_[canvas.first] = Vector2(root.transform->lossyScale());
-        PaintElement(root, screen, scales_[canvas.first], assets);
+        PaintElement(root, screen, {scales_[canvas.first], canvasScale}, assets);
         for (std::size_t i = canvas.first + 1; i < canvas.end; ++i) {
             const UiTree::Element& element = elements[i];
-            rects_[i] = element.layout->RectIn(rects_[element.parent]);
+            rects_[i] = element.layout->RectIn(rects_[element.parent], canvasScale);
             scales_[i] = scales_[element.parent] * Vector2(element.transform->localScale());
-            PaintElement(element, rects_[i], scales_[i], assets);
+            PaintElement(element, rects_[i], {scales_[i], canvasScale}, assets);
         }
     }
 }
 
-void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, const Vector2& scale,
-                             RenderAssets* assets) {
-    const Rect drawn = element.layout->Scaled(rect, scale);
+void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect,
+                             const Scales& scales, RenderAssets* assets) {
+    // The canvas's own scale is in the rectangle already; only the element's zoom grows it.
+    const Rect drawn = element.layout->Scaled(rect, scales.world / scales.canvas);
     if (element.image != nullptr && element.image->enabled()) {
         PaintImage(*element.image, drawn, assets);
     }
     if (element.text != nullptr && element.text->enabled()) {
-        PaintText(*element.text, element.outline, rect, drawn, scale.y);
+        PaintText(*element.text, element.outline, rect, drawn, scales);
     }
 }
 
@@ -117,11 +119,13 @@ void UiPainter::PaintImage(const Image& image, const Rect& r, RenderAssets* asse
 }
 
 void UiPainter::PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,
-                          float scale) {
-    // Laid out in the unscaled box, so that a zoom draws the same glyphs larger; a text's size
-    // follows its height.
-    text_.Paint(text.layout, text.text, text.fontSize, {drawn.x, drawn.y, rect.width, rect.height},
-                scale, text.alignment, text.color, outline);
+                          const Scales& scales) {
+    // Laid out in the unscaled box in the canvas's units, so that neither a zoom nor a screen of
+    // another size lays it out anew: both draw the same glyphs larger. A text's size follows its
+    // height.
+    text_.Paint(text.layout, text.text, text.fontSize,
+                {drawn.x, drawn.y, rect.width / scales.canvas, rect.height / scales.canvas},
+                scales.world.y, text.alignment, text.color, outline);
 }
 
 }  // namespace engine

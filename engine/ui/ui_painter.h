@@ -31,12 +31,18 @@ class UiPainter {
     void AddToBatch(const World& world, RenderAssets* assets);
 
   private:
-    // `rect` is the element's laid-out rectangle and `scale` its Transform's world scale.
-    void PaintElement(const UiTree::Element& element, const Rect& rect, const Vector2& scale,
+    // An element's Transform's world scale, and that of its canvas: pixels to the canvas's unit.
+    struct Scales {
+        Vector2 world;
+        float canvas;
+    };
+
+    // `rect` is the element's laid-out rectangle.
+    void PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
                       RenderAssets* assets);
     void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
     void PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,
-                   float scale);
+                   const Scales& scales);
 
     gl::GpuCache& cache_;
     gl::ScreenBatch& batch_;

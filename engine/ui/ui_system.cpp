@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -58,9 +59,14 @@ void UiSystem::LayOut(const World& world) {
     const std::vector<UiTree::Element>& elements = tree_.elements();
     rects_.resize(elements.size());
     for (const UiTree::CanvasRange& canvas : tree_.canvases()) {
+        // The screen may have changed size since the last pass.
+        if (CanvasScaler* scaler = canvas.canvas->GetComponent<CanvasScaler>()) {
+            scaler->Apply(world);
+        }
+        const float canvasScale = elements[canvas.first].transform->lossyScale().x;
         rects_[canvas.first] = screen;
         for (std::size_t i = canvas.first + 1; i < canvas.end; ++i) {
-            rects_[i] = elements[i].layout->Place(rects_[elements[i].parent]);
+            rects_[i] = elements[i].layout->Place(rects_[elements[i].parent], canvasScale);
         }
     }
 }

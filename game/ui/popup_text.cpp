@@ -63,9 +63,10 @@ void PopupText::Start() {
             Tweens::Scale(t, 1.5f, 0.15f).Looped(2, engine::LoopMode::PingPong).WhenDone(destroy);
             break;
         case PopupMode::MoveUp:
-            // The fade ends (and destroys) before the rise does: the text never stops moving.
+            // The fade ends (and destroys) before the rise does: the text never stops moving. It
+            // rises in its parent's units, which a canvas scales to the screen.
             Tweens::Sequence(this)
-                .Then(Tweens::MoveY(t, t->position().y + 200.0f, 2.0f * d))
+                .Then(Tweens::LocalMoveY(t, t->localPosition().y + 400.0f, 2.0f * d))
                 .With(UiTweens::Fade(text, 0.0f, f).Delayed(d).WhenDone(destroy))
                 .WhenDone(destroy);
             break;

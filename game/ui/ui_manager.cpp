@@ -111,15 +111,19 @@ void UIManager::IncomeEffect(const engine::Vector2& startPosition, const engine:
     CAKERUN_ASSERT(moneyText, "money icons fly to the coin count");
     engine::Transform* canvas = manager->gameCanvas->transform();
     const engine::Vector3 target = moneyText->transform()->position();
+    // The scatter is in the canvas's units, as the icons' size is: it spreads them alike on
+    // every screen.
+    const float scatterPixels = IncomeScatter * canvas->lossyScale().x;
     float delay = IncomeFirstDelay;
     for (int i = 0; i < count; ++i) {
-        const engine::Vector2 scatter = engine::Random::insideUnitCircle() * IncomeScatter;
+        const engine::Vector2 scatter = engine::Random::insideUnitCircle() * scatterPixels;
         engine::GameObject* money = icon.Instantiate();
         if (money == nullptr) {
             return;  // the content folder has logged why; the next icons would fail alike
         }
         engine::Transform* t = money->transform();
-        t->SetParent(canvas, true);
+        // Its scale stays the template's under the canvas, so that it grows with the canvas.
+        t->SetParent(canvas, false);
         t->SetPosition({startPosition.x + scatter.x, startPosition.y + scatter.y, 0.0f});
         t->SetLocalScale(t->localScale() * scale);
         engine::Tweens::Scale(t, 1.0f, IncomeFlight).Delayed(delay);
@@ -182,6 +186,12 @@ void UIManager::OnCurrentWealthChanged(int value) {
 void UIManager::ShowSfxPicture(bool on) {
     if (engine::Image* picture = sfxButton ? sfxButton->GetComponent<engine::Image>() : nullptr) {
         picture->sprite = on ? sfxOn : sfxOff;
+    }
+    if (sfxOnMark) {
+        sfxOnMark->gameObject()->SetActive(on);
+    }
+    if (sfxOffMark) {
+        sfxOffMark->gameObject()->SetActive(!on);
     }
 }
 

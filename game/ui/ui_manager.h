@@ -20,7 +20,8 @@ class UIManager : public engine::Behaviour {
   public:
     inline static engine::Ref<UIManager> instance;
 
-    static constexpr float IncomeScatter = 50.0f;
+    // In the canvas's units, as the icons' size is.
+    static constexpr float IncomeScatter = 100.0f;
     static constexpr float IncomeFlight = 0.5f;
     static constexpr float IncomeFirstDelay = 0.1f;
     static constexpr float IncomeInterval = 0.1f;
@@ -38,6 +39,9 @@ class UIManager : public engine::Behaviour {
     std::string sfxOn;
     std::string sfxOff;
     engine::Ref<engine::Button> sfxButton;
+    // The parts of the button's glyph that say on (sound waves) and off (a cross); optional.
+    engine::Ref<engine::Transform> sfxOnMark;
+    engine::Ref<engine::Transform> sfxOffMark;
     engine::Ref<engine::Image> shopHint;
     engine::Ref<engine::Image> storeHint;
 

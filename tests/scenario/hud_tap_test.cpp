@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -23,13 +24,35 @@ struct Tapped {
     bool shopClosed = false;
 };
 
-// The shop button's middle, from the bottom-left corner at 540 x 960; the close button of the
-// popup lies in the middle of its card's foot.
-Tapped TapShop(const std::string& script) {
+// Points from the bottom-left corner: the shop button's middle, a point of the popup's backdrop
+// beside its card, and the middle of the close button at the card's foot. The buttons keep to
+// their corners and the card to the middle, in reference pixels scaled to the width.
+struct Screen {
+    int width;
+    int height;
+    engine::Vector2 shop;
+    engine::Vector2 backdrop;
+    engine::Vector2 close;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+std::string Tap(int frame, const engine::Vector2& at) {
+    const std::string point = " " + std::to_string(static_cast<int>(at.x)) + " " +
+                              std::to_string(static_cast<int>(at.y)) + "\n";
+    return std::to_string(frame) + " press" + point + std::to_string(frame + 1) + " release" +
+           point;
+}
+
+Tapped TapShop(const Screen& screen, const std::string& script) {
     Tapped tapped;
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(folder, script);
     options.tapStart = false;
+    options.width = screen.width;
+    options.height = screen.height;
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     if (!opened) {
         tapped.error = opened.error();
@@ -58,21 +81,31 @@ Tapped TapShop(const std::string& script) {
     return tapped;
 }
 
-TEST(HudTap, TheShopButtonOpensTheShopAndLeavesTheRunStanding) {
-    const Tapped tapped = TapShop("5 press 102 232\n6 release 102 232\n");
+class HudTap : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(HudTap, TheShopButtonOpensTheShopAndLeavesTheRunStanding) {
+    const Tapped tapped = TapShop(GetParam(), Tap(5, GetParam().shop));
     ASSERT_TRUE(tapped.error.empty()) << tapped.error;
     EXPECT_TRUE(tapped.shopOpen);
     EXPECT_FALSE(tapped.started);
 }
 
-TEST(HudTap, ThePopupClosesByItsButtonAndShieldsTheStartPanelMeanwhile) {
-    const Tapped tapped = TapShop(
-        "5 press 102 232\n6 release 102 232\n"
-        "10 press 520 600\n11 release 520 600\n"
-        "14 press 270 241\n15 release 270 241\n");
+TEST_P(HudTap, ThePopupClosesByItsButtonAndShieldsTheStartPanelMeanwhile) {
+    const Screen& s = GetParam();
+    const Tapped tapped = TapShop(s, Tap(5, s.shop) + Tap(10, s.backdrop) + Tap(14, s.close));
     ASSERT_TRUE(tapped.error.empty()) << tapped.error;
     EXPECT_TRUE(tapped.shopClosed);
     EXPECT_FALSE(tapped.started);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudTap,
+                         ::testing::Values(Screen{540, 960, {102, 252}, {520, 600}, {270, 241}},
+                                           Screen{1080, 1920, {204, 504}, {1040, 1200}, {540, 482}},
+                                           Screen{
+                                               1080, 2400, {204, 504}, {1040, 1440}, {540, 722}}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

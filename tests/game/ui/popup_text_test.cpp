@@ -121,8 +121,8 @@ TEST_F(PopupTextTest, EachModeFollowsItsTimelineAndDestroysItself) {
         {"MoveUp (hold 0.3, fade 0.2)",
          PopupMode::MoveUp,
          false,
-         {{18, y0 + 200.0f * EaseAt(engine::DefaultEase, 0.5f), 1.0f, 1.0f},
-          {24, y0 + 200.0f * EaseAt(engine::DefaultEase, 24.0f / 36.0f),
+         {{18, y0 + 400.0f * EaseAt(engine::DefaultEase, 0.5f), 1.0f, 1.0f},
+          {24, y0 + 400.0f * EaseAt(engine::DefaultEase, 24.0f / 36.0f),
            1.0f - EaseAt(engine::DefaultEase, 0.5f), 1.0f}},
          29,
          31},
@@ -260,7 +260,7 @@ TEST_F(PopupTextTest, ShowPopupTextRisesGreenDollarsFromTheIncomePoint) {
     EXPECT_EQ(popup->transform()->parent(), canvas_->transform());
     EXPECT_EQ(popup->transform()->position(), (engine::Vector3{1.5f, 3.0f, 2.0f}));
     Tick(18);
-    EXPECT_NEAR(popup->transform()->position().y, 3.0f + 150.0f, 1e-2f);
+    EXPECT_NEAR(popup->transform()->position().y, 3.0f + 300.0f, 1e-2f);
     Tick(13);
     EXPECT_FALSE(popup);
 }
