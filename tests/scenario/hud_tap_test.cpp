@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
 #include "app/game_session.h"
+#include "engine/core/input.h"
 #include "engine/core/transform.h"
 #include "game/state/game_manager.h"
 #include "game/ui/shop_popup.h"
@@ -23,9 +26,11 @@ struct Tapped {
     bool shopClosed = false;
 };
 
+constexpr long long KeyFrame = 12;
+
 // The shop button's middle, from the bottom-left corner at 540 x 960; the close button of the
-// popup lies in the middle of its card's foot.
-Tapped TapShop(const std::string& script) {
+// popup lies in the middle of its card's foot. A `key`, if any, is struck before KeyFrame.
+Tapped TapShop(const std::string& script, std::optional<engine::KeyCode> key = std::nullopt) {
     Tapped tapped;
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(folder, script);
@@ -48,6 +53,10 @@ Tapped TapShop(const std::string& script) {
         return false;
     };
     for (long long frame = 1; frame <= 20; ++frame) {
+        if (key && frame == KeyFrame) {
+            session->engine().input.Queue(engine::KeyEvent{*key, true});
+            session->engine().input.Queue(engine::KeyEvent{*key, false});
+        }
         session->Tick(frame, Dt);
         tapped.shopOpen = tapped.shopOpen || popupOpen();
         if (frame == 20) {
@@ -74,5 +83,35 @@ TEST(HudTap, ThePopupClosesByItsButtonAndShieldsTheStartPanelMeanwhile) {
     EXPECT_TRUE(tapped.shopClosed);
     EXPECT_FALSE(tapped.started);
 }
+
+struct KeyCase {
+    const char* name;
+    engine::KeyCode key;
+    const char* taps;
+    bool started;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HudKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(HudKeyTest, SpaceAndEnterTapTheStartPanelWhereAFingerCould) {
+    const KeyCase c = GetParam();
+    const Tapped tapped = TapShop(c.taps, c.key);
+    ASSERT_TRUE(tapped.error.empty()) << tapped.error;
+    EXPECT_EQ(tapped.started, c.started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HudKeyTest,
+    ::testing::Values(KeyCase{"Space", engine::KeyCode::Space, "", true},
+                      KeyCase{"Enter", engine::KeyCode::Return, "", true},
+                      KeyCase{"SteeringKey", engine::KeyCode::D, "", false},
+                      // The open shop popup covers the panel and keeps the key from it.
+                      KeyCase{"UnderTheShop", engine::KeyCode::Space,
+                              "5 press 102 232\n6 release 102 232\n", false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
