@@ -59,6 +59,9 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     std::unique_ptr<engine::platform::SdlWindow> window = std::move(*opened);
+    if (const engine::Bitmap* icon = session->renderAssets().FindBitmap("Textures/AppIcon")) {
+        window->SetIcon(*icon);
+    }
     engine::Result<std::unique_ptr<engine::FrameRenderer>> created = engine::FrameRenderer::Create(
         window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf");
     if (!created) {

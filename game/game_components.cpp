@@ -125,7 +125,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<RunnerAutoMove>("RunnerAutoMove")
         .Field("speed", &RunnerAutoMove::speed)
         .Field("postLevelSpeed", &RunnerAutoMove::postLevelSpeed);
-    ComponentRegistry::Register<SwerveInput>("SwerveInput");
+    ComponentRegistry::Register<SwerveInput>("SwerveInput")
+        .Field("keyDragSpeed", &SwerveInput::keyDragSpeed);
     ComponentRegistry::Register<SwerveMove>("SwerveMove")
         .Field("maxRage", &SwerveMove::maxRage)
         .Field("swerveSpeed", &SwerveMove::swerveSpeed);

@@ -6,8 +6,6 @@
 #include "engine/assets/asset_database.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/engine.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/runner/swerve_move.h"
 #include "game/state/game_manager.h"
@@ -37,15 +35,10 @@ bool LevelIsOpen() {
 
 bool TapStartPanel(engine::Engine& engine) {
     const GameManager* manager = GameManager::instance.Get();
-    engine::GameObject* panel = manager != nullptr ? manager->startGamePanel.Get() : nullptr;
-    engine::Button* button =
-        panel != nullptr ? panel->GetComponentInChildren<engine::Button>() : nullptr;
-    const engine::RectTransform* rect =
-        button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr) {
+    engine::Vector2 centre{0.0f};
+    if (manager == nullptr || manager->StartPanelButton(centre) == nullptr) {
         return false;
     }
-    const engine::Vector2 centre = rect->ScreenRect().center();
     engine.input.ApplyNow({engine::PointerAction::Press, centre});
     engine.input.ApplyNow({engine::PointerAction::Release, centre});
     return true;

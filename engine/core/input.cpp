@@ -11,6 +11,15 @@ void InputState::BeginFrame() {
         ApplyNow(event);
     }
     queued_.clear();
+    keysPressedThisFrame.fill(false);
+    for (const KeyEvent& event : queuedKeys_) {
+        const auto index = static_cast<std::size_t>(event.key);
+        // A key held down repeats its press; only the first one is a press.
+        keysPressedThisFrame[index] =
+            keysPressedThisFrame[index] || (event.down && !keysHeld[index]);
+        keysHeld[index] = event.down;
+    }
+    queuedKeys_.clear();
 }
 
 void InputState::ApplyNow(const PointerEvent& event) {
@@ -42,6 +51,13 @@ bool Input::GetMouseButtonUp(int button) {
 Vector3 Input::mousePosition() {
     const Vector2 p = World::Current().input.position;
     return {p.x, p.y, 0.0f};
+}
+
+bool Input::GetKey(KeyCode key) {
+    return World::Current().input.keysHeld[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return World::Current().input.keysPressedThisFrame[static_cast<std::size_t>(key)];
 }
 
 }  // namespace engine

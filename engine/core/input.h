@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/types.h"
@@ -14,14 +16,25 @@ struct PointerEvent {
     Vector2 position;
 };
 
-// The primary pointer (mouse button 0 or the first touch) as the frame sees it.
+// The keys a desktop player reaches for; a phone has none of them.
+enum class KeyCode { LeftArrow, RightArrow, A, D, Space, Return, Count };
+
+struct KeyEvent {
+    KeyCode key;
+    bool down;
+};
+
+// The primary pointer (mouse button 0 or the first touch) and the keys as the frame sees them.
 struct InputState {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool held = false;
     Vector2 position{0.0f};
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysHeld{};
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysPressedThisFrame{};
 
     void Queue(const PointerEvent& event) { queued_.push_back(event); }
+    void Queue(const KeyEvent& event) { queuedKeys_.push_back(event); }
     // Step 2 of the frame: folds the events that arrived since the last frame into this frame.
     void BeginFrame();
     // Adds events to the frame that is already running (a scripted tap on content that only
@@ -30,6 +43,7 @@ struct InputState {
 
   private:
     std::vector<PointerEvent> queued_;
+    std::vector<KeyEvent> queuedKeys_;
 };
 
 class Input {
@@ -38,6 +52,8 @@ class Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/platform/sdl_window.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/input.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/gl/gl_api.h"
 
 namespace engine::platform {
@@ -35,6 +37,27 @@ std::string VersionOfDefaultContext(SDL_Window* window) {
         version != nullptr ? reinterpret_cast<const char*>(version) : "an unknown version";
     SDL_GL_DeleteContext(context);
     return found;
+}
+
+// By where the key sits, not what it prints: A and D are the keys beside S on any layout.
+std::optional<KeyCode> GameKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_A:
+            return KeyCode::A;
+        case SDL_SCANCODE_D:
+            return KeyCode::D;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -91,6 +114,22 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlWindow::SetIcon(const Bitmap& picture) {
+    // SDL reads the pixels only while it makes the icon, so the surface may borrow them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture.pixels().data()), picture.width(), picture.height(), 32,
+        picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void SdlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
@@ -121,6 +160,15 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
             case SDL_KEYDOWN:
                 events.quit = events.quit || e.key.keysym.sym == SDLK_ESCAPE ||
                               e.key.keysym.sym == SDLK_AC_BACK;
+                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                    ToggleFullscreen();
+                }
+                [[fallthrough]];
+            case SDL_KEYUP:
+                if (const std::optional<KeyCode> key = GameKey(e.key.keysym.scancode);
+                    key && e.key.repeat == 0) {
+                    input.Queue(KeyEvent{*key, e.type == SDL_KEYDOWN});
+                }
                 break;
             case SDL_WINDOWEVENT:
                 events.background = events.background ||

@@ -8,8 +8,9 @@
 struct SDL_Window;
 
 namespace engine {
+class Bitmap;
 struct InputState;
-}
+}  // namespace engine
 
 namespace engine::platform {
 
@@ -44,9 +45,13 @@ class SdlWindow {
     bool es() const { return es_; }
     const std::string& glVersion() const { return glVersion_; }
     void DrawableSize(int& width, int& height) const;
+    // The picture the desktop shows for the window (task bar, title bar, window switcher).
+    void SetIcon(const Bitmap& picture);
+    // Between a window and the whole screen at the desktop's own resolution.
+    void ToggleFullscreen();
 
     // Pointer events go to `input` in drawable pixels, bottom-left origin, y up: mouse button 0
-    // or the first finger down.
+    // or the first finger down. The keys the game reads go there too; F11 toggles full screen.
     Events Poll(InputState& input);
     void Swap();
 

@@ -20,7 +20,8 @@ void SwerveMove::Update() {
     const bool steering = manager != nullptr && !manager->scoreBoardStarted && manager->startGame;
     float x;
     if (steering) {
-        swerveAmount = (swerveInput ? swerveInput->MoveX() : 0.0f) * swerveSpeed * dt;
+        swerveAmount = (swerveInput ? swerveInput->MoveX() : 0.0f) * swerveSpeed *
+                       SwerveInput::ReferenceFrameTime;
         x = Mathf::Clamp(position.x + swerveAmount, -maxRage, maxRage);
     } else {
         if (position.x == 0.0f) {

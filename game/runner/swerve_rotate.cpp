@@ -1,6 +1,5 @@
 #include "game/runner/swerve_rotate.h"
 
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "game/runner/swerve_input.h"
 
@@ -13,7 +12,7 @@ void SwerveRotate::Awake() {
 void SwerveRotate::Update() {
     const float direction = reverseMove ? -1.0f : 1.0f;
     const float moveX = swerveInput ? swerveInput->MoveX() : 0.0f;
-    swerveAmount = direction * moveX * swerveSpeed * engine::Time::deltaTime();
+    swerveAmount = direction * moveX * swerveSpeed * SwerveInput::ReferenceFrameTime;
     engine::Vector3 euler = transform()->eulerAngles();
     euler.y = engine::Mathf::Clamp(euler.y + swerveAmount, minRange, maxRage);
     transform()->SetEulerAngles(euler);

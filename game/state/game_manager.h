@@ -7,6 +7,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 // The state of the level being played: level number, coins, the stack's wealth, the level's
@@ -49,6 +53,9 @@ class GameManager : public engine::Behaviour {
     void StartScoreBoard();
     void AddToCoin(int value, float uiDelay);
     void OnStartGamePanelClicked();
+    // The button that starts the run and, in `middle`, the screen point a tap on it aims at;
+    // null once the panel is gone or where the scene has none.
+    engine::Button* StartPanelButton(engine::Vector2& middle) const;
 
     // The bonus the score board pays for `cakes` stacked cakes: the first min(cakes, 8) score
     // values added up.
@@ -56,6 +63,7 @@ class GameManager : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     engine::Routine _IncrementalTextAdd(float firstAmount, float lastAmount,
                                         engine::Ref<engine::Text> textComponent, float delay);

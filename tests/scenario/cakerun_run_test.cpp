@@ -108,9 +108,10 @@ TEST_F(CakerunRunTest, ScriptedDragMovesTheHandWithinItsRange) {
         std::vector<int> moves;  // pixels per frame while held
         double expectedX;
     };
-    // 1 pixel moves the hand 10 × 1/60 units: 12 px is 2 units, 30 px is 5.
+    // A pixel of the 540-wide screen is 2 reference pixels and moves the hand 2 × 1.5 / 60 =
+    // 1/20 unit: 40 px is 2 units, 100 px is 5.
     const Case cases[] = {
-        {{12}, 2.0}, {{30, -12}, 3.0}, {{30, 30}, 7.0}, {{-30, -30, -30}, -7.0}, {{}, 0.0},
+        {{40}, 2.0}, {{100, -40}, 3.0}, {{100, 100}, 7.0}, {{-100, -100}, -7.0}, {{}, 0.0},
     };
     for (const Case& c : cases) {
         std::ostringstream script;

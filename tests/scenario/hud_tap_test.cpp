@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "app/game_session.h"
+#include "engine/core/input.h"
 #include "engine/core/transform.h"
 #include "game/state/game_manager.h"
 #include "game/ui/shop_popup.h"
@@ -46,7 +48,11 @@ std::string Tap(int frame, const engine::Vector2& at) {
            point;
 }
 
-Tapped TapShop(const Screen& screen, const std::string& script) {
+constexpr long long KeyFrame = 12;
+
+// A `key`, if any, is struck before KeyFrame.
+Tapped TapShop(const Screen& screen, const std::string& script,
+               std::optional<engine::KeyCode> key = std::nullopt) {
     Tapped tapped;
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(folder, script);
@@ -71,6 +77,10 @@ Tapped TapShop(const Screen& screen, const std::string& script) {
         return false;
     };
     for (long long frame = 1; frame <= 20; ++frame) {
+        if (key && frame == KeyFrame) {
+            session->engine().input.Queue(engine::KeyEvent{*key, true});
+            session->engine().input.Queue(engine::KeyEvent{*key, false});
+        }
         session->Tick(frame, Dt);
         tapped.shopOpen = tapped.shopOpen || popupOpen();
         if (frame == 20) {
@@ -107,5 +117,36 @@ INSTANTIATE_TEST_SUITE_P(Phones, HudTap,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+const Screen Phone{540, 960, {102, 252}, {520, 600}, {270, 241}};
+
+struct KeyCase {
+    const char* name;
+    engine::KeyCode key;
+    bool shopFirst;
+    bool started;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HudKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(HudKeyTest, SpaceAndEnterTapTheStartPanelWhereAFingerCould) {
+    const KeyCase c = GetParam();
+    const Tapped tapped = TapShop(Phone, c.shopFirst ? Tap(5, Phone.shop) : "", c.key);
+    ASSERT_TRUE(tapped.error.empty()) << tapped.error;
+    EXPECT_EQ(tapped.started, c.started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HudKeyTest,
+    ::testing::Values(KeyCase{"Space", engine::KeyCode::Space, false, true},
+                      KeyCase{"Enter", engine::KeyCode::Return, false, true},
+                      KeyCase{"SteeringKey", engine::KeyCode::D, false, false},
+                      // The open shop popup covers the panel and keeps the key from it.
+                      KeyCase{"UnderTheShop", engine::KeyCode::Space, true, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,11 +28,12 @@ using engine::Mixer;
 constexpr long long Frames = 480;
 constexpr float Dt = 1.0f / 60.0f;
 
-// One pixel of drag moves the hand 1/6 unit: 36 pixels take it six units over, into the sell
-// gate's lane, as the front cakes come up to it.
+// A pixel of drag on the 540-wide screen moves the hand 2 reference pixels × swerveSpeed 1.5 /
+// 60 = 1/20 unit: 120 pixels take it six units over, into the sell gate's lane, as the front
+// cakes come up to it.
 const char* const DragScript =
-    "391 press 270 300\n392 move 306 300\n393 release 306 300\n"
-    "436 press 270 300\n437 move 234 300\n438 release 234 300\n";
+    "391 press 270 300\n392 move 390 300\n393 release 390 300\n"
+    "436 press 270 300\n437 move 150 300\n438 release 150 300\n";
 
 struct HeardRun {
     std::string error;

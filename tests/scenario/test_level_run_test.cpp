@@ -51,16 +51,19 @@ const Steer Drag[] = {
     {870, 0.0f},   // the middle lane to the end, through the moving obstacles and the spike
 };
 
-// 1 pixel of drag moves the hand swerveSpeed / 60 = 1/6 unit.
+// A pixel of drag on the 540-wide screen is 2 reference pixels and moves the hand
+// 2 × swerveSpeed 1.5 / 60 = 1/20 unit.
+constexpr float PixelsPerUnit = 20.0f;
+
 std::string DragScript() {
     std::ostringstream script;
     float x = 0.0f;
     for (const Steer& s : Drag) {
-        const int dx = static_cast<int>(std::lround((s.handX - x) * 6.0f));
+        const int dx = static_cast<int>(std::lround((s.handX - x) * PixelsPerUnit));
         script << s.frame - 1 << " press 270 300\n"
                << s.frame << " move " << 270 + dx << " 300\n"
                << s.frame + 1 << " release " << 270 + dx << " 300\n";
-        x += static_cast<float>(dx) / 6.0f;
+        x += static_cast<float>(dx) / PixelsPerUnit;
     }
     return script.str();
 }

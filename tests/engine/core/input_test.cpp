@@ -90,5 +90,66 @@ TEST_F(InputTest, EventsQueuedDuringAFrameShowInTheNext) {
     EXPECT_EQ(Frame(), (Reading{true, true, false, {1, 2, 0}}));
 }
 
+struct KeyFrame {
+    // The key's events that arrive before this frame, in order: true down, false up.
+    std::vector<bool> events;
+    bool down;
+    bool held;
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<KeyFrame> frames;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyReader : public Behaviour {
+  public:
+    bool down = false;
+    bool held = false;
+    bool othersSeen = false;
+    void Update() override {
+        down = Input::GetKeyDown(KeyCode::Space);
+        held = Input::GetKey(KeyCode::Space);
+        othersSeen = othersSeen || Input::GetKey(KeyCode::Return) || Input::GetKey(KeyCode::A) ||
+                     Input::GetKeyDown(KeyCode::Return);
+    }
+};
+
+class InputKeyTest : public testing_support::EngineTest,
+                     public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(InputKeyTest, AKeyIsPressedInTheFrameItWentDownAndHeldUntilItGoesUp) {
+    auto* reader = engine().CreateGameObject("Reader")->AddComponent<KeyReader>();
+    int index = 0;
+    for (const KeyFrame& frame : GetParam().frames) {
+        for (bool down : frame.events) {
+            engine().input.Queue(KeyEvent{KeyCode::Space, down});
+        }
+        Tick();
+        EXPECT_EQ(reader->down, frame.down) << "frame " << index;
+        EXPECT_EQ(reader->held, frame.held) << "frame " << index;
+        ++index;
+    }
+    EXPECT_FALSE(reader->othersSeen) << "one key's events leave the others alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InputKeyTest,
+    ::testing::Values(
+        KeyCase{
+            "DownHeldUp",
+            {{{true}, true, true}, {{}, false, true}, {{false}, false, false}, {{}, false, false}}},
+        // A key struck between two frames still counts as struck.
+        KeyCase{"DownAndUpWithinAFrame", {{{true, false}, true, false}, {{}, false, false}}},
+        // The system repeats a key held down; the repeat is no second press.
+        KeyCase{"RepeatedDownIsOnePress",
+                {{{true}, true, true}, {{true}, false, true}, {{true, true}, false, true}}},
+        KeyCase{"UpWithoutDown", {{{false}, false, false}}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine

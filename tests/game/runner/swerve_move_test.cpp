@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -18,7 +19,9 @@ using testing_support::TestLevel;
 
 class SwerveMoveTest : public GameTest {
   protected:
-    void MakeHand(float x, engine::Transform* parent = nullptr) {
+    // On the 1080-wide design screen, where a screen pixel is a reference pixel.
+    void MakeHand(float x, engine::Transform* parent = nullptr, int screenWidth = 1080) {
+        engine().SetScreenSize(screenWidth, screenWidth * 16 / 9);
         level_ = MakeLevel();
         hand_ = MakeObject("Hand");
         if (parent != nullptr) {
@@ -70,7 +73,8 @@ TEST_P(SwerveMoveSteerTest, SlidesByTheDragWithinTheRange) {
     move_->maxRage = c.maxRage;
     level_.manager->startGame = true;
     Drag(c.pixels, c.dt);
-    const float step = c.pixels * c.swerveSpeed * c.dt;
+    // The drag is a distance, whatever the frame's length: it counts as one frame of 1/60 s.
+    const float step = c.pixels * c.swerveSpeed * (1.0f / 60);
     EXPECT_EQ(X(), std::clamp(c.startX + step, -c.maxRage, c.maxRage));
     EXPECT_NEAR(X(), c.endX, 1e-4f);
     const engine::Vector3 p = hand_->transform()->position();
@@ -84,11 +88,85 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"StopsAtTheRightEdge", 6, 30, 1.0f / 60, 10, 7, 7},
                       SteerCase{"StaysAtTheRightEdge", 7, 30, 1.0f / 60, 10, 7, 7},
                       SteerCase{"StopsAtTheLeftEdge", -6, -30, 1.0f / 60, 10, 7, -7},
-                      SteerCase{"LeftAtThirtyHertz", 2, -12, 1.0f / 30, 10, 7, -2},
+                      SteerCase{"LeftAtThirtyHertz", 2, -12, 1.0f / 30, 10, 7, 0},
+                      SteerCase{"LeftAtOneHundredTwentyHertz", 2, -12, 1.0f / 120, 10, 7, 0},
                       SteerCase{"NoDragKeepsX", 3, 0, 1.0f / 60, 10, 7, 3},
                       SteerCase{"DesignedSpeedAndRange", 0, 30, 1.0f / 60, 20, 4, 4},
                       SteerCase{"FromOutsideTheRange", 9, 0, 1.0f / 60, 10, 7, 7}),
     [](const ::testing::TestParamInfo<SteerCase>& info) { return std::string(info.param.name); });
+
+struct ScreenCase {
+    int framesPerSecond;
+    int width;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.framesPerSecond << " Hz, " << c.width << " wide";
+}
+
+class SwerveMoveScreenTest : public SwerveMoveTest,
+                             public ::testing::WithParamInterface<ScreenCase> {
+  protected:
+    void SetUp() override {
+        SwerveMoveTest::SetUp();
+        MakeHand(-6.0f, nullptr, GetParam().width);
+        move_->swerveSpeed = 1.5f;  // the level scenes' value
+        level_.manager->startGame = true;
+    }
+    float Dt() const { return 1.0f / static_cast<float>(GetParam().framesPerSecond); }
+    // Frames in `seconds` at this case's rate.
+    int Frames(float seconds) const {
+        return static_cast<int>(
+            std::lround(seconds * static_cast<float>(GetParam().framesPerSecond)));
+    }
+};
+
+// A finger crossing a ninth of the screen in a fifth of a second, in even steps: 120 reference
+// pixels, 3 units at 1.5 units per 60 reference pixels.
+TEST_P(SwerveMoveScreenTest, TheSameShareOfTheScreenDraggedInTheSameTimeSteersTheSame) {
+    const float start = 100.0f;
+    const float across = static_cast<float>(GetParam().width) / 9.0f;
+    const int frames = Frames(0.2f);
+    Press(start);
+    Tick(1, Dt());
+    // What the hand moved by before this fix: screen pixels × speed × the frame's time.
+    float before = -6.0f;
+    for (int i = 1; i <= frames; ++i) {
+        const float previous =
+            start + across * static_cast<float>(i - 1) / static_cast<float>(frames);
+        const float now = start + across * static_cast<float>(i) / static_cast<float>(frames);
+        MoveTo(now);
+        Tick(1, Dt());
+        before += (now - previous) * 1.5f * Dt();
+    }
+    Tick(1, Dt());
+    EXPECT_NEAR(X(), -3.0f, 1e-4f);
+    if (GetParam().framesPerSecond == 60 && GetParam().width == 1080) {
+        EXPECT_EQ(X(), before) << "on the design screen at 60 Hz, exactly as it steered before";
+    }
+}
+
+// Holding a steering key for half a second drags 400 reference pixels on any screen at any rate:
+// 10 units at 1.5 units per 60 reference pixels, from -6 to the edge at 4.
+TEST_P(SwerveMoveScreenTest, AHeldKeySteersTheSame) {
+    move_->maxRage = 20.0f;
+    engine().input.Queue(engine::KeyEvent{engine::KeyCode::RightArrow, true});
+    Tick(Frames(0.5f), Dt());
+    engine().input.Queue(engine::KeyEvent{engine::KeyCode::RightArrow, false});
+    Tick(2, Dt());
+    EXPECT_NEAR(X(), 4.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRatesAndWidths, SwerveMoveScreenTest,
+                         ::testing::Values(ScreenCase{30, 540}, ScreenCase{30, 1080},
+                                           ScreenCase{30, 1440}, ScreenCase{60, 540},
+                                           ScreenCase{60, 1080}, ScreenCase{60, 1440},
+                                           ScreenCase{120, 540}, ScreenCase{120, 1080},
+                                           ScreenCase{120, 1440}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return "Hz" + std::to_string(info.param.framesPerSecond) + "Wide" +
+                                    std::to_string(info.param.width);
+                         });
 
 TEST_F(SwerveMoveTest, TheRangeIsInWorldSpace) {
     const auto container = MakeObject("MainContainer", {2.0f, 0.0f, 0.0f});

@@ -20,6 +20,7 @@ struct RotateCase {
     float pixels;
     bool reverseMove;
     float endYaw;
+    float dt = 1.0f / 60;
 };
 
 void PrintTo(const RotateCase& c, std::ostream* os) {
@@ -31,6 +32,7 @@ class SwerveRotateTest : public GameTest, public ::testing::WithParamInterface<R
 // No level at all: the rotation answers to no flag of the game manager.
 TEST_P(SwerveRotateTest, TurnsByTheDragWithinTheRangeOfYaws) {
     const RotateCase c = GetParam();
+    engine().SetScreenSize(1080, 1920);
     const auto prop = MakeObject("Prop");
     prop->transform()->SetEulerAngles({20.0f, c.startYaw, 0.0f});
     prop->AddComponent<SwerveInput>();
@@ -40,10 +42,10 @@ TEST_P(SwerveRotateTest, TurnsByTheDragWithinTheRangeOfYaws) {
     // Press, drag in one frame, hold still: the drag counts in exactly one of these frames,
     // whichever component updates first.
     Press(300.0f);
-    Tick();
+    Tick(1, c.dt);
     MoveTo(300.0f + c.pixels);
-    Tick();
-    Tick();
+    Tick(1, c.dt);
+    Tick(1, c.dt);
     const engine::Vector3 euler = prop->transform()->eulerAngles();
     EXPECT_NEAR(euler.y, c.endYaw, 1e-3f);
     EXPECT_NEAR(euler.x, 20.0f, 1e-3f);
@@ -52,8 +54,11 @@ TEST_P(SwerveRotateTest, TurnsByTheDragWithinTheRangeOfYaws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, SwerveRotateTest,
-    // 30 pixels at 10 degrees per pixel per second over 1/60 s turn 5 degrees.
+    // 30 reference pixels at 10 degrees per pixel per second turn 5 degrees, a drag counting
+    // as one frame of 1/60 s at any frame rate.
     ::testing::Values(RotateCase{"RightLowersTheYaw", 150, 30, true, 145},
+                      RotateCase{"TheSameAtThirtyHertz", 150, 30, true, 145, 1.0f / 30},
+                      RotateCase{"TheSameAtOneHundredTwentyHertz", 150, 30, true, 145, 1.0f / 120},
                       RotateCase{"LeftRaisesTheYaw", 150, -30, true, 155},
                       RotateCase{"RightRaisesTheYawUnreversed", 150, 30, false, 155},
                       RotateCase{"StopsAtTheSmallestYaw", 97, 30, true, 95},
