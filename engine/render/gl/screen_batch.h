@@ -38,6 +38,7 @@ class ScreenBatch {
     void Flush();
 
     int drawCalls() const { return drawCalls_; }
+    int triangles() const { return triangles_; }
 
   private:
     struct DepthVertex {
@@ -55,6 +56,7 @@ class ScreenBatch {
     float depth_ = 0.0f;
     std::vector<DepthVertex> vertices_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace engine::gl
