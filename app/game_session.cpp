@@ -6,6 +6,7 @@
 
 #include "app/status_line.h"
 #include "engine/assets/scene_dump.h"
+#include "engine/core/startup_profile.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "game/game_control.h"
@@ -19,6 +20,8 @@ GameSession::~GameSession() {
 }
 
 engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& options) {
+    // The engine, the settings and the sounds' mixer count with the content they serve.
+    engine::ProfilePhase content("content");
     std::unique_ptr<GameSession> session(new GameSession());
     session->options_ = options;
     if (!options.inputFile.empty()) {
@@ -62,6 +65,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
             }
         }
     });
+    engine::ProfilePhase firstScene("first scene");
     if (const engine::Status opened = engine.LoadSceneNow(0); !opened) {
         return engine::Fail("cannot open the start-up scene: " + opened.error());
     }

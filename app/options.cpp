@@ -59,6 +59,9 @@ const char* UsageText() {
            "  --dump FILE         write every object as JSON to FILE at exit\n"
            "  --screenshot FILE   after --frames frames, save what the player sees as a PNG\n"
            "  --audio-out FILE    write what the mixer played to a WAV file at exit\n"
+           "  --startup-profile   log where the wait for the level's first frame went\n"
+           "  --stats             at exit of a window or screenshot run, log the frame times'\n"
+           "                      median, 95th and 99th percentiles, draw calls and triangles\n"
            "  --help              this text\n";
 }
 
@@ -73,6 +76,10 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (std::strcmp(arg, "--tap-start") == 0) {
             options.tapStart = true;
+        } else if (std::strcmp(arg, "--startup-profile") == 0) {
+            options.startupProfile = true;
+        } else if (std::strcmp(arg, "--stats") == 0) {
+            options.stats = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             options.showHelp = true;
         } else if (std::strcmp(arg, "--frames") == 0) {

@@ -11,6 +11,8 @@ struct Options {
     bool headless = false;
     bool tapStart = false;
     bool showHelp = false;
+    bool startupProfile = false;
+    bool stats = false;
     // Headless runs and screenshots stop after `frames`; a window runs until closed unless
     // --frames was given.
     int frames = 600;

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/game_session.h"
+#include "app/startup_report.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 #include "engine/platform/display.h"
 #include "engine/platform/sdl_audio_device.h"
@@ -11,11 +13,13 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/runtime/frame_renderer.h"
+#include "game/game_control.h"
 
 namespace app {
 namespace {
 
-bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options) {
+bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options,
+                    engine::FrameTimings& timings) {
     engine::gl::RenderTarget target;
     if (const engine::Status made = target.Create(options.width, options.height); !made) {
         std::fprintf(stderr, "cakerun: --screenshot: %s\n", made.error().c_str());
@@ -23,7 +27,9 @@ bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const
     }
     target.Bind();
     session.engine().SetScreenSize(options.width, options.height);
-    renderer.Render(session.engine(), &session.renderAssets(), options.width, options.height);
+    const engine::gl::FrameStats drawn =
+        renderer.Render(session.engine(), &session.renderAssets(), options.width, options.height);
+    timings.AddDrawn(drawn.drawCalls, drawn.triangles);
     const engine::Bitmap picture = target.Read();
     engine::gl::RenderTarget::BindScreen();
     if (!picture.WritePng(options.screenshotFile)) {
@@ -38,6 +44,7 @@ bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const
 
 int RunWindowed(const Options& options) {
     const bool screenshot = !options.screenshotFile.empty();
+    StartupReport startup(options.startupProfile);
     engine::Result<std::unique_ptr<GameSession>> started = GameSession::Open(options);
     if (!started) {
         std::fprintf(stderr, "cakerun: %s\n", started.error().c_str());
@@ -52,8 +59,10 @@ int RunWindowed(const Options& options) {
     // Pictures can be taken on a machine without a screen.
     std::string noDisplay;
     settings.offscreen = screenshot && !engine::platform::DisplayAvailable(noDisplay);
-    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened =
-        engine::platform::SdlWindow::Open(settings);
+    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened = [&] {
+        engine::ProfilePhase phase("window and context");
+        return engine::platform::SdlWindow::Open(settings);
+    }();
     if (!opened) {
         std::fprintf(stderr, "cakerun: %s\n", opened.error().c_str());
         return 1;
@@ -73,9 +82,7 @@ int RunWindowed(const Options& options) {
     engine::Log::Info("drawing with %s", window->glVersion().c_str());
     // Pictures are silent; a machine without a sound card plays on without sound.
     engine::SdlAudioDevice speakers(session->audio().mixer());
-    if (!screenshot) {
-        speakers.Open();
-    }
+    bool speakersTried = screenshot;
 
     engine::Engine& engine = session->engine();
     const bool runsForever = !screenshot && !options.framesGiven;
@@ -84,11 +91,14 @@ int RunWindowed(const Options& options) {
     long long frame = 1;
     int width = options.width;
     int height = options.height;
+    engine::FrameTimings timings;
     engine.SetRenderer([&] {
         if (screenshot && frame == options.frames) {
-            ok = SaveScreenshot(*session, *renderer, options);
+            ok = SaveScreenshot(*session, *renderer, options, timings);
         } else if (!screenshot) {
-            renderer->Render(engine, &session->renderAssets(), width, height);
+            const engine::gl::FrameStats drawn =
+                renderer->Render(engine, &session->renderAssets(), width, height);
+            timings.AddDrawn(drawn.drawCalls, drawn.triangles);
         }
     });
     double last = engine::platform::NowSeconds();
@@ -121,12 +131,26 @@ int RunWindowed(const Options& options) {
             window->DrawableSize(width, height);
             engine.SetScreenSize(width, height);
         }
-        session->Tick(frame, dt);
-        if (!screenshot) {
-            window->Swap();
+        {
+            engine::ProfilePhase phase("first scene");
+            session->Tick(frame, dt);
+            if (!screenshot) {
+                window->Swap();
+            }
         }
+        startup.FrameShown();
+        // Finding the sound card (or that there is none) takes up to a tenth of a second: the
+        // player sees the level first and hears it from here on.
+        if (!speakersTried && game::LevelIsOpen()) {
+            speakersTried = true;
+            speakers.Open();
+        }
+        timings.AddFrame(engine::platform::NowSeconds() - now);
     }
     engine.SetRenderer(nullptr);
+    if (options.stats) {
+        engine::Log::Info("stats: %s", timings.Line().c_str());
+    }
     bool finished = true;
     const std::string status = session->Finish(finished);
     std::printf("%s\n", status.c_str());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/startup_profile.h"
 #include "engine/reflect/content_folder.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/texture_generator.h"
@@ -21,6 +22,10 @@ Result<const nlohmann::ordered_json*> Describe(const std::string& path) {
         return Fail("no content is open to load " + path + " from");
     }
     return database->Document(path);
+}
+
+std::filesystem::path PngOf(const ContentFolder& content, const std::string& path) {
+    return std::filesystem::path(content.root()) / (path + ".png");
 }
 
 // Loads into the cache on first use; a failure is remembered, so it is reported only once.
@@ -75,20 +80,30 @@ const Bitmap* RenderAssets::FindBitmap(const std::string& path) {
     return Cached(bitmaps_, failures_, path, [&] { return LoadBitmap(path); });
 }
 
+// A check keeps what loads, as content names the same asset from many objects; what fails is
+// not remembered, so that a later lookup reports it.
 Status RenderAssets::CheckMesh(const std::string& nameOrPath) {
     if (meshes_.count(nameOrPath) != 0) {
         return {};
     }
-    const Result<Mesh> mesh = LoadMesh(nameOrPath);
-    return mesh ? Status() : Fail(mesh.error());
+    Result<Mesh> mesh = LoadMesh(nameOrPath);
+    if (!mesh) {
+        return Fail(mesh.error());
+    }
+    meshes_.emplace(nameOrPath, std::make_unique<Mesh>(std::move(*mesh)));
+    return {};
 }
 
 Status RenderAssets::CheckMaterial(const std::string& path) {
     if (materials_.count(path) != 0) {
         return {};
     }
-    const Result<Material> material = LoadMaterial(path);
-    return material ? Status() : Fail(material.error());
+    Result<Material> material = LoadMaterial(path);
+    if (!material) {
+        return Fail(material.error());
+    }
+    materials_.emplace(path, std::make_shared<Material>(std::move(*material)));
+    return {};
 }
 
 Result<Mesh> RenderAssets::LoadMesh(const std::string& path) {
@@ -118,19 +133,39 @@ Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
     }
     material->name = path;
     if (!material->mainTexture.empty() && bitmaps_.count(material->mainTexture) == 0) {
-        if (const Result<Bitmap> texture = LoadBitmap(material->mainTexture); !texture) {
+        if (const Status texture = CheckBitmap(material->mainTexture); !texture) {
             return Fail(ContentFolder::Current()->FileOf(path) + ": texture: " + texture.error());
         }
     }
     return material;
 }
 
-Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
+// A picture file is found by its name; a generated one is painted when it is first drawn.
+Status RenderAssets::CheckBitmap(const std::string& path) {
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
-    const std::filesystem::path png = std::filesystem::path(database->root()) / (path + ".png");
+    if (std::filesystem::exists(PngOf(*database, path))) {
+        return {};
+    }
+    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    if (!description) {
+        return Fail(description.error());
+    }
+    if (const Status paints = CheckTexture(nlohmann::json(**description)); !paints) {
+        return Fail(database->FileOf(path) + ": " + paints.error());
+    }
+    return {};
+}
+
+Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
+    ProfilePhase phase("textures");
+    ContentFolder* database = ContentFolder::Current();
+    if (database == nullptr) {
+        return Fail("no content is open to load " + path + " from");
+    }
+    const std::filesystem::path png = PngOf(*database, path);
     if (std::filesystem::exists(png)) {
         return Bitmap::LoadPng(png.string());
     }

@@ -42,6 +42,7 @@ class RenderAssets {
     Result<Mesh> LoadMesh(const std::string& path);
     Result<Material> LoadMaterial(const std::string& path);
     Result<Bitmap> LoadBitmap(const std::string& path);
+    Status CheckBitmap(const std::string& path);
 
     std::map<std::string, std::unique_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -241,13 +241,40 @@ struct Texel {
     float v;
 };
 
-using Painter = std::function<Vector4(int x, int y)>;
+// Below this many texels a picture is painted on the calling thread: starting threads would
+// cost more than they save.
+constexpr long long kTexelsPerThread = 8192;
 
+// A template, so that each kind's painter is inlined into the loop over its texels; large
+// pictures are painted in bands of rows on several threads, as the painters only read.
+template <class Painter>
 void Paint(Bitmap& bitmap, const Painter& painter) {
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            bitmap.SetPixel(x, y, ToRgba8(painter(x, y)));
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    uint8_t* const pixels = bitmap.pixels().data();
+    auto paintRows = [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            uint8_t* texel = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+            for (int x = 0; x < width; ++x, texel += 4) {
+                const Rgba8 c = ToRgba8(painter(x, y));
+                texel[0] = c.r;
+                texel[1] = c.g;
+                texel[2] = c.b;
+                texel[3] = c.a;
+            }
         }
+    };
+    const long long texels = static_cast<long long>(width) * height;
+    const long long cores = std::max(1u, std::thread::hardware_concurrency());
+    const int bands =
+        static_cast<int>(std::clamp(texels / kTexelsPerThread, 1LL, std::min(cores, 16LL)));
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        helpers.emplace_back(paintRows, height * band / bands, height * (band + 1) / bands);
+    }
+    paintRows(0, height / bands);
+    for (std::thread& helper : helpers) {
+        helper.join();
     }
 }
 
@@ -526,7 +553,8 @@ bool ReadSize(const Json& description, const std::string& kind, int& width, int&
     return false;
 }
 
-bool Generate(const nlohmann::json& description, Bitmap& out, std::string& error) {
+// With `paint` false, every key is read and checked as for painting, on a picture of no texels.
+bool Generate(const nlohmann::json& description, bool paint, Bitmap& out, std::string& error) {
     const auto& generators = Generators();
     std::string kinds;
     for (const auto& [name, generator] : generators) {
@@ -552,7 +580,7 @@ bool Generate(const nlohmann::json& description, Bitmap& out, std::string& error
         return false;
     }
     KeyReader keys(description, generator->first, error);
-    Bitmap bitmap(width, height);
+    Bitmap bitmap = paint ? Bitmap(width, height) : Bitmap();
     if (!generator->second(keys, bitmap) || !keys.NoOtherKeys()) {
         return false;
     }
@@ -564,10 +592,18 @@ bool Generate(const nlohmann::json& description, Bitmap& out, std::string& error
 
 Result<Bitmap> GenerateTexture(const nlohmann::json& description) {
     Bitmap bitmap;
-    if (std::string error; !Generate(description, bitmap, error)) {
+    if (std::string error; !Generate(description, true, bitmap, error)) {
         return Fail(error);
     }
     return bitmap;
+}
+
+Status CheckTexture(const nlohmann::json& description) {
+    Bitmap none;
+    if (std::string error; !Generate(description, false, none, error)) {
+        return Fail(error);
+    }
+    return {};
 }
 
 }  // namespace engine

@@ -40,4 +40,8 @@ namespace engine {
 // was, and error says which key is wrong and what was expected.
 Result<Bitmap> GenerateTexture(const nlohmann::json& description);
 
+// Whether GenerateTexture would paint the description, and its message if not, without painting:
+// content is checked whole before the first frame, and a picture is painted when first drawn.
+Status CheckTexture(const nlohmann::json& description);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/startup_profile.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/shaders.h"
@@ -19,6 +20,11 @@ namespace {
 void SetColour3(GLint location, const Color& c, float scale = 1.0f) {
     const float v[3] = {c.r * scale, c.g * scale, c.b * scale};
     glUniform3fv(location, 1, v);
+}
+
+Status LoadFont(TextPainter& text, const std::string& path) {
+    ProfilePhase phase("fonts");
+    return text.LoadFont(path);
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::strin
     if (Status screen = renderer->screen_.Init(version); !screen) {
         return Fail(screen.error());
     }
-    if (Status font = renderer->text_.LoadFont(fontPath); !font) {
+    if (Status font = LoadFont(renderer->text_, fontPath); !font) {
         // Content without its font still plays; only its texts go missing.
         Log::Error("%s; texts will not be drawn", font.error().c_str());
     }
@@ -72,6 +78,7 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawSky(camera, width, height);
     stats.drawCalls += screen_.drawCalls();
+    stats.triangles += screen_.triangles();
 
     if (camera != nullptr && assets != nullptr) {
         stats.meshObjects = 0;
@@ -89,6 +96,7 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
         world_.Paint(world, *camera, assets, width, height);
     }
     stats.drawCalls += screen_.drawCalls();
+    stats.triangles += screen_.triangles();
     return stats;
 }
 
@@ -149,6 +157,8 @@ void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, R
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(gpu.indexCount / 3) *
+                           static_cast<long long>(batch.instances.size());
     };
 
     glEnable(GL_DEPTH_TEST);

@@ -22,6 +22,7 @@ namespace engine::gl {
 
 struct FrameStats {
     int drawCalls = 0;
+    long long triangles = 0;
     int meshObjects = 0;
 };
 

@@ -49,6 +49,7 @@ void ScreenBatch::Begin(int width, int height) {
     const float size[2] = {static_cast<float>(width), static_cast<float>(height)};
     glUniform2fv(screenSize_, 1, size);
     drawCalls_ = 0;
+    triangles_ = 0;
     texture_ = 0;
     depth_ = 0.0f;
     vertices_.clear();
@@ -97,6 +98,7 @@ void ScreenBatch::Flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
+    triangles_ += static_cast<int>(vertices_.size() / 3);
     vertices_.clear();
     ++drawCalls_;
 }

@@ -48,6 +48,7 @@ class ScreenBatch {
 
     int drawCalls() const { return drawCalls_; }
     float depth() const { return depth_; }
+    int triangles() const { return triangles_; }
 
   private:
     ShaderProgram program_;
@@ -60,6 +61,7 @@ class ScreenBatch {
     float depth_ = 0.0f;
     std::vector<BatchedVertex> vertices_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace engine::gl

@@ -38,6 +38,7 @@ TEST_F(GlRendererTest, ObjectsSharingAMeshAndMaterialAreOneDrawCall) {
     Draw(&stats);
     EXPECT_EQ(stats.meshObjects, 51);
     EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.triangles, 51 * 12) << "a box is six faces of two triangles, per instance";
 }
 
 TEST_F(GlRendererTest, AnOwnMaterialRecoloursOnlyItsRenderer) {
@@ -74,6 +75,7 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingSquaresInTheirColour) {
     EXPECT_TRUE(Near(At(picture, centre.x, centre.y), yellow));
     EXPECT_TRUE(Near(At(picture, 2.0f, 2.0f), Sky));
     EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.triangles, 2) << "one particle is one square on the screen batch";
 }
 
 // A sprite keeps its world size: 2 units at 10 units away, through a 60 degree view 128 pixels

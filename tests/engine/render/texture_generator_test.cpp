@@ -59,6 +59,8 @@ TEST_P(TexturePatternTest, PaintsTheExpectedColours) {
         EXPECT_EQ(Describe(bitmap.Pixel(probe.x, probe.y)), Describe(probe.colour))
             << "at " << probe.x << ", " << probe.y;
     }
+    const Status checked = CheckTexture(GetParam().description);
+    EXPECT_TRUE(checked) << checked.error();
 }
 
 // Pixel rows count from the top; patterns start at the bottom-left, as the UVs do, so row 63 of
@@ -248,6 +250,30 @@ TEST_F(TextureNoiseTest, TilesWithoutASeam) {
     EXPECT_LE(across, inside + 1);
 }
 
+// Large pictures are painted in bands of rows on several threads; each band must land on its own
+// rows, so a wide vertical gradient matches, column by column, one a single texel wide.
+TEST(TextureBands, EveryRowOfALargePictureIsPaintedWhereItBelongs) {
+    auto gradient = [](int width) {
+        return Json{{"kind", "gradient"},
+                    {"size", {width, 512}},
+                    {"stops", {"#ff0000", "#00ff00", "#0000ff"}}};
+    };
+    Bitmap wide;
+    Bitmap narrow;
+    std::string error;
+    ASSERT_TRUE(testing_support::Into(GenerateTexture(gradient(96)), wide, error)) << error;
+    ASSERT_TRUE(testing_support::Into(GenerateTexture(gradient(1)), narrow, error)) << error;
+    int wrong = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            wrong += wide.Pixel(x, y) == narrow.Pixel(0, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Describe(wide.Pixel(50, 511)), Describe(kRed)) << "the first stop on the bottom row";
+    EXPECT_EQ(Describe(wide.Pixel(50, 0)), Describe(kBlue));
+}
+
 struct BadTexture {
     std::string name;
     Json description;
@@ -270,6 +296,10 @@ TEST_P(TextureBadDescriptionTest, FailsSayingWhatIsWrongAndLeavesTheOutputAlone)
     }
     EXPECT_EQ(bitmap.width(), 3);
     EXPECT_EQ(bitmap.pixels(), before.pixels());
+    // Content is checked without painting; the check must refuse what painting refuses, alike.
+    const Status checked = CheckTexture(GetParam().description);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error(), error);
 }
 
 const BadTexture kBadTextures[] = {

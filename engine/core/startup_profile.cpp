@@ -1,0 +1,77 @@
+#include "engine/core/startup_profile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/assert.h"
+
+namespace engine {
+namespace {
+
+StartupProfile* current = nullptr;
+
+}  // namespace
+
+StartupProfile::StartupProfile(Clock clock) : clock_(std::move(clock)) {}
+
+StartupProfile* StartupProfile::Current() {
+    return current;
+}
+
+void StartupProfile::SetCurrent(StartupProfile* profile) {
+    current = profile;
+}
+
+void StartupProfile::Begin(const char* phase) {
+    auto it = std::find_if(phases_.begin(), phases_.end(),
+                           [&](const auto& entry) { return entry.first == phase; });
+    if (it == phases_.end()) {
+        it = phases_.emplace(phases_.end(), phase, 0.0);
+    }
+    open_.push_back({static_cast<std::size_t>(it - phases_.begin()), clock_(), 0.0});
+}
+
+void StartupProfile::End() {
+    CAKERUN_ASSERT(!open_.empty(), "a start-up phase ends that never began");
+    const Open done = open_.back();
+    open_.pop_back();
+    const double whole = clock_() - done.started;
+    phases_[done.phase].second += whole - done.inner;
+    if (!open_.empty()) {
+        open_.back().inner += whole;
+    }
+}
+
+std::string StartupProfile::Report() const {
+    std::string report;
+    for (const auto& [name, seconds] : phases_) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s%s %.1f ms", report.empty() ? "" : ", ", name.c_str(),
+                      seconds * 1000.0);
+        report += line;
+    }
+    return report;
+}
+
+double StartupProfile::Seconds(const std::string& phase) const {
+    for (const auto& [name, seconds] : phases_) {
+        if (name == phase) {
+            return seconds;
+        }
+    }
+    return 0.0;
+}
+
+ProfilePhase::ProfilePhase(const char* phase) : profile_(StartupProfile::Current()) {
+    if (profile_ != nullptr) {
+        profile_->Begin(phase);
+    }
+}
+
+ProfilePhase::~ProfilePhase() {
+    if (profile_ != nullptr) {
+        profile_->End();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/core/startup_profile.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// The clock is ticked by hand: each phase's length is known exactly.
+class StartupProfileTest : public ::testing::Test {
+  protected:
+    double now_ = 100.0;
+    StartupProfile profile_{[this] { return now_; }};
+};
+
+TEST_F(StartupProfileTest, AnInnerPhaseTakesItsTimeOutOfTheOuterOne) {
+    profile_.Begin("content");
+    now_ += 0.030;
+    profile_.Begin("textures");
+    now_ += 0.020;
+    profile_.End();
+    now_ += 0.010;
+    profile_.End();
+    EXPECT_NEAR(profile_.Seconds("content"), 0.040, 1e-9);
+    EXPECT_NEAR(profile_.Seconds("textures"), 0.020, 1e-9);
+}
+
+TEST_F(StartupProfileTest, APhaseBegunAgainAddsUpInTheOrderFirstBegun) {
+    profile_.Begin("shaders");
+    now_ += 0.002;
+    profile_.End();
+    profile_.Begin("textures");
+    now_ += 0.004;
+    profile_.End();
+    profile_.Begin("shaders");
+    now_ += 0.003;
+    profile_.End();
+    EXPECT_NEAR(profile_.Seconds("shaders"), 0.005, 1e-9);
+    EXPECT_EQ(profile_.Report(), "shaders 5.0 ms, textures 4.0 ms");
+    EXPECT_EQ(profile_.Seconds("fonts"), 0.0);
+}
+
+TEST_F(StartupProfileTest, ScopedPhasesReportOnlyWhileAProfileIsCurrent) {
+    {
+        ProfilePhase unseen("window and context");
+        now_ += 1.0;
+    }
+    StartupProfile::SetCurrent(&profile_);
+    {
+        ProfilePhase seen("first scene");
+        now_ += 0.5;
+    }
+    StartupProfile::SetCurrent(nullptr);
+    EXPECT_EQ(profile_.Report(), "first scene 500.0 ms");
+}
+
+}  // namespace
+}  // namespace engine
