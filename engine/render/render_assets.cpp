@@ -130,9 +130,11 @@ Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
-    const std::filesystem::path png = std::filesystem::path(database->root()) / (path + ".png");
-    if (std::filesystem::exists(png)) {
-        return Bitmap::LoadPng(png.string());
+    // A picture is a PNG when there is one, else a description to generate it from.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(database->root()) / (path + ".png"), ec)) {
+        const Result<std::string> png = database->Resolve(path, ".png");
+        return png ? Bitmap::LoadPng(*png) : Result<Bitmap>(Fail(png.error()));
     }
     const Result<const nlohmann::ordered_json*> description = Describe(path);
     if (!description) {
