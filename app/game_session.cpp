@@ -30,6 +30,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
         }
     }
     session->audio_ = std::make_unique<engine::AudioSystem>(options.contentDir);
+    if (const engine::Status mixer = session->audio_->mixerStatus(); !mixer) {
+        return engine::Fail(mixer.error());
+    }
     if (!options.audioOutFile.empty()) {
         session->recording_ = std::make_unique<engine::OfflineAudio>(session->audio_->mixer());
     }
@@ -46,6 +49,11 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
         return engine::Fail(assets.error());
     }
     session->assets_ = std::move(*assets);
+    engine::Result<std::string> font = session->assets_->Resolve(FontAsset, ".ttf");
+    if (!font) {
+        return engine::Fail("the interface font: " + font.error());
+    }
+    session->fontFile_ = std::move(*font);
     if (!options.levelScene.empty()) {
         if (const engine::Status chosen =
                 game::ChooseLevelToPlay(*session->assets_, options.levelScene);

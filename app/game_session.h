@@ -25,6 +25,8 @@ class GameSession {
     engine::Engine& engine() { return *engine_; }
     engine::RenderAssets& renderAssets() { return renderAssets_; }
     engine::AudioSystem& audio() { return *audio_; }
+    // The interface font's file, found inside the content when the session opened.
+    const std::string& fontFile() const { return fontFile_; }
 
     // Queues the replay's events for `frame` (counted from 1) and ticks it; with --audio-out,
     // mixes the frame's sound in step with game time.
@@ -36,6 +38,8 @@ class GameSession {
   private:
     GameSession() = default;
 
+    static constexpr const char* FontAsset = "Fonts/DejaVuSans-Bold";
+
     Options options_;
     InputReplay replay_;
     // Sound outlives the objects whose sources play through it.
@@ -44,6 +48,7 @@ class GameSession {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     engine::RenderAssets renderAssets_;
+    std::string fontFile_;
     bool tapPending_ = false;
 };
 

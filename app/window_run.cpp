@@ -71,8 +71,8 @@ int RunWindowed(const Options& options) {
     if (const engine::Bitmap* icon = session->renderAssets().FindBitmap("Textures/AppIcon")) {
         window->SetIcon(*icon);
     }
-    engine::Result<std::unique_ptr<engine::FrameRenderer>> created = engine::FrameRenderer::Create(
-        window->es(), options.contentDir + "/Fonts/DejaVuSans-Bold.ttf");
+    engine::Result<std::unique_ptr<engine::FrameRenderer>> created =
+        engine::FrameRenderer::Create(window->es(), session->fontFile());
     if (!created) {
         std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
                      window->glVersion().c_str(), created.error().c_str());

@@ -10,20 +10,16 @@
 
 #include "engine/core/transform.h"
 #include "engine/reflect/content_folder.h"
+#include "engine/reflect/field_codec.h"
+#include "engine/reflect/json_excerpt.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Shown(const Json& value) {
-    std::string text = value.dump();
-    return text.size() <= 80 ? text : text.substr(0, 77) + "...";
-}
-
 bool IsFloat(const Json& value) {
-    return value.is_number() &&
-           std::fabs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+    return value.is_number() && FitsFloat(value.get<double>());
 }
 
 bool ReadVector(const Json& value, Vector3& out) {

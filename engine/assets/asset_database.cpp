@@ -11,6 +11,19 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+// The folders whose files are not scenes or templates; each file there is checked by the field
+// that names it (a material, a clip, an animation, a texture or a mesh).
+bool OfAnotherKind(const std::string& path) {
+    static const char* const folders[] = {"Animations/", "Audio/", "Materials/", "Meshes/",
+                                          "Textures/"};
+    return std::any_of(std::begin(folders), std::end(folders),
+                       [&](const char* folder) { return path.starts_with(folder); });
+}
+
+}  // namespace
+
 AssetDatabase* AssetDatabase::Current() {
     return dynamic_cast<AssetDatabase*>(ContentFolder::Current());
 }
@@ -87,18 +100,30 @@ GameObject* AssetDatabase::Instantiate(const std::string& templatePath, const Ve
     return *root;
 }
 
+Status AssetDatabase::CheckScene(World& world, const std::string& scenePath) {
+    Result<std::vector<GameObject*>> roots = BuildScene(world, scenePath);
+    if (!roots) {
+        return Fail(roots.error());
+    }
+    for (GameObject* root : *roots) {
+        world.DiscardStaged(root);
+    }
+    return {};
+}
+
 Status AssetDatabase::ValidateAll(World& world) {
+    if (project_.scenes.empty()) {
+        return Fail(FileOf("project") +
+                    ": scenes: expected a list of at least one scene path, the first the one the "
+                    "game opens");
+    }
     std::set<std::string> built;
     for (const std::string& scene : project_.scenes) {
         if (!built.insert(scene).second) {
             continue;
         }
-        Result<std::vector<GameObject*>> roots = BuildScene(world, scene);
-        if (!roots) {
-            return Fail(roots.error());
-        }
-        for (GameObject* root : *roots) {
-            world.DiscardStaged(root);
+        if (Status checked = CheckScene(world, scene); !checked) {
+            return checked;
         }
     }
     std::vector<std::string> templates;
@@ -116,12 +141,21 @@ Status AssetDatabase::ValidateAll(World& world) {
         if (path == "project" || built.count(path) != 0) {
             continue;
         }
+        if (OfAnotherKind(path)) {
+            continue;
+        }
         Result<const nlohmann::ordered_json*> document = Document(path);
         if (!document) {
             return Fail(document.error());
         }
-        if (!(*document)->is_object() || !(*document)->contains("object")) {
+        if ((*document)->is_object() && (*document)->contains("objects")) {
+            if (Status scene = CheckScene(world, path); !scene) {
+                return scene;
+            }
             continue;
+        }
+        if (const Status shaped = CheckTemplate(path); !shaped) {
+            return shaped;
         }
         Result<GameObject*> root = BuildTemplate(world, path);
         if (!root) {

@@ -73,11 +73,14 @@ class AssetDatabase : public ContentFolder {
     GameObject* Instantiate(const std::string& templatePath, const Vector3* position,
                             const Quaternion* rotation, Transform* parent) override;
 
-    // Builds every scene of the build order and every template file under the root, staged, and
-    // discards them; the first error, if any.
+    // Builds every scene and template file under the root, staged, and discards them; the first
+    // error, if any. Every file outside the folders of other kinds (Animations, Audio, Materials,
+    // Meshes, Textures) must be a scene or a template.
     Status ValidateAll(World& world);
 
   private:
+    Status CheckScene(World& world, const std::string& scenePath);
+
     explicit AssetDatabase(std::string root) : ContentFolder(std::move(root)) {}
 
     Project project_;

@@ -10,6 +10,7 @@
 #include "engine/reflect/asset_path.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/field_codec.h"
+#include "engine/reflect/json_excerpt.h"
 
 namespace engine {
 namespace {
@@ -21,11 +22,6 @@ const std::vector<std::string> InstanceKeys = {"template", "override"};
 
 std::string Join(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
-}
-
-std::string Shown(const nlohmann::ordered_json& value) {
-    std::string text = value.dump();
-    return text.size() <= 80 ? text : text.substr(0, 77) + "...";
 }
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -89,7 +85,7 @@ GameObject* ContentBuilder::Stage(const std::string& name, GameObject* parent) {
 Result<std::vector<GameObject*>> ContentBuilder::BuildScene(const std::string& scenePath) {
     bool ok = false;
     if (!IsAssetPath(scenePath)) {
-        error_ = "expected a scene path such as \"Scenes/Level\", got \"" + scenePath + "\"";
+        error_ = "expected a scene path such as \"Scenes/Level\", got " + Shown(Json(scenePath));
     } else if (Result<const Json*> found = database_.Document(scenePath); !found) {
         error_ = found.error();
     } else {
@@ -123,7 +119,8 @@ Result<GameObject*> ContentBuilder::BuildTemplate(const std::string& templatePat
     GameObject* root = nullptr;
     bool ok = false;
     if (!IsAssetPath(templatePath)) {
-        error_ = "expected a template path such as \"Prefabs/Coin\", got \"" + templatePath + "\"";
+        error_ =
+            "expected a template path such as \"Prefabs/Coin\", got " + Shown(Json(templatePath));
     } else if (const Json* object = TemplateObject(templatePath, scope, ""); object != nullptr) {
         chain_.push_back(templatePath);
         ok = BuildObject(*object, nullptr, scope, "", "object", root) && ReadFields();

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/asset_path.h"
+#include "engine/reflect/json_excerpt.h"
 
 namespace engine {
 namespace {
 
 bool Fail(std::string& error, const std::string& file, const std::string& what,
           const nlohmann::ordered_json& got) {
-    error = file + ": " + what + ", got " + got.dump();
+    error = file + ": " + what + ", got " + Shown(got);
     return false;
 }
 

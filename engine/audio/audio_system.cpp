@@ -1,12 +1,13 @@
 #include "engine/audio/audio_system.h"
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
+#include "engine/reflect/field_codec.h"
+#include "engine/reflect/json_reader.h"
+#include "engine/reflect/readable_file.h"
 
 namespace engine {
 namespace {
@@ -14,19 +15,12 @@ namespace {
 AudioSystem* currentSystem = nullptr;
 std::atomic<std::uint64_t> nextSerial{1};
 
-// Reads and parses one JSON file; a failure names the file.
 Result<nlohmann::json> ReadJson(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Fail(file + ": there is no such file");
+    Result<nlohmann::ordered_json> read = JsonReader::ReadFile(file);
+    if (!read) {
+        return Fail(read.error());
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(file + ": malformed JSON (" + e.what() + ")");
-    }
+    return nlohmann::json(std::move(*read));
 }
 
 }  // namespace
@@ -40,9 +34,9 @@ AudioSystem::AudioSystem(std::string contentRoot)
     const std::string file = root_ + "/Audio/Mixer.json";
     const Result<nlohmann::json> layout = ReadJson(file);
     if (!layout) {
-        Log::Error("audio mixer %s; only the Master group exists", layout.error().c_str());
+        mixerStatus_ = Fail(layout.error());
     } else if (const Status configured = ConfigureMixer(mixer_, *layout); !configured) {
-        Log::Error("audio mixer %s: %s", file.c_str(), configured.error().c_str());
+        mixerStatus_ = Fail(file + ": " + configured.error());
     }
 }
 
@@ -69,21 +63,31 @@ AudioClipPtr AudioSystem::LoadClip(const std::string& assetPath) {
         Log::Error("audio clip \"%s\": no content folder is set", assetPath.c_str());
         return nullptr;
     }
-    const std::string file = root_ + "/" + assetPath + ".json";
-    const Result<nlohmann::json> description = ReadJson(file);
-    if (!description) {
-        Log::Error("audio clip %s; it plays as silence", description.error().c_str());
+    Result<AudioClipPtr> built = BuildClip(root_, assetPath);
+    if (!built) {
+        Log::Error("audio clip %s; it plays as silence", built.error().c_str());
         return nullptr;
+    }
+    slot = std::move(*built);
+    return slot;
+}
+
+Result<AudioClipPtr> AudioSystem::BuildClip(const std::string& root, const std::string& assetPath) {
+    const Result<std::string> file = ResolveAssetFile(root, assetPath, ".json");
+    if (!file) {
+        return Fail(file.error());
+    }
+    const Result<nlohmann::json> description = ReadJson(*file);
+    if (!description) {
+        return Fail(description.error());
     }
     const std::size_t slash = assetPath.find_last_of('/');
     const std::string name = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
     Result<std::shared_ptr<AudioClip>> built = ClipSynth::Build(*description, name);
     if (!built) {
-        Log::Error("audio clip %s: %s; it plays as silence", file.c_str(), built.error().c_str());
-        return nullptr;
+        return Fail(*file + ": " + built.error());
     }
-    slot = std::move(*built);
-    return slot;
+    return AudioClipPtr(std::move(*built));
 }
 
 void AudioSystem::AddClip(const std::string& assetPath, AudioClipPtr clip) {
@@ -131,7 +135,11 @@ Status AudioSystem::ConfigureMixer(Mixer& mixer, const nlohmann::json& layout) {
         } else if (group.contains("parent")) {
             return Fail(where + ": Master is the root and has no parent");
         }
-        mixer.SetGroupVolume(name, group.value("volume", 0.0f));
+        const double volume = group.value("volume", 0.0);
+        if (!FitsFloat(volume)) {
+            return Fail(where + ": \"volume\" must be a number of decibels within a float");
+        }
+        mixer.SetGroupVolume(name, static_cast<float>(volume));
     }
     const nlohmann::json exposed = layout.value("exposed", nlohmann::json::object());
     if (!exposed.is_object()) {

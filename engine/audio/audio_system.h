@@ -24,9 +24,9 @@ namespace engine {
 // Groups are listed parents first; "parent" defaults to Master and "volume" (dB) to 0.
 // "<root>/Audio/Clips/Pickup.json" describes the clip "Audio/Clips/Pickup" (see ClipSynth).
 //
-// Sound never stops the game: a missing or broken file logs one error naming it, and the clip
-// plays as nothing. Clips load on the game thread; output devices pull from mixer() on theirs and
-// must be closed before this system goes.
+// A broken mixer layout is kept in mixerStatus() for start-up to stop on; a clip that cannot be
+// built at run time logs one error naming it and plays as nothing. Clips load on the game thread;
+// output devices pull from mixer() on theirs and must be closed before this system goes.
 class AudioSystem {
   public:
     // No root: only Master exists and only clips given to AddClip play.
@@ -44,10 +44,16 @@ class AudioSystem {
     // Never reused within a process, so a component can tell a new system from an old one that
     // stood at the same address.
     std::uint64_t serial() const { return serial_; }
+    // Why the content's mixer layout could not be applied (only Master then exists), if it
+    // could not.
+    const Status& mixerStatus() const { return mixerStatus_; }
 
     // The clip at an asset path such as "Audio/Clips/Pickup", built on first use; nullptr (after
     // one logged error per path) when it cannot be.
     AudioClipPtr LoadClip(const std::string& assetPath);
+    // The clip an asset path names under a content root, built anew; a message naming the file
+    // when it cannot be.
+    static Result<AudioClipPtr> BuildClip(const std::string& root, const std::string& assetPath);
     // Puts a clip under an asset path, as if loaded from content.
     void AddClip(const std::string& assetPath, AudioClipPtr clip);
 
@@ -61,6 +67,7 @@ class AudioSystem {
     std::unordered_map<std::string, AudioClipPtr> clips_;
     std::uint64_t serial_;
     AudioSystem* previous_;
+    Status mixerStatus_;
 };
 
 }  // namespace engine

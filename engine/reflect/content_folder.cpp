@@ -1,13 +1,11 @@
 #include "engine/reflect/content_folder.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/reflect/asset_path.h"
+#include "engine/reflect/json_reader.h"
+#include "engine/reflect/readable_file.h"
 
 namespace engine {
 namespace {
@@ -17,14 +15,6 @@ namespace {
 std::vector<ContentFolder*>& OpenFolders() {
     static std::vector<ContentFolder*> folders;
     return folders;
-}
-
-// nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; the
-// part after "parse error " is what a designer needs.
-std::string ParseErrorText(const std::string& what) {
-    const std::string marker = "parse error ";
-    const std::size_t at = what.find(marker);
-    return at == std::string::npos ? what : what.substr(at + marker.size());
 }
 
 }  // namespace
@@ -45,45 +35,37 @@ std::string ContentFolder::FileOf(const std::string& assetPath) const {
     return root_ + "/" + assetPath + ".json";
 }
 
+Result<std::string> ContentFolder::Resolve(const std::string& assetPath,
+                                           const std::string& extension) const {
+    return ResolveAssetFile(root_, assetPath, extension);
+}
+
 Result<const nlohmann::ordered_json*> ContentFolder::Document(const std::string& assetPath) {
     if (const auto it = documents_.find(assetPath); it != documents_.end()) {
         return it->second.get();
     }
-    const std::string file = FileOf(assetPath);
-    if (!IsAssetPath(assetPath)) {
-        return Fail("expected an asset path such as \"Gates/SellGate\", got \"" + assetPath + "\"");
+    const Result<std::string> file = Resolve(assetPath, ".json");
+    if (!file) {
+        return Fail(file.error());
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Fail(file + ": there is no such file");
+    Result<nlohmann::ordered_json> read = JsonReader::ReadFile(*file);
+    if (!read) {
+        return Fail(read.error());
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto document = std::make_unique<nlohmann::ordered_json>();
-    try {
-        *document = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        return Fail(file + ": malformed JSON " + ParseErrorText(e.what()));
-    }
+    auto document = std::make_unique<nlohmann::ordered_json>(std::move(*read));
     const nlohmann::ordered_json* kept = document.get();
     documents_[assetPath] = std::move(document);
     return kept;
 }
 
 Status ContentFolder::CheckTemplate(const std::string& templatePath) {
-    if (!IsAssetPath(templatePath)) {
-        return Fail("not an asset path");
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FileOf(templatePath), ec)) {
-        return Fail("there is no file " + FileOf(templatePath));
-    }
     Result<const nlohmann::ordered_json*> document = Document(templatePath);
     if (!document) {
         return Fail(document.error());
     }
-    if (!(*document)->is_object() || !(*document)->contains("object")) {
-        return Fail(FileOf(templatePath) + " is not a template");
+    if (!(*document)->is_object() || !(*document)->contains("object") ||
+        !(**document)["object"].is_object()) {
+        return Fail(FileOf(templatePath) + " is not a template {\"object\": {...}}");
     }
     return {};
 }

@@ -32,6 +32,9 @@ class ContentFolder {
     // The file behind an asset path, as messages name it.
     std::string FileOf(const std::string& assetPath) const;
 
+    // The readable file of an asset path inside the folder ("Fonts/Title" with ".ttf"), or why
+    // there is none.
+    Result<std::string> Resolve(const std::string& assetPath, const std::string& extension) const;
     // The parsed file, kept for later reads; a message naming the file (with line and column
     // for malformed JSON) on failure.
     Result<const nlohmann::ordered_json*> Document(const std::string& assetPath);

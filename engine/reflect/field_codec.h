@@ -38,6 +38,12 @@ std::string WithArticle(const std::string& noun);
 // Names from the root of the object's hierarchy: "Canvas/StartPanel/Button".
 std::string ObjectPath(const GameObject& object);
 
+// Whether a number read from content is a float the game can compute with: 1e308 is a finite
+// double but an infinite float.
+inline bool FitsFloat(double v) {
+    return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 // How a designer-set field of type T reads from content and writes back. Read leaves `out` alone
 // and fails with what was expected ("an integer") when the value does not fit; Write spells the
 // value as content would. Types without a codec do not compile as fields.
@@ -139,8 +145,11 @@ struct FieldCodec<glm::vec<L, float, Q>> {
         Vec result;
         for (glm::length_t i = 0; i < L; ++i) {
             const nlohmann::json& item = value[static_cast<std::size_t>(i)];
-            if (!item.is_number() || !std::isfinite(item.get<double>())) {
+            if (!item.is_number()) {
                 return Fail(expected);
+            }
+            if (!FitsFloat(item.get<double>())) {
+                return Fail(expected + " within the range of a float");
             }
             result[i] = item.get<float>();
         }

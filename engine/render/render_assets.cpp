@@ -24,8 +24,10 @@ Result<const nlohmann::ordered_json*> Describe(const std::string& path) {
     return database->Document(path);
 }
 
-std::filesystem::path PngOf(const ContentFolder& content, const std::string& path) {
-    return std::filesystem::path(content.root()) / (path + ".png");
+// A picture is a PNG when there is one, else a description to generate it from.
+bool HasPng(const ContentFolder& content, const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(content.root()) / (path + ".png"), ec);
 }
 
 // Loads into the cache on first use; a failure is remembered, so it is reported only once.
@@ -146,7 +148,10 @@ Status RenderAssets::CheckBitmap(const std::string& path) {
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
-    if (std::filesystem::exists(PngOf(*database, path))) {
+    if (HasPng(*database, path)) {
+        if (const Result<std::string> png = database->Resolve(path, ".png"); !png) {
+            return Fail(png.error());
+        }
         return {};
     }
     const Result<const nlohmann::ordered_json*> description = Describe(path);
@@ -165,9 +170,9 @@ Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
-    const std::filesystem::path png = PngOf(*database, path);
-    if (std::filesystem::exists(png)) {
-        return Bitmap::LoadPng(png.string());
+    if (HasPng(*database, path)) {
+        const Result<std::string> png = database->Resolve(path, ".png");
+        return png ? Bitmap::LoadPng(*png) : Result<Bitmap>(Fail(png.error()));
     }
     const Result<const nlohmann::ordered_json*> description = Describe(path);
     if (!description) {

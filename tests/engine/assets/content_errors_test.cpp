@@ -154,7 +154,7 @@ const std::vector<BadContent> BadContentCases = {
      Build::Scene,
      "Scenes/Level",
      {R"({root}/Scenes/Level.json: object "A": AssetProbe.spawn: expected the path of a template )"
-      R"((there is no file {root}/Props/Nope.json), got "Props/Nope")"}},
+      R"(({root}/Props/Nope.json: there is no such file), got "Props/Nope")"}},
     {"FaultInsideATemplate",
      With(Scene(Runner + R"(, {"template": "Props/Gate"})"),
           std::pair<std::string, std::string>{"Props/Gate.json",
@@ -283,7 +283,7 @@ const std::vector<BadContent> BadContentCases = {
      Build::Scene,
      "Scenes/Level",
      {R"({root}/Scenes/Level.json: object "Music": AudioSource.clip: expected the path of a sound )"
-      R"(clip such as "Audio/Clips/Click" (there is no {root}/Audio/Clips/Tune.json), got )"
+      R"(clip such as "Audio/Clips/Click" ({root}/Audio/Clips/Tune.json: there is no such file), got )"
       R"("Audio/Clips/Tune")"}},
 };
 

@@ -91,22 +91,29 @@ const BadLayout kBadLayouts[] = {
      "\"volume\" must be a number of decibels"},
     {"ExposedUnknownGroup", R"({"exposed": {"MusicVolume": "Music"}})",
      "names an unknown group \"Music\""},
+    {"VolumeBeyondADouble", R"({"groups": [{"name": "Music", "volume": 1e400}]})",
+     "malformed JSON at line 1, column "},
+    {"VolumeBeyondAFloat", R"({"groups": [{"name": "Music", "volume": -1e300}]})",
+     "groups[0]: \"volume\" must be a number of decibels within a float"},
+    {"ListsNestedTooDeep", R"({"groups": [[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]})",
+     "lists nest deeper than 16 levels"},
 };
 
 class AudioMixerLayoutTest : public ::testing::TestWithParam<BadLayout> {};
 
-TEST_P(AudioMixerLayoutTest, LogsOneErrorNamingTheFileAndKeepsMaster) {
+// Start-up stops on the mixer's status, so the system itself logs nothing.
+TEST_P(AudioMixerLayoutTest, KeepsOneLineNamingTheFileAndKeepsMaster) {
     TempFolder root;
     if (GetParam().text != nullptr) {
         root.Write("Audio/Mixer.json", GetParam().text);
     }
     LogLines log;
     AudioSystem system(root.Path());
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Others().size(), 0u);
-    EXPECT_NE(log.Errors()[0].find(root.Path() + "/Audio/Mixer.json"), std::string::npos)
-        << log.Errors()[0];
-    EXPECT_NE(log.Errors()[0].find(GetParam().message), std::string::npos) << log.Errors()[0];
+    const std::string error = system.mixerStatus().error();
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(error.rfind(root.Path() + "/Audio/Mixer.json", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
     EXPECT_TRUE(system.mixer().HasGroup("Master"));
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/result.h"
+
+namespace engine {
+
+// Whether the file can be opened for reading, and if not, which of the causes a designer can
+// fix it is: missing, a directory, or not readable.
+Status CheckReadableFile(const std::string& file);
+
+// The file an asset path names under a content root: "Gates/SellGate" with ".json" is
+// <root>/Gates/SellGate.json. The path must stay inside the root (no "../", not absolute) and
+// the file must be readable.
+Result<std::string> ResolveAssetFile(const std::string& root, const std::string& assetPath,
+                                     const std::string& extension);
+
+}  // namespace engine
