@@ -8,6 +8,7 @@
 #include "engine/assets/scene_dump.h"
 #include "engine/core/startup_profile.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "game/game_control.h"
 #include "game/game_setup.h"
@@ -24,6 +25,13 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     engine::ProfilePhase content("content");
     std::unique_ptr<GameSession> session(new GameSession());
     session->options_ = options;
+    const std::string dataFolder = engine::platform::UserDataFolder(options.dataDir);
+    engine::Result<engine::platform::DataFolderLock> lock =
+        engine::platform::DataFolderLock::Take(dataFolder);
+    if (!lock) {
+        return engine::Fail(lock.error());
+    }
+    session->folderLock_ = std::move(*lock);
     if (!options.inputFile.empty()) {
         if (const engine::Status replay = session->replay_.Load(options.inputFile); !replay) {
             return engine::Fail(replay.error());
@@ -39,7 +47,6 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     session->engine_ = std::make_unique<engine::Engine>(options.seed);
     engine::Engine& engine = *session->engine_;
     engine.SetScreenSize(options.width, options.height);
-    const std::string dataFolder = engine::platform::UserDataFolder(options.dataDir);
     engine.SetSettings(engine::SqliteSettingsStore::Open(
         (std::filesystem::path(dataFolder) / "settings.db").string()));
 

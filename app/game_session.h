@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/input_replay.h"
@@ -8,14 +9,15 @@
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/offline_audio.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/render/render_assets.h"
 #include "engine/runtime/engine.h"
 
 namespace app {
 
 // One run of the game, whichever way it is shown: the engine with its settings store in the
-// data folder, the content, the pointer replay and the scripted start tap. Headless runs, the
-// window and screenshots drive it frame by frame.
+// data folder (which the session keeps to itself), the content, the pointer replay and the scripted
+// start tap. Headless runs, the window and screenshots drive it frame by frame.
 class GameSession {
   public:
     // Opens everything and the start-up scene, or fails with a message for the player.
@@ -40,6 +42,8 @@ class GameSession {
 
     static constexpr const char* FontAsset = "Fonts/DejaVuSans-Bold";
 
+    // Taken before the settings store opens and let go after it has closed.
+    std::optional<engine::platform::DataFolderLock> folderLock_;
     Options options_;
     InputReplay replay_;
     // Sound outlives the objects whose sources play through it.

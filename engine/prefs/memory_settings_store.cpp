@@ -1,5 +1,8 @@
 #include "engine/prefs/memory_settings_store.h"
 
+#include <climits>
+#include <cmath>
+
 namespace engine {
 
 bool MemorySettingsStore::HasKey(const std::string& key) const {
@@ -8,14 +11,25 @@ bool MemorySettingsStore::HasKey(const std::string& key) const {
 
 int MemorySettingsStore::GetInt(const std::string& key, int defaultValue) const {
     const Value* value = Find(key);
-    const int* number = value != nullptr ? std::get_if<int>(value) : nullptr;
-    return number != nullptr ? *number : defaultValue;
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    if (const int* number = std::get_if<int>(value)) {
+        return *number;
+    }
+    // Rounded, not truncated: a count kept as a float may have picked up an error either way
+    // (4241.9999 is 4242 coins).
+    const double rounded = std::round(static_cast<double>(std::get<float>(*value)));
+    return rounded >= INT_MIN && rounded <= INT_MAX ? static_cast<int>(rounded) : defaultValue;
 }
 
 float MemorySettingsStore::GetFloat(const std::string& key, float defaultValue) const {
     const Value* value = Find(key);
-    const float* number = value != nullptr ? std::get_if<float>(value) : nullptr;
-    return number != nullptr ? *number : defaultValue;
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    const int* number = std::get_if<int>(value);
+    return number != nullptr ? static_cast<float>(*number) : std::get<float>(*value);
 }
 
 void MemorySettingsStore::SetInt(const std::string& key, int value) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Keeps settings for the life of the process only: for tests, and for runs where no file can be
-// written (the game still starts, on defaults).
+// written (the game still starts, on what the file held or on defaults).
 class MemorySettingsStore final : public SettingsStore {
   public:
     using Value = std::variant<int, float>;
@@ -24,6 +24,7 @@ class MemorySettingsStore final : public SettingsStore {
     // The value with its type, for backends that keep this store as their cache; nullptr if the
     // key was never set.
     const Value* Find(const std::string& key) const;
+    std::size_t Size() const { return values_.size(); }
 
   private:
     std::unordered_map<std::string, Value> values_;

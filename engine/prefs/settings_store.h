@@ -5,8 +5,11 @@
 namespace engine {
 
 // Small values the game remembers between runs: volume, best score, tutorial flags. A key holds
-// either an int or a float; the last write decides which, and reading it as the other type gives
-// the default. Keys are plain bytes of any kind, including the empty string.
+// either an int or a float; the last write decides which. Read as the other type it gives the
+// number it holds, so a count that reached the file as 4242.0 is still 4242: a float read as an
+// int is rounded to the nearest (halves away from zero), and one that is not a number or lies
+// outside int's range gives the default. Keys are plain bytes of any kind, including the empty
+// string.
 class SettingsStore {
   public:
     virtual ~SettingsStore();

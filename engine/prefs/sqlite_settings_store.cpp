@@ -2,23 +2,22 @@
 
 #include <sqlite3.h>
 
-#include <cfloat>
-#include <chrono>
 #include <climits>
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/damaged_store_file.h"
+#include "engine/prefs/sqlite_setting_value.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Only another process holding the file could make us wait; a game must not stall long on that.
+// The folder lock keeps other games out, so only a tool holding the file, or a game that is just
+// closing it, could make us wait; a game must not stall long on that.
 constexpr int kBusyTimeoutMs = 200;
 
 // The value column has no declared type, so SQLite keeps each value in the class it was bound
@@ -91,8 +90,8 @@ std::string BlobText(sqlite3_stmt* statement, int column) {
     return size > 0 ? std::string(static_cast<const char*>(bytes), size) : std::string();
 }
 
-// Reads every row into *values. Rows this store could not have written (a text key, a text
-// value, a number out of range) are left in the file and skipped.
+// Reads every row into *values. Rows this store could not have written and that hold no number
+// (a text key, a blob value, a number out of range) are left in the file and skipped.
 int LoadRows(sqlite3* db, MemorySettingsStore* values, int* skipped) {
     int rc = SQLITE_OK;
     StatementHandle select = Prepare(db, kSelectAll, 0, &rc);
@@ -101,37 +100,13 @@ int LoadRows(sqlite3* db, MemorySettingsStore* values, int* skipped) {
     }
     sqlite3_stmt* row = select.get();
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        if (sqlite3_column_type(row, 0) != SQLITE_BLOB) {
+        const std::optional<MemorySettingsStore::Value> value = SettingFromColumn(row, 1);
+        if (sqlite3_column_type(row, 0) != SQLITE_BLOB || !value) {
             ++*skipped;
-            continue;
-        }
-        const std::string key = BlobText(row, 0);
-        switch (sqlite3_column_type(row, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 number = sqlite3_column_int64(row, 1);
-                if (number < INT_MIN || number > INT_MAX) {
-                    ++*skipped;
-                    break;
-                }
-                values->SetInt(key, static_cast<int>(number));
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double number = sqlite3_column_double(row, 1);
-                if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
-                    ++*skipped;
-                    break;
-                }
-                values->SetFloat(key, static_cast<float>(number));
-                break;
-            }
-            case SQLITE_NULL:
-                // SQLite stores a bound NaN as NULL.
-                values->SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-                break;
-            default:
-                ++*skipped;
-                break;
+        } else if (const int* number = std::get_if<int>(&*value)) {
+            values->SetInt(BlobText(row, 0), *number);
+        } else {
+            values->SetFloat(BlobText(row, 0), std::get<float>(*value));
         }
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -145,6 +120,8 @@ struct Connection {
     int skippedRows = 0;
     std::string journalMode;
     int errorCode = SQLITE_OK;
+    // The file is a database, but its prefs table is not the one this store writes.
+    bool foreignLayout = false;
     std::string error;
 };
 
@@ -157,37 +134,53 @@ Connection Failed(Connection connection, int rc, std::string message = "") {
     connection.error = std::move(message);
     connection.upsert.reset();
     connection.db.reset();
+    connection.values = MemorySettingsStore();
     return connection;
 }
 
-Connection Connect(const std::string& path) {
+// Opens `name` and reads its rows, touching nothing in the file.
+Connection OpenAndRead(const std::string& name, int flags) {
     Connection connection;
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     // Even a failed open hands back a handle that has to be closed.
     connection.db.reset(raw);
     if (rc != SQLITE_OK) {
         return Failed(std::move(connection), rc);
     }
-    sqlite3* db = raw;
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Everything that can tell a foreign file runs before the first write, so that a file we
-    // move aside keeps the bytes it had. Closing would checkpoint and delete a -wal file, even a
-    // garbage one, so that is off until the file has proved to be ours.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Closing would checkpoint and delete a -wal file, even a garbage one, so that is off until
+    // the file has proved to be ours.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::vector<Column> layout;
-    if ((rc = ReadLayout(db, &layout)) != SQLITE_OK) {
+    if ((rc = ReadLayout(raw, &layout)) != SQLITE_OK) {
         return Failed(std::move(connection), rc);
     }
     const std::vector<Column> expected = {{"key", "BLOB", 1}, {"value", "", 0}};
     if (!layout.empty() && layout != expected) {
+        connection.foreignLayout = true;
         return Failed(std::move(connection), SQLITE_CORRUPT, "the prefs table has another layout");
     }
     if (!layout.empty() &&
-        (rc = LoadRows(db, &connection.values, &connection.skippedRows)) != SQLITE_OK) {
+        (rc = LoadRows(raw, &connection.values, &connection.skippedRows)) != SQLITE_OK) {
         return Failed(std::move(connection), rc);
     }
+    return connection;
+}
+
+// Everything that can tell a foreign or damaged file runs before the first write, so that a file
+// we move aside keeps the bytes it had.
+Connection Connect(const std::string& path) {
+    Connection connection = OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = connection.db.get();
+    if (db == nullptr) {
+        return connection;
+    }
+    // SQLite opens a file it may not write read-only without a word; every write would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return Failed(std::move(connection), SQLITE_READONLY, "the file is read-only");
+    }
+    int rc = SQLITE_OK;
     // WAL with synchronous=NORMAL: a commit is in the WAL file (in the OS's hands) when it
     // returns, so a killed process loses nothing committed; only a power cut can lose the latest
     // commits, and then the file rolls back to an earlier consistent state.
@@ -204,49 +197,37 @@ Connection Connect(const std::string& path) {
     return connection;
 }
 
-// Waiting, memory and space are problems of the moment, not of the file: moving a good file
-// aside for them would make the player lose their settings.
-bool FileMayBeFine(int errorCode) {
-    return errorCode == SQLITE_BUSY || errorCode == SQLITE_LOCKED || errorCode == SQLITE_NOMEM ||
-           errorCode == SQLITE_FULL || errorCode == SQLITE_INTERRUPT;
-}
-
-bool Exists(const fs::path& path) {
+// A URI naming the file, whatever characters its path holds.
+std::string FileUri(const std::string& path, const char* query) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
-
-// The companions follow the file under its new name, so SQLite can still open the kept copy.
-bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string base =
-        path + ".corrupt-" +
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    auto taken = [](const std::string& name) {
-        bool any = Exists(name);
-        for (const char* companion : kCompanions) {
-            any = any || Exists(name + companion);
-        }
-        return any;
-    };
-    *aside = base;
-    for (int counter = 1; taken(*aside); ++counter) {
-        *aside = base + "-" + std::to_string(counter);
-    }
-    std::error_code ec;
-    fs::rename(path, *aside, ec);
-    for (const char* companion : kCompanions) {
-        if (!ec && Exists(path + companion)) {
-            fs::rename(path + companion, *aside + companion, ec);
+    const std::string absolute = fs::absolute(path, ec).lexically_normal().string();
+    std::string uri = "file:";
+    for (const char c : ec ? path : absolute) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
         }
     }
-    if (ec) {
-        *error = ec.message();
-        return false;
+    return uri + "?" + query;
+}
+
+// The rows of a file that cannot be written to. Plain read-only mode still needs the -wal and
+// -shm files (to create them, when they are not there); a read-only folder, a full disk or too
+// few descriptors deny that, and an immutable open then reads the database file alone, which the
+// folder lock makes safe: no other game is writing it.
+Connection ReadOnly(const std::string& path) {
+    Connection connection;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        connection = OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (connection.db != nullptr) {
+            break;
+        }
     }
-    return true;
+    return connection;
 }
 
 const char* const kNotKept = "settings will not be kept after this run";
@@ -254,15 +235,18 @@ const char* const kNotKept = "settings will not be kept after this run";
 }  // namespace
 
 std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path) {
-    auto adopt = [&path](Connection connection) -> std::unique_ptr<SettingsStore> {
-        if (connection.journalMode != "wal") {
-            Log::Warning("settings: %s cannot use a write-ahead log (journal mode is %s)",
-                         path.c_str(), connection.journalMode.c_str());
-        }
+    auto reportSkipped = [&path](const Connection& connection) {
         if (connection.skippedRows > 0) {
             Log::Warning("settings: skipped %d rows of %s that are not settings",
                          connection.skippedRows, path.c_str());
         }
+    };
+    auto adopt = [&](Connection connection) -> std::unique_ptr<SettingsStore> {
+        if (connection.journalMode != "wal") {
+            Log::Warning("settings: %s cannot use a write-ahead log (journal mode is %s)",
+                         path.c_str(), connection.journalMode.c_str());
+        }
+        reportSkipped(connection);
         return std::unique_ptr<SettingsStore>(
             new SqliteSettingsStore(path, connection.db.release(), connection.upsert.release(),
                                     std::move(connection.values)));
@@ -283,10 +267,30 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }
-    if (FileMayBeFine(connection.errorCode) || !Exists(file)) {
-        Log::Warning("settings: cannot open %s (%s); %s", path.c_str(), connection.error.c_str(),
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        Log::Warning("settings: cannot create %s (%s); %s", path.c_str(), connection.error.c_str(),
                      kNotKept);
         return std::make_unique<MemorySettingsStore>();
+    }
+
+    // Anything short of a file SQLite finds damaged is trouble of the moment (a full disk, no
+    // descriptor, no permission, a lock): the file stays as it is, and the game plays on what it
+    // could read without ever writing over it.
+    if (!connection.foreignLayout && !FailsIntegrityCheck(path)) {
+        Connection readable = ReadOnly(path);
+        if (readable.db == nullptr) {
+            Log::Warning(
+                "settings: cannot read %s (%s); left it untouched, starting on defaults; %s",
+                path.c_str(), connection.error.c_str(), kNotKept);
+            return std::make_unique<MemorySettingsStore>();
+        }
+        Log::Warning(
+            "settings: cannot write %s (%s); left it untouched, playing on its %zu "
+            "settings; %s",
+            path.c_str(), connection.error.c_str(), readable.values.Size(), kNotKept);
+        reportSkipped(readable);
+        return std::make_unique<MemorySettingsStore>(std::move(readable.values));
     }
 
     std::string aside;

@@ -17,11 +17,14 @@ namespace engine {
 // value whose Set* call had returned. Used from the main thread only.
 class SqliteSettingsStore final : public SettingsStore {
   public:
-    // Always gives a usable store, which is why it returns the interface. A file that is not a
-    // settings store of ours (garbage, another layout, unreadable) is moved aside to
-    // "<path>.corrupt-<unix seconds>", with its -wal and -shm files next to it, and a fresh store
-    // takes its place. If no file can be used at all, the result is a MemorySettingsStore, so the
-    // game still starts, on defaults. Each of these cases logs a warning.
+    // Always gives a usable store, which is why it returns the interface. Only a file that is not
+    // a settings store of ours (not a database, or another layout) or that SQLite finds damaged
+    // (and its integrity check confirms it) is moved aside to "<path>.corrupt-<unix seconds>",
+    // with its -wal and -shm files next to it, and a fresh store takes its place. Any other
+    // failure (a full disk, too few descriptors, no permission, a read-only folder, a lock)
+    // leaves the file untouched: the result is a MemorySettingsStore holding what could be read
+    // from it, so the game plays on the player's settings and never writes over them. Each of
+    // these cases logs one warning.
     static std::unique_ptr<SettingsStore> Open(const std::string& path);
 
     ~SqliteSettingsStore() override;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/data_folder_lock.h"
 #include "engine/prefs/sqlite_settings_store.h"
 #include "engine/render/bitmap.h"
 #include "support/wav_file.h"
@@ -163,6 +164,25 @@ TEST_F(CakerunRunTest, GarbageInPlaceOfTheStoreStartsOnDefaultsAndKeepsTheFile) 
     }
     EXPECT_TRUE(kept) << "the unreadable store is moved aside, not deleted";
     EXPECT_NE(r.err.find("settings.db"), std::string::npos) << r.err;
+}
+
+TEST_F(CakerunRunTest, ASecondGameOnTheDataFolderSaysSoAndExitsOne) {
+    {
+        // This test holds the folder as a running game would.
+        engine::Result<engine::platform::DataFolderLock> running =
+            engine::platform::DataFolderLock::Take(Path("data").string());
+        ASSERT_TRUE(running.ok()) << running.error();
+        const RunResult second = Play("--frames 5");
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.err.find("another cakerun is already playing on the data folder " +
+                                  Path("data").string()),
+                  std::string::npos)
+            << second.err;
+        EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+        EXPECT_FALSE(fs::exists(Path("data/settings.db"))) << "it never opened the store";
+    }
+    const RunResult next = Play("--frames 5");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
 TEST_F(CakerunRunTest, WithoutDisplayAndWithoutHeadlessItSaysSo) {

@@ -112,7 +112,7 @@ TYPED_TEST(PrefsStoreTest, ValuesReadBackBitForBit) {
     });
 }
 
-TYPED_TEST(PrefsStoreTest, LastWriteDecidesTheType) {
+TYPED_TEST(PrefsStoreTest, LastWriteDecidesTheTypeAndEitherReadGivesTheNumber) {
     using Write = std::variant<int, float>;
     struct Case {
         const char* key;
@@ -123,17 +123,23 @@ TYPED_TEST(PrefsStoreTest, LastWriteDecidesTheType) {
     };
     constexpr int kIntDefault = -5;
     constexpr float kFloatDefault = -0.5f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
         {"never written", {}, false, kIntDefault, kFloatDefault},
-        {"int", {3}, true, 3, kFloatDefault},
-        {"zero int", {0}, true, 0, kFloatDefault},
-        {"float", {2.5f}, true, kIntDefault, 2.5f},
-        {"whole float", {3.0f}, true, kIntDefault, 3.0f},
-        {"zero float", {0.0f}, true, kIntDefault, 0.0f},
-        {"int then int", {4, 9}, true, 9, kFloatDefault},
-        {"int then float", {4, 2.5f}, true, kIntDefault, 2.5f},
-        {"float then int", {2.5f, 4}, true, 4, kFloatDefault},
-        {"float then whole float", {2.5f, 8.0f}, true, kIntDefault, 8.0f},
+        {"int", {3}, true, 3, 3.0f},
+        {"zero int", {0}, true, 0, 0.0f},
+        {"float", {2.5f}, true, 3, 2.5f},
+        {"negative half", {-2.5f}, true, -3, -2.5f},
+        {"just under a whole", {4241.9995f}, true, 4242, 4241.9995f},
+        {"whole float", {3.0f}, true, 3, 3.0f},
+        {"zero float", {0.0f}, true, 0, 0.0f},
+        {"float past int", {3e9f}, true, kIntDefault, 3e9f},
+        {"largest int as float", {2147483520.0f}, true, 2147483520, 2147483520.0f},
+        {"int then int", {4, 9}, true, 9, 9.0f},
+        {"int then float", {4, 2.25f}, true, 2, 2.25f},
+        {"float then int", {2.5f, 4}, true, 4, 4.0f},
+        {"float then whole float", {2.5f, 8.0f}, true, 8, 8.0f},
+        {"not a number", {nan}, true, kIntDefault, nan},
     };
     for (const Case& c : cases) {
         for (const Write& write : c.writes) {
@@ -150,7 +156,9 @@ TYPED_TEST(PrefsStoreTest, LastWriteDecidesTheType) {
             SCOPED_TRACE(c.key);
             EXPECT_EQ(store.HasKey(c.key), c.hasKey);
             EXPECT_EQ(store.GetInt(c.key, kIntDefault), c.asInt);
-            EXPECT_EQ(store.GetFloat(c.key, kFloatDefault), c.asFloat);
+            const float asFloat = store.GetFloat(c.key, kFloatDefault);
+            EXPECT_TRUE(asFloat == c.asFloat || (std::isnan(asFloat) && std::isnan(c.asFloat)))
+                << asFloat;
         }
     });
 }

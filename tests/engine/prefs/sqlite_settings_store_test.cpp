@@ -215,6 +215,54 @@ TEST_F(PrefsSqliteFileTest, UnusableFolderFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(blocker), "in the way");
 }
 
+// A value put in the file by hand, or by another program, in a type this store does not write.
+struct ForeignValue {
+    const char* sql;
+    bool readable;
+    int asInt;
+    float asFloat;
+};
+
+TEST_F(PrefsSqliteFileTest, ValuesOfAnotherTypeReadAsTheNumberTheyHold) {
+    const ForeignValue values[] = {
+        {"4242.0", true, 4242, 4242.0f}, {"4241.9999", true, 4242, 4241.9999f},
+        {"-2.5", true, -3, -2.5f},       {"'12'", true, 12, 12.0f},
+        {"'2.5'", true, 3, 2.5f},        {"'-7'", true, -7, -7.0f},
+        {"'1e3'", true, 1000, 1000.0f},  {"'12 coins'", false, 0, 0.0f},
+        {"' 12'", false, 0, 0.0f},       {"''", false, 0, 0.0f},
+        {"'1e400'", false, 0, 0.0f},     {"5000000000", false, 0, 0.0f},
+        {"x'3132'", false, 0, 0.0f},
+    };
+    std::string sql = "CREATE TABLE prefs (key BLOB PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        sql += "INSERT INTO prefs VALUES (CAST('k" + std::to_string(i) + "' AS BLOB), " +
+               values[i].sql + ");";
+    }
+    MakeDatabase(path, sql.c_str());
+    const auto skipped = std::count_if(std::begin(values), std::end(values),
+                                       [](const ForeignValue& v) { return !v.readable; });
+
+    auto store = SqliteSettingsStore::Open(path);
+    ASSERT_TRUE(IsSqlite(store));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string key = "k" + std::to_string(i);
+        SCOPED_TRACE(values[i].sql);
+        EXPECT_EQ(store->HasKey(key), values[i].readable);
+        EXPECT_EQ(store->GetInt(key, -1), values[i].readable ? values[i].asInt : -1);
+        EXPECT_EQ(store->GetFloat(key, -1.0f), values[i].readable ? values[i].asFloat : -1.0f);
+    }
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("skipped " + std::to_string(skipped)), std::string::npos)
+        << log.Warnings()[0];
+
+    // The game writes back what it read: the coins stay, now in the type this store writes.
+    store->SetInt("k0", store->GetInt("k0"));
+    store.reset();
+    store = SqliteSettingsStore::Open(path);
+    EXPECT_EQ(store->GetInt("k0"), 4242);
+    EXPECT_EQ(store->GetFloat("k0"), 4242.0f);
+}
+
 // While it lives, every write into a file past its first byte fails, as on a full disk.
 class FileSizeLimit {
   public:

@@ -1,0 +1,78 @@
+#include "engine/prefs/damaged_store_file.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool Damaged(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+bool FailsIntegrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* check = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    }
+    bool damaged = Damaged(rc);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        // One row reading "ok", or one row per fault found.
+        const unsigned char* first = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        damaged = Damaged(rc) ||
+                  (first != nullptr && std::string(reinterpret_cast<const char*>(first)) != "ok");
+    }
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return damaged;
+}
+
+bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string base =
+        path + ".corrupt-" +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    auto taken = [](const std::string& name) {
+        bool any = Exists(name);
+        for (const char* companion : kCompanions) {
+            any = any || Exists(name + companion);
+        }
+        return any;
+    };
+    *aside = base;
+    for (int counter = 1; taken(*aside); ++counter) {
+        *aside = base + "-" + std::to_string(counter);
+    }
+    std::error_code ec;
+    fs::rename(path, *aside, ec);
+    for (const char* companion : kCompanions) {
+        if (!ec && Exists(path + companion)) {
+            fs::rename(path + companion, *aside + companion, ec);
+        }
+    }
+    if (ec) {
+        *error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
