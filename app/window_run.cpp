@@ -11,7 +11,6 @@
 #include "engine/platform/sdl_runtime.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/gl/render_target.h"
 #include "engine/runtime/frame_renderer.h"
 #include "game/game_control.h"
 
@@ -20,19 +19,16 @@ namespace {
 
 bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options,
                     engine::FrameTimings& timings) {
-    engine::gl::RenderTarget target;
-    if (const engine::Status made = target.Create(options.width, options.height); !made) {
-        std::fprintf(stderr, "cakerun: --screenshot: %s\n", made.error().c_str());
+    session.engine().SetScreenSize(options.width, options.height);
+    engine::gl::FrameStats drawn;
+    const engine::Result<engine::Bitmap> picture = renderer.RenderPicture(
+        session.engine(), &session.renderAssets(), options.width, options.height, &drawn);
+    if (!picture) {
+        std::fprintf(stderr, "cakerun: --screenshot: %s\n", picture.error().c_str());
         return false;
     }
-    target.Bind();
-    session.engine().SetScreenSize(options.width, options.height);
-    const engine::gl::FrameStats drawn =
-        renderer.Render(session.engine(), &session.renderAssets(), options.width, options.height);
     timings.AddDrawn(drawn.drawCalls, drawn.triangles);
-    const engine::Bitmap picture = target.Read();
-    engine::gl::RenderTarget::BindScreen();
-    if (!picture.WritePng(options.screenshotFile)) {
+    if (!picture->WritePng(options.screenshotFile)) {
         std::fprintf(stderr, "cakerun: cannot write the screenshot to %s\n",
                      options.screenshotFile.c_str());
         return false;
@@ -79,7 +75,8 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     std::unique_ptr<engine::FrameRenderer> renderer = std::move(*created);
-    engine::Log::Info("drawing with %s", window->glVersion().c_str());
+    engine::Log::Info("drawing with %s, edges smoothed %s", window->glVersion().c_str(),
+                      window->samples() > 0 ? "by the window" : "offscreen");
     // Pictures are silent; a machine without a sound card plays on without sound.
     engine::SdlAudioDevice speakers(session->audio().mixer());
     bool speakersTried = screenshot;
@@ -96,8 +93,8 @@ int RunWindowed(const Options& options) {
         if (screenshot && frame == options.frames) {
             ok = SaveScreenshot(*session, *renderer, options, timings);
         } else if (!screenshot) {
-            const engine::gl::FrameStats drawn =
-                renderer->Render(engine, &session->renderAssets(), width, height);
+            const engine::gl::FrameStats drawn = renderer->RenderToScreen(
+                engine, &session->renderAssets(), width, height, window->samples());
             timings.AddDrawn(drawn.drawCalls, drawn.triangles);
         }
     });

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/scene_batches.h"
+#include "engine/render/scene_view.h"
 #include "engine/runtime/engine.h"
 
 namespace {
@@ -50,8 +51,8 @@ void BM_GatherDrawList(benchmark::State& state) {
     const engine::Camera* camera = engine::Camera::main(scene.world);
     std::size_t batches = 0;
     for (auto _ : state) {
-        const engine::SceneBatches gathered =
-            engine::SceneBatches::Gather(scene.world, *camera, scene.assets);
+        const engine::SceneBatches gathered = engine::SceneBatches::Gather(
+            engine::SceneView::Collect(scene.world), *camera, scene.assets);
         batches = gathered.opaque.size();
         benchmark::DoNotOptimize(batches);
     }

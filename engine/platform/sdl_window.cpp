@@ -72,28 +72,19 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
         return Fail(std::string("cannot start the video system: ") + SDL_GetError());
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window->window_ = SDL_CreateWindow("cakerun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
-    if (window->window_ == nullptr) {
-        return Fail(std::string("cannot open the window: ") + SDL_GetError());
-    }
-    for (const ContextKind& kind : Kinds) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window->context_ = SDL_GL_CreateContext(window->window_);
-        if (window->context_ != nullptr) {
-            window->es_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
+    // Where the driver offers no multisampled framebuffer, the window opens without one and the
+    // game smooths its frame offscreen instead.
+    for (const int samples : {settings.samples, 0}) {
+        if (window->TryOpen(settings, samples)) {
             break;
         }
-    }
-    if (window->context_ == nullptr) {
-        return Fail("this machine offers " + VersionOfDefaultContext(window->window_) +
-                    "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
+        if (samples == 0) {
+            if (window->window_ == nullptr) {
+                return Fail(std::string("cannot open the window: ") + SDL_GetError());
+            }
+            return Fail("this machine offers " + VersionOfDefaultContext(window->window_) +
+                        "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
+        }
     }
     if (Status loaded = gl::LoadFunctions(SDL_GL_GetProcAddress); !loaded) {
         return Fail(loaded.error());
@@ -102,6 +93,38 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
     window->glVersion_ = version != nullptr ? reinterpret_cast<const char*>(version) : "";
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     return window;
+}
+
+bool SdlWindow::TryOpen(const Settings& settings, int samples) {
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    // Attributes first: on X11 the window's pixel format is chosen when it is made.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow("cakerun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
+    if (window_ == nullptr) {
+        return false;
+    }
+    for (const ContextKind& kind : Kinds) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr) {
+            es_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            int got = 0;
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+            samples_ = got;
+            return true;
+        }
+    }
+    return false;
 }
 
 SdlWindow::~SdlWindow() {

@@ -103,4 +103,10 @@ void Bitmap::FlipVertically() {
     }
 }
 
+void Bitmap::MakeOpaque() {
+    for (std::size_t i = 3; i < pixels_.size(); i += 4) {
+        pixels_[i] = 255;
+    }
+}
+
 }  // namespace engine

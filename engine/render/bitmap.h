@@ -43,6 +43,9 @@ class Bitmap {
 
     // GL takes and gives the bottom row first; turn the picture over on the way in and out.
     void FlipVertically();
+    // Alpha 255 everywhere, as a screen shows the picture: blending leaves the alpha of a drawn
+    // frame below one where the interface lies, which image viewers show see-through.
+    void MakeOpaque();
 
   private:
     size_t Offset(int x, int y) const;

@@ -53,6 +53,10 @@ Camera* Camera::main(const World& world) {
     for (GameObject* root : world.RootObjects()) {
         CollectCameras(root->transform(), cameras);
     }
+    return PickMain(cameras);
+}
+
+Camera* Camera::PickMain(const std::vector<Camera*>& cameras) {
     for (Camera* camera : cameras) {
         if (camera->gameObject()->tag == "MainCamera") {
             return camera;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 
@@ -26,6 +28,8 @@ class Camera : public Component {
     // The camera the player sees through: the first enabled one tagged "MainCamera", else the
     // first enabled one; nullptr when there is none.
     static Camera* main(const World& world);
+    // The same choice among enabled cameras listed in the order of the scene.
+    static Camera* PickMain(const std::vector<Camera*>& cameras);
 };
 
 }  // namespace engine

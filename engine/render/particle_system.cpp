@@ -57,6 +57,17 @@ float ParticleSystem::SizeOf(const Particle& p) const {
     return p.size * (1.0f + (endSizeFactor - 1.0f) * t);
 }
 
+Quaternion ParticleSystem::RotationOf(const Particle& p) const {
+    return glm::angleAxis(p.angle, p.spinAxis);
+}
+
+Vector3 ParticleSystem::RandomAxis() {
+    const float z = random_.Range(-1.0f, 1.0f);
+    const float around = random_.Range(0.0f, glm::two_pi<float>());
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return {r * std::cos(around), r * std::sin(around), z};
+}
+
 void ParticleSystem::Emit(int count) {
     const Transform* t = transform();
     const Vector3 origin = t->position();
@@ -75,6 +86,15 @@ void ParticleSystem::Emit(int count) {
         p.age = 0.0f;
         p.lifetime = std::max(startLifetime, 1e-3f);
         p.size = startSize;
+        p.spinAxis = Vector3(0.0f, 1.0f, 0.0f);
+        p.angle = 0.0f;
+        p.spin = 0.0f;
+        // Draws for the spin only where there is one, so flat particles keep their stream.
+        if (spinSpeed > 0.0f) {
+            p.spinAxis = RandomAxis();
+            p.angle = random_.Range(0.0f, glm::two_pi<float>());
+            p.spin = glm::radians(spinSpeed) * random_.Range(-1.0f, 1.0f);
+        }
         particles_.push_back(p);
     }
 }
@@ -85,6 +105,7 @@ void ParticleSystem::Update() {
         p.age += dt;
         p.velocity.y -= Gravity * gravityModifier * dt;
         p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) {

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-// Crumbs, sparkles and fireworks: camera-facing squares simulated on the CPU. A system emits
+// Crumbs, sparkles and fireworks simulated on the CPU: camera-facing squares, or, with a `mesh`,
+// small solid chunks that tumble about an axis of their own at up to `spinSpeed` degrees a
+// second. A system emits
 // `burstCount` particles when it starts playing and `rateOverTime` per second while it plays,
 // for `duration` seconds (or for ever when looping). Each particle flies out of a sphere of
 // `shapeRadius` at `startSpeed` (upwards within `coneAngle` degrees of the object's up, or in
@@ -28,6 +30,9 @@ class ParticleSystem : public Behaviour {
         float age;
         float lifetime;
         float size;
+        Vector3 spinAxis;
+        float angle;  // radians about spinAxis
+        float spin;   // radians a second
     };
 
     float duration = 1.0f;
@@ -46,6 +51,8 @@ class ParticleSystem : public Behaviour {
     float coneAngle = 180.0f;
     int maxParticles = 500;
     MaterialPath material;
+    MeshPath mesh;
+    float spinSpeed = 0.0f;
 
     void Play();
     // Stops emitting; particles already out live their lives.
@@ -57,6 +64,7 @@ class ParticleSystem : public Behaviour {
     // The colour of a particle at its age, for drawing.
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
+    Quaternion RotationOf(const Particle& p) const;
 
     void Awake() override;
     void OnEnable() override;
@@ -64,6 +72,8 @@ class ParticleSystem : public Behaviour {
 
   private:
     void Emit(int count);
+    // Uniform over the sphere.
+    Vector3 RandomAxis();
 
     std::vector<Particle> particles_;
     RandomGenerator random_;

@@ -104,6 +104,8 @@ void RegisterRenderComponents() {
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("material", &ParticleSystem::material)
+        .Field("mesh", &ParticleSystem::mesh)
+        .Field("spinSpeed", &ParticleSystem::spinSpeed)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop);
     ComponentRegistry::Register<WorldText>("WorldText")

@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/world.h"
+#include "engine/core/component_type.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/scene_view.h"
 
 namespace engine {
 namespace {
@@ -37,41 +37,23 @@ struct Gatherer {
     std::map<std::pair<const Mesh*, const Material*>, std::size_t> index;
     std::vector<std::pair<float, MeshBatch>> transparent;
 
-    void Walk(Transform* t) {
-        if (!t->gameObject()->activeInHierarchy()) {
-            return;
-        }
-        for (const auto& c : t->gameObject()->Components()) {
-            if (!c->enabled()) {
-                continue;
-            }
-            if (auto* renderer = dynamic_cast<MeshRenderer*>(c.get())) {
-                Add(*renderer);
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
-                Add(*particles);
-            } else if (auto* light = dynamic_cast<const Light*>(c.get());
-                       light != nullptr && out.light == nullptr) {
-                out.light = light;
-            }
-        }
-        for (int i = 0; i < t->childCount(); ++i) {
-            Walk(t->GetChild(i));
-        }
-    }
-
     void Add(const ParticleSystem& system) {
-        const Mesh* quad = assets.FindMesh("Quad");
-        if (system.particles().empty() || quad == nullptr) {
+        // Without a mesh of their own, particles are flat squares turned to the camera; with
+        // one, solid chunks turned by their own spin.
+        const bool solid = !system.mesh.path.empty();
+        const Mesh* mesh = assets.FindMesh(solid ? system.mesh.path : "Quad");
+        if (system.particles().empty() || mesh == nullptr) {
             return;
         }
         const std::shared_ptr<Material> own =
             system.material.path.empty() ? nullptr : assets.FindMaterial(system.material.path);
-        MeshBatch batch{quad, own != nullptr ? own.get() : &DefaultParticleMaterial(), {}};
+        MeshBatch batch{mesh, own != nullptr ? own.get() : &DefaultParticleMaterial(), {}};
         const glm::mat4 turn = glm::mat4_cast(facing);
         for (const ParticleSystem::Particle& p : system.particles()) {
             const Color c = system.ColorOf(p);
             const float size = system.SizeOf(p);
-            batch.instances.push_back({glm::translate(glm::mat4(1.0f), p.position) * turn *
+            const glm::mat4 rotation = solid ? glm::mat4_cast(system.RotationOf(p)) : turn;
+            batch.instances.push_back({glm::translate(glm::mat4(1.0f), p.position) * rotation *
                                            glm::scale(glm::mat4(1.0f), Vector3(size)),
                                        {c.r, c.g, c.b, c.a}});
         }
@@ -108,12 +90,18 @@ struct Gatherer {
 
 }  // namespace
 
-SceneBatches SceneBatches::Gather(const World& world, const Camera& camera, RenderAssets& assets) {
+SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera,
+                                  RenderAssets& assets) {
     SceneBatches batches;
     Gatherer gatherer{
         assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
-    for (GameObject* root : world.RootObjects()) {
-        gatherer.Walk(root->transform());
+    const ComponentType* particles = &TypeOf<ParticleSystem>();
+    for (Component* drawable : view.drawables) {
+        if (&drawable->Type() == particles) {
+            gatherer.Add(*static_cast<const ParticleSystem*>(drawable));
+        } else {
+            gatherer.Add(*static_cast<MeshRenderer*>(drawable));
+        }
     }
     std::stable_sort(gatherer.transparent.begin(), gatherer.transparent.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -8,11 +8,10 @@
 namespace engine {
 
 class Camera;
-class World;
-class Light;
 struct Material;
 class Mesh;
 class RenderAssets;
+struct SceneView;
 
 // One place a mesh is drawn, with a colour multiplied into its material's (particles fade).
 struct MeshInstance {
@@ -31,14 +30,13 @@ struct MeshBatch {
 // by mesh and material (one instanced draw each, since on a software rasteriser every call
 // costs about as much as a few hundred objects' vertices), and transparent ones one by one, far
 // to near, so nearer glass covers what lies behind it. Each particle system is one transparent
-// draw of camera-facing squares.
+// draw of camera-facing squares, or of its mesh for solid chunks.
 struct SceneBatches {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;
-    const Light* light = nullptr;
     int meshObjects = 0;
 
-    static SceneBatches Gather(const World& world, const Camera& camera, RenderAssets& assets);
+    static SceneBatches Gather(const SceneView& view, const Camera& camera, RenderAssets& assets);
 };
 
 }  // namespace engine

@@ -26,4 +26,40 @@ gl::FrameStats FrameRenderer::Render(const World& world, RenderAssets* assets, i
     return stats;
 }
 
+gl::FrameStats FrameRenderer::RenderToScreen(const World& world, RenderAssets* assets, int width,
+                                             int height, int screenSamples) {
+    if (screenSamples > 0) {
+        gl::RenderTarget::BindScreen();
+        return Render(world, assets, width, height);
+    }
+    if (smoothed_.width() != width || smoothed_.height() != height) {
+        if (const Status made = smoothed_.Create(width, height, Samples); !made) {
+            // Unsmoothed beats nothing; the next size tries again.
+            gl::RenderTarget::BindScreen();
+            return Render(world, assets, width, height);
+        }
+    }
+    smoothed_.Bind();
+    const gl::FrameStats stats = Render(world, assets, width, height);
+    smoothed_.ShowOnScreen();
+    return stats;
+}
+
+Result<Bitmap> FrameRenderer::RenderPicture(const World& world, RenderAssets* assets, int width,
+                                            int height, gl::FrameStats* stats) {
+    gl::RenderTarget target;
+    if (const Status made = target.Create(width, height, Samples); !made) {
+        return Fail(made.error());
+    }
+    target.Bind();
+    const gl::FrameStats drawn = Render(world, assets, width, height);
+    if (stats != nullptr) {
+        *stats = drawn;
+    }
+    Bitmap picture = target.Read();
+    gl::RenderTarget::BindScreen();
+    picture.MakeOpaque();
+    return picture;
+}
+
 }  // namespace engine

@@ -7,12 +7,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/startup_profile.h"
-#include "engine/core/world.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/scene_view.h"
 
 namespace engine::gl {
 namespace {
@@ -62,8 +63,9 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     FrameStats stats;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    const SceneView scene = SceneView::Collect(world);
     if (camera == nullptr) {
-        camera = Camera::main(world);
+        camera = scene.camera;
     }
     const Color clear =
         camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
@@ -71,20 +73,22 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    screen_.Begin(width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const bool meshes = camera != nullptr && assets != nullptr;
+    SceneBatches batches;
+    if (meshes) {
+        batches = SceneBatches::Gather(scene, *camera, *assets);
+        stats.meshObjects = batches.meshObjects;
+        SetUpLighting(scene.light, *camera, width, height);
+        DrawMeshes(batches.opaque, false, *assets, stats);
+    }
+    // After the opaque scene and behind it, so the sky fills only what the road and the ground
+    // leave open: on a rasteriser bound by its fill rate, a full-screen pass under them costs
+    // as much as the road itself.
     DrawSky(camera, width, height);
     stats.drawCalls += screen_.drawCalls();
     stats.triangles += screen_.triangles();
-
-    if (camera != nullptr && assets != nullptr) {
-        stats.meshObjects = 0;
-        const SceneBatches batches = SceneBatches::Gather(world, *camera, *assets);
-        stats.meshObjects = batches.meshObjects;
-        DrawMeshes(batches, *camera, *assets, width, height, stats);
+    if (meshes) {
+        DrawMeshes(batches.transparent, true, *assets, stats);
     }
 
     screen_.Begin(width, height);
@@ -93,7 +97,7 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (camera != nullptr) {
-        world_.Paint(world, *camera, assets, width, height);
+        world_.Paint(scene, *camera, assets, width, height);
     }
     stats.drawCalls += screen_.drawCalls();
     stats.triangles += screen_.triangles();
@@ -101,21 +105,30 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
 }
 
 void GlRenderer::DrawSky(const Camera* camera, int width, int height) {
+    screen_.Begin(width, height);
     if (camera == nullptr || camera->horizonColor.a <= 0.0f) {
         return;
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     const Color top = camera->backgroundColor;
     const Color bottom = camera->horizonColor;
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
+    // On the far plane, where the depth buffer was cleared to, so whatever was drawn hides it.
+    screen_.SetDepth(1.0f);
     screen_.SetTexture(cache_.White(), false);
     screen_.Quad({{0.0f, 0.0f}, {0.0f, 0.0f}, bottom}, {{w, 0.0f}, {1.0f, 0.0f}, bottom},
                  {{w, h}, {1.0f, 1.0f}, top}, {{0.0f, h}, {0.0f, 1.0f}, top});
     screen_.Flush();
+    screen_.SetDepth(0.0f);
+    glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets,
-                            int width, int height, FrameStats& stats) {
+void GlRenderer::SetUpLighting(const Light* light, const Camera& camera, int width, int height) {
     const Vector3 eye = camera.transform()->position();
     lit_.Use();
     const glm::mat4 viewProjection =
@@ -123,20 +136,36 @@ void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, R
         camera.ViewMatrix();
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Light fallback;
-    const Light& light = batches.light != nullptr ? *batches.light : fallback;
-    const Vector3 direction = batches.light != nullptr
-                                  ? batches.light->transform()->forward()
-                                  : glm::normalize(Vector3(-0.3f, -1.0f, 0.5f));
+    const Light& sun = light != nullptr ? *light : fallback;
+    const Vector3 direction = light != nullptr ? light->transform()->forward()
+                                               : glm::normalize(Vector3(-0.3f, -1.0f, 0.5f));
     glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(direction));
-    SetColour3(uniforms_.lightColor, light.color, light.intensity);
-    SetColour3(uniforms_.ambient, light.ambientColor);
+    SetColour3(uniforms_.lightColor, sun.color, sun.intensity);
+    SetColour3(uniforms_.ambient, sun.ambientColor);
     glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(eye));
-    const float fog[3] = {light.fogStart, light.fogEnd, light.fog ? 1.0f : 0.0f};
+    const float fog[3] = {sun.fogStart, sun.fogEnd, sun.fog ? 1.0f : 0.0f};
     glUniform3fv(uniforms_.fog, 1, fog);
     SetColour3(uniforms_.fogColor,
                camera.horizonColor.a > 0.0f ? camera.horizonColor : camera.backgroundColor);
+}
 
-    auto draw = [&](const MeshBatch& batch) {
+void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transparent,
+                            RenderAssets& assets, FrameStats& stats) {
+    lit_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    for (const MeshBatch& batch : batches) {
         const Material& m = *batch.material;
         const float color[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
         glUniform4fv(uniforms_.color, 1, color);
@@ -159,23 +188,6 @@ void GlRenderer::DrawMeshes(const SceneBatches& batches, const Camera& camera, R
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(gpu.indexCount / 3) *
                            static_cast<long long>(batch.instances.size());
-    };
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (const MeshBatch& batch : batches.opaque) {
-        draw(batch);
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const MeshBatch& batch : batches.transparent) {
-        draw(batch);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

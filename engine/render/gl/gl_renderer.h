@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/result.h"
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Camera;
+class Light;
 class RenderAssets;
 class World;
 }  // namespace engine
@@ -26,8 +28,9 @@ struct FrameStats {
     int meshObjects = 0;
 };
 
-// Draws what the scene holds through the current GL context: the main camera's sky, mesh
-// renderers (batched by mesh and material, instanced), then the texts and sprites in the world.
+// Draws what the scene holds through the current GL context: opaque mesh renderers (batched by
+// mesh and material, instanced), the main camera's sky behind them, transparent ones, then the
+// texts and sprites in the world.
 // It reads the scene and never changes it. It leaves the screen batch begun, so that what is
 // drawn over the scene (the interface) can add to it.
 class GlRenderer {
@@ -52,8 +55,9 @@ class GlRenderer {
     GlRenderer();
 
     void DrawSky(const Camera* camera, int width, int height);
-    void DrawMeshes(const SceneBatches& batches, const Camera& camera, RenderAssets& assets,
-                    int width, int height, FrameStats& stats);
+    void SetUpLighting(const Light* light, const Camera& camera, int width, int height);
+    void DrawMeshes(const std::vector<MeshBatch>& batches, bool transparent, RenderAssets& assets,
+                    FrameStats& stats);
 
     GpuCache cache_;
     ShaderProgram lit_;

@@ -11,8 +11,10 @@ class Bitmap;
 
 namespace engine::gl {
 
-// An offscreen colour and depth buffer to draw into and read back: screenshots, and pictures
-// the game makes of its own objects.
+// An offscreen colour and depth buffer to draw into and read back: screenshots, pictures the
+// game makes of its own objects, and the smoothed frame of a window whose context has no
+// multisampling of its own. With samples, edges are smoothed: each pixel keeps that many
+// coverage samples, which are averaged (resolved) when the picture is read or shown.
 class RenderTarget {
   public:
     RenderTarget() = default;
@@ -20,21 +22,32 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    Status Create(int width, int height);
+    // samples 0 keeps one per pixel; more than the driver offers is lowered to its maximum.
+    Status Create(int width, int height, int samples = 0);
     void Bind() const;
     static void BindScreen();
     // What was drawn, top row first.
     Bitmap Read() const;
+    // Resolves what was drawn onto the window's own framebuffer, pixel for pixel.
+    void ShowOnScreen() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int samples() const { return samples_; }
 
   private:
+    // Where the picture can be read: the multisampled buffer resolved, or the buffer itself.
+    GLuint Resolved() const;
+    void Release();
+
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depth_ = 0;
+    GLuint resolveFramebuffer_ = 0;
+    GLuint resolveColour_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int samples_ = 0;
 };
 
 }  // namespace engine::gl

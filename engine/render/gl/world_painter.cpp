@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/outline.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/scene_view.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 
@@ -32,52 +33,43 @@ struct Projection {
     float focal;  // pixels per world unit at a distance of one unit
 };
 
-void CollectWorldItems(Transform* t, const Projection& view, std::vector<WorldItem>& out) {
-    if (!t->gameObject()->activeInHierarchy()) {
-        return;
-    }
-    auto* text = t->GetComponent<WorldText>();
-    const auto* sprite = t->GetComponent<SpriteRenderer>();
-    const bool hasText = text != nullptr && text->enabled() && !text->text.empty();
-    const bool hasSprite = sprite != nullptr && sprite->enabled();
-    if (hasText || hasSprite) {
-        const Vector3 p = view.camera.WorldToScreenPoint(t->position(), view.width, view.height);
-        if (p.z > view.camera.nearClipPlane && p.z < view.camera.farClipPlane) {
-            // Facing the camera, the whole item lies at the view depth of its place.
-            const glm::vec4 clip = view.matrix * glm::vec4(0.0f, 0.0f, p.z, 1.0f);
-            const WorldItem item{p.z,   clip.z / clip.w, {p.x, p.y}, view.focal / p.z,
-                                 false, nullptr,         nullptr};
-            if (hasSprite) {
-                WorldItem s = item;
-                s.overlay = sprite->overlay;
-                s.sprite = sprite;
-                out.push_back(s);
-            }
-            if (hasText) {
-                WorldItem x = item;
-                x.overlay = text->overlay;
-                x.text = text;
-                out.push_back(x);
-            }
+void CollectWorldItems(const SceneView& scene, const Projection& view,
+                       std::vector<WorldItem>& out) {
+    for (const SceneView::Marker& marker : scene.markers) {
+        const Vector3 p =
+            view.camera.WorldToScreenPoint(marker.at->position(), view.width, view.height);
+        if (p.z <= view.camera.nearClipPlane || p.z >= view.camera.farClipPlane) {
+            continue;
         }
-    }
-    for (int i = 0; i < t->childCount(); ++i) {
-        CollectWorldItems(t->GetChild(i), view, out);
+        // Facing the camera, the whole item lies at the view depth of its place.
+        const glm::vec4 clip = view.matrix * glm::vec4(0.0f, 0.0f, p.z, 1.0f);
+        const WorldItem item{p.z,   clip.z / clip.w, {p.x, p.y}, view.focal / p.z,
+                             false, nullptr,         nullptr};
+        if (marker.sprite != nullptr) {
+            WorldItem s = item;
+            s.overlay = marker.sprite->overlay;
+            s.sprite = marker.sprite;
+            out.push_back(s);
+        }
+        if (marker.text != nullptr) {
+            WorldItem x = item;
+            x.overlay = marker.text->overlay;
+            x.text = marker.text;
+            out.push_back(x);
+        }
     }
 }
 
 }  // namespace
 
-void WorldPainter::Paint(const World& world, const Camera& camera, RenderAssets* assets, int width,
-                         int height) {
+void WorldPainter::Paint(const SceneView& scene, const Camera& camera, RenderAssets* assets,
+                         int width, int height) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     const Projection view{camera, camera.ProjectionMatrix(w / h), w, h,
                           h * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f)};
     std::vector<WorldItem> items;
-    for (GameObject* root : world.RootObjects()) {
-        CollectWorldItems(root->transform(), view, items);
-    }
+    CollectWorldItems(scene, view, items);
     // Overlays after the rest, each part the farthest first.
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.overlay != b.overlay ? b.overlay : a.depth > b.depth;

@@ -7,7 +7,7 @@
 namespace engine {
 class Camera;
 class RenderAssets;
-class World;
+struct SceneView;
 }  // namespace engine
 
 namespace engine::gl {
@@ -20,7 +20,7 @@ class WorldPainter {
     WorldPainter(GpuCache& cache, ScreenBatch& batch, TextPainter& text)
         : cache_(cache), batch_(batch), text_(text) {}
 
-    void Paint(const World& world, const Camera& camera, RenderAssets* assets, int width,
+    void Paint(const SceneView& scene, const Camera& camera, RenderAssets* assets, int width,
                int height);
 
   private:

@@ -174,5 +174,18 @@ TEST(Bitmap, FlipVerticallyReversesTheRows) {
     }
 }
 
+TEST(BitmapTest, MakingOpaqueSetsEveryAlphaAndKeepsTheColours) {
+    Bitmap picture(3, 2, Rgba8{10, 20, 30, 0});
+    picture.SetPixel(1, 1, Rgba8{200, 100, 50, 137});
+    picture.MakeOpaque();
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(picture.Pixel(x, y).a, 255) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(picture.Pixel(1, 1), (Rgba8{200, 100, 50, 255}));
+    EXPECT_EQ(picture.Pixel(0, 0), (Rgba8{10, 20, 30, 255}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -18,6 +18,47 @@ TEST_F(GlRendererTest, ABoxLandsWhereTheCameraProjectsIt) {
     EXPECT_TRUE(Near(At(picture, Size - screen.x, Size - screen.y), Sky));
 }
 
+TEST_F(GlRendererTest, TheSkyFillsWhatTheSceneLeavesOpenAndGlassBlendsOverIt) {
+    Camera* camera = MakeCamera();
+    const Color horizon{0.9f, 0.8f, 0.2f, 1.0f};
+    camera->horizonColor = horizon;
+    const Color red{0.9f, 0.1f, 0.1f, 1.0f};
+    MakeBox({-1.5f, 0.0f, 10.0f}, red);
+    MeshRenderer* glass = MakeBox({1.5f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f, 0.5f});
+    glass->sharedMaterial(0)->transparent = true;
+    const Bitmap picture = Draw();
+
+    const Vector3 solid = camera->WorldToScreenPoint({-1.5f, 0.0f, 10.0f}, Size, Size);
+    EXPECT_TRUE(Near(At(picture, solid.x, solid.y), red)) << "the sky stays behind the scene";
+    EXPECT_TRUE(Near(At(picture, 1.0f, 1.0f), horizon, 8)) << "the bottom row is the horizon";
+    EXPECT_TRUE(Near(At(picture, 1.0f, Size - 2.0f), Sky, 8)) << "the top row is the sky";
+    // Half blue over the sky at the glass's height, which lies halfway up the gradient.
+    const Vector3 seen = camera->WorldToScreenPoint({1.5f, 0.0f, 10.0f}, Size, Size);
+    const float up = seen.y / Size;
+    const Color behind{horizon.r + (Sky.r - horizon.r) * up, horizon.g + (Sky.g - horizon.g) * up,
+                       horizon.b + (Sky.b - horizon.b) * up, 1.0f};
+    EXPECT_TRUE(Near(At(picture, seen.x, seen.y),
+                     {behind.r * 0.5f, behind.g * 0.5f, behind.b * 0.5f + 0.5f, 1.0f}, 10));
+}
+
+TEST_F(GlRendererTest, AMultisampledPictureSmoothsEdgesAndIsOpaque) {
+    Camera* camera = MakeCamera();
+    camera->transform()->SetRotation(glm::angleAxis(glm::radians(20.0f), Vector3(0, 0, 1)));
+    MakeBox({0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    const Result<Bitmap> picture = renderer_->RenderPicture(engine(), &assets_, Size, Size);
+    ASSERT_TRUE(picture) << picture.error();
+    int between = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const Rgba8 p = picture->Pixel(x, y);
+            EXPECT_EQ(p.a, 255);
+            // Neither sky nor box: a pixel the tilted edge crosses, blended by its coverage.
+            between += p.r > 60 && p.r < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(between, 40) << "the four edges, about 20 pixels long each, blend";
+}
+
 TEST_F(GlRendererTest, BoxesBehindTheCameraAreNotDrawn) {
     MakeCamera();
     MakeBox({0.0f, 0.0f, -10.0f}, {0.9f, 0.1f, 0.1f, 1.0f});

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/particle_system.h"
@@ -98,6 +102,33 @@ TEST_F(ParticleSystemTest, FadesToItsEndColourAndSize) {
     EXPECT_NEAR(system->ColorOf(p).r, 0.5f, 1e-3f);
     EXPECT_NEAR(system->ColorOf(p).a, 0.5f, 1e-3f);
     EXPECT_NEAR(system->SizeOf(p), 1.5f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, ChunksTumbleWithinTheirSpinSpeedAndFlatOnesDoNot) {
+    ParticleSystem* chunks = Make([](ParticleSystem& s) {
+        s.burstCount = 20;
+        s.spinSpeed = 360.0f;
+    });
+    ParticleSystem* flat = Make([](ParticleSystem& s) { s.burstCount = 20; });
+    std::vector<Quaternion> before;
+    for (const ParticleSystem::Particle& p : chunks->particles()) {
+        before.push_back(chunks->RotationOf(p));
+    }
+    Tick(6);
+    const float seconds = 6.0f / 60.0f;
+    float fastest = 0.0f;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const ParticleSystem::Particle& p = chunks->particles()[i];
+        EXPECT_NEAR(glm::length(p.spinAxis), 1.0f, 1e-4f);
+        const float turned =
+            glm::degrees(glm::angle(chunks->RotationOf(p) * glm::inverse(before[i])));
+        EXPECT_LE(std::min(turned, 360.0f - turned), 360.0f * seconds + 0.1f);
+        fastest = std::max(fastest, std::abs(p.spin));
+    }
+    EXPECT_GT(fastest, glm::radians(180.0f)) << "some of twenty spin at over half the speed";
+    for (const ParticleSystem::Particle& p : flat->particles()) {
+        EXPECT_FLOAT_EQ(p.angle, 0.0f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "engine/render/scene_view.h"
+
+#include "engine/core/component_type.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+
+namespace engine {
+namespace {
+
+struct Collector {
+    const ComponentType* camera = &TypeOf<Camera>();
+    const ComponentType* light = &TypeOf<Light>();
+    const ComponentType* mesh = &TypeOf<MeshRenderer>();
+    const ComponentType* particles = &TypeOf<ParticleSystem>();
+    const ComponentType* text = &TypeOf<WorldText>();
+    const ComponentType* sprite = &TypeOf<SpriteRenderer>();
+    SceneView& out;
+    std::vector<Camera*> cameras;
+
+    void Walk(Transform* t) {
+        GameObject* object = t->gameObject();
+        if (!object->activeInHierarchy()) {
+            return;
+        }
+        SceneView::Marker marker{t, nullptr, nullptr};
+        bool hasCamera = false;
+        for (const auto& owned : object->Components()) {
+            Component* c = owned.get();
+            const ComponentType* type = &c->Type();
+            const bool live = !c->IsDestroyPending();
+            if (type == camera && live && !hasCamera) {
+                // Only an object's first camera counts, as GetComponent finds it.
+                hasCamera = true;
+                if (c->isActiveAndEnabled()) {
+                    cameras.push_back(static_cast<Camera*>(c));
+                }
+            } else if (type == text && live && marker.text == nullptr) {
+                marker.text = static_cast<WorldText*>(c);
+            } else if (type == sprite && live && marker.sprite == nullptr) {
+                marker.sprite = static_cast<const SpriteRenderer*>(c);
+            }
+            if (!c->enabled()) {
+                continue;
+            }
+            if (type == mesh || type == particles) {
+                out.drawables.push_back(c);
+            } else if (type == light && out.light == nullptr) {
+                out.light = static_cast<const Light*>(c);
+            }
+        }
+        const bool showsText =
+            marker.text != nullptr && marker.text->enabled() && !marker.text->text.empty();
+        const bool showsSprite = marker.sprite != nullptr && marker.sprite->enabled();
+        if (showsText || showsSprite) {
+            out.markers.push_back(
+                {t, showsText ? marker.text : nullptr, showsSprite ? marker.sprite : nullptr});
+        }
+        for (int i = 0; i < t->childCount(); ++i) {
+            Walk(t->GetChild(i));
+        }
+    }
+};
+
+}  // namespace
+
+SceneView SceneView::Collect(const World& world) {
+    SceneView view;
+    Collector collector{.out = view, .cameras = {}};
+    for (GameObject* root : world.RootObjects()) {
+        collector.Walk(root->transform());
+    }
+    view.camera = Camera::PickMain(collector.cameras);
+    return view;
+}
+
+}  // namespace engine
