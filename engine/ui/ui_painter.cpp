@@ -66,8 +66,8 @@ void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
     }
 }
 
-void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect,
-                             const Scales& scales, RenderAssets* assets) {
+void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
+                             RenderAssets* assets) {
     // The canvas's own scale is in the rectangle already; only the element's zoom grows it.
     const Rect drawn = element.layout->Scaled(rect, scales.world / scales.canvas);
     if (element.image != nullptr && element.image->enabled()) {
