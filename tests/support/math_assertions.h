@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/rect.h"
 #include "engine/math/rotation.h"
 #include "engine/math/types.h"
 
@@ -27,6 +28,14 @@ inline ::testing::AssertionResult SameRotation(const engine::Quaternion& a,
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "rotations differ by " << degrees << " degrees";
+}
+
+// Each side of the rectangle within a float's rounding of the expected one.
+inline void ExpectRect(const engine::Rect& actual, const engine::Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
 }
 
 }  // namespace testing_support

@@ -11,16 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/math_assertions.h"
 
 namespace engine {
 namespace {
-
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_FLOAT_EQ(actual.x, expected.x);
-    EXPECT_FLOAT_EQ(actual.y, expected.y);
-    EXPECT_FLOAT_EQ(actual.width, expected.width);
-    EXPECT_FLOAT_EQ(actual.height, expected.height);
-}
 
 struct FactorCase {
     std::string name;
@@ -91,8 +85,8 @@ TEST_F(ScaledCanvasTest, CornersKeepTheirElementsAndOffsetsAreInReferencePixels)
     RectTransform* top = Element({1, 1}, {-36, -24}, {150, 150});
     RectTransform* bottom = Element({0, 0}, {80, 380}, {248, 248});
     LayOut();
-    ExpectRect(top->ScreenRect(), {447, 873, 75, 75});
-    ExpectRect(bottom->ScreenRect(), {40, 190, 124, 124});
+    testing_support::ExpectRect(top->ScreenRect(), {447, 873, 75, 75});
+    testing_support::ExpectRect(bottom->ScreenRect(), {40, 190, 124, 124});
     // The Transform stays at the pivot's pixel.
     EXPECT_FLOAT_EQ(top->transform()->position().x, 522.0f);
     EXPECT_FLOAT_EQ(top->transform()->position().y, 948.0f);
@@ -101,8 +95,8 @@ TEST_F(ScaledCanvasTest, CornersKeepTheirElementsAndOffsetsAreInReferencePixels)
     // bottom, both at their reference size.
     engine().SetScreenSize(1080, 2400);
     LayOut();
-    ExpectRect(top->ScreenRect(), {894, 2226, 150, 150});
-    ExpectRect(bottom->ScreenRect(), {80, 380, 248, 248});
+    testing_support::ExpectRect(top->ScreenRect(), {894, 2226, 150, 150});
+    testing_support::ExpectRect(bottom->ScreenRect(), {80, 380, 248, 248});
     EXPECT_FLOAT_EQ(top->transform()->position().y, 2376.0f);
 }
 
@@ -114,14 +108,14 @@ TEST_F(ScaledCanvasTest, AMoveByCodeInPixelsIsTakenUpInReferencePixels) {
     EXPECT_FLOAT_EQ(element->anchoredPosition.x, 60.0f);
     EXPECT_FLOAT_EQ(element->anchoredPosition.y, -160.0f);
     EXPECT_FLOAT_EQ(element->transform()->position().x, 300.0f);
-    ExpectRect(element->ScreenRect(), {275, 375, 50, 50});
+    testing_support::ExpectRect(element->ScreenRect(), {275, 375, 50, 50});
 }
 
 TEST_F(ScaledCanvasTest, AZoomGrowsTheDrawnRectangleByItselfAlone) {
     RectTransform* element = Element({0.5f, 0.5f}, {0, 0}, {100, 100});
     element->transform()->SetLocalScale(Vector3(2.0f));
     LayOut();
-    ExpectRect(element->DrawnRect(), {220, 430, 100, 100});
+    testing_support::ExpectRect(element->DrawnRect(), {220, 430, 100, 100});
 }
 
 TEST_F(ScaledCanvasTest, A2DVolumeOnAnElementGrowsWithTheCanvas) {

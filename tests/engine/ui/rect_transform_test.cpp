@@ -7,16 +7,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/math_assertions.h"
 
 namespace engine {
 namespace {
-
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_FLOAT_EQ(actual.x, expected.x);
-    EXPECT_FLOAT_EQ(actual.y, expected.y);
-    EXPECT_FLOAT_EQ(actual.width, expected.width);
-    EXPECT_FLOAT_EQ(actual.height, expected.height);
-}
 
 struct LayoutCase {
     std::string name;
@@ -92,7 +86,7 @@ class RectLayoutTest : public LayoutTest, public ::testing::WithParamInterface<L
 TEST_P(RectLayoutTest, PlacesTheElementInItsCanvas) {
     RectTransform* element = Layout("Element", CanvasLayout()->transform());
     Apply(element, GetParam());
-    ExpectRect(element->ScreenRect(), GetParam().expected);
+    testing_support::ExpectRect(element->ScreenRect(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectLayoutTest, ::testing::ValuesIn(LayoutCases),
@@ -104,10 +98,10 @@ TEST_F(LayoutTest, ACanvasSpansTheScreenWhateverItsOwnLayout) {
     RectTransform* canvas = CanvasLayout();
     canvas->sizeDelta = {10, 10};
     canvas->anchoredPosition = {300, 300};
-    ExpectRect(canvas->ScreenRect(), {0, 0, 800, 600});
+    testing_support::ExpectRect(canvas->ScreenRect(), {0, 0, 800, 600});
 
     engine().SetScreenSize(1080, 1920);
-    ExpectRect(canvas->ScreenRect(), {0, 0, 1080, 1920});
+    testing_support::ExpectRect(canvas->ScreenRect(), {0, 0, 1080, 1920});
 }
 
 TEST_F(LayoutTest, AnElementOutsideAnyLayoutLaysOutAgainstTheScreen) {
@@ -116,7 +110,7 @@ TEST_F(LayoutTest, AnElementOutsideAnyLayoutLaysOutAgainstTheScreen) {
     element->anchorMin = {0, 0};
     element->anchorMax = {1, 1};
     element->sizeDelta = {-100, -100};
-    ExpectRect(element->ScreenRect(), {50, 50, 700, 500});
+    testing_support::ExpectRect(element->ScreenRect(), {50, 50, 700, 500});
 }
 
 TEST_F(LayoutTest, ThreeLevelsDeepFollowTheWholeChain) {
@@ -135,9 +129,9 @@ TEST_F(LayoutTest, ThreeLevelsDeepFollowTheWholeChain) {
     icon->pivot = {0, 0.5f};
     icon->sizeDelta = {40, 40};
 
-    ExpectRect(topBar->ScreenRect(), {0, 500, 800, 100});
-    ExpectRect(coins->ScreenRect(), {620, 520, 160, 60});
-    ExpectRect(icon->ScreenRect(), {620, 530, 40, 40});
+    testing_support::ExpectRect(topBar->ScreenRect(), {0, 500, 800, 100});
+    testing_support::ExpectRect(coins->ScreenRect(), {620, 520, 160, 60});
+    testing_support::ExpectRect(icon->ScreenRect(), {620, 530, 40, 40});
 }
 
 }  // namespace
