@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/status_line.h"
 #include "engine/assets/scene_dump.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/startup_profile.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
@@ -40,9 +40,6 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     session->audio_ = std::make_unique<engine::AudioSystem>(options.contentDir);
     if (const engine::Status mixer = session->audio_->mixerStatus(); !mixer) {
         return engine::Fail(mixer.error());
-    }
-    if (!options.audioOutFile.empty()) {
-        session->recording_ = std::make_unique<engine::OfflineAudio>(session->audio_->mixer());
     }
     session->engine_ = std::make_unique<engine::Engine>(options.seed);
     engine::Engine& engine = *session->engine_;
@@ -80,6 +77,16 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
             }
         }
     });
+    // Created last, so a run that cannot start leaves no sound file behind.
+    if (!options.audioOutFile.empty()) {
+        engine::Result<engine::WavWriter> file =
+            engine::WavWriter::Create(options.audioOutFile, engine::Mixer::SampleRate);
+        if (!file) {
+            return engine::Fail("--audio-out: " + file.error());
+        }
+        session->recordingFile_ = std::move(*file);
+        session->recording_ = std::make_unique<engine::OfflineAudio>(session->audio_->mixer());
+    }
     engine::ProfilePhase firstScene("first scene");
     if (const engine::Status opened = engine.LoadSceneNow(0); !opened) {
         return engine::Fail("cannot open the start-up scene: " + opened.error());
@@ -94,22 +101,22 @@ void GameSession::Tick(long long frame, float dt) {
     engine_->Tick(dt);
     if (recording_ != nullptr) {
         recording_->Advance(dt);
+        recordingFile_->Append(recording_->Block().data(), recording_->BlockFrames());
     }
 }
 
 std::string GameSession::Finish(bool& ok) {
     ok = true;
     if (!options_.dumpFile.empty()) {
-        std::ofstream file(options_.dumpFile);
-        file << engine::DumpScene(*engine_).dump(2) << "\n";
-        if (!file) {
-            std::fprintf(stderr, "cakerun: cannot write the dump to %s\n",
-                         options_.dumpFile.c_str());
+        if (const engine::Status written =
+                engine::WriteFile(options_.dumpFile, engine::DumpScene(*engine_).dump(2) + "\n");
+            !written) {
+            std::fprintf(stderr, "cakerun: --dump: %s\n", written.error().c_str());
             ok = false;
         }
     }
-    if (recording_ != nullptr) {
-        if (const engine::Status written = recording_->WriteWav(options_.audioOutFile); !written) {
+    if (recordingFile_) {
+        if (const engine::Status written = recordingFile_->Finish(); !written) {
             std::fprintf(stderr, "cakerun: --audio-out: %s\n", written.error().c_str());
             ok = false;
         }

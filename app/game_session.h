@@ -9,6 +9,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/offline_audio.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/render/render_assets.h"
 #include "engine/runtime/engine.h"
@@ -31,9 +32,9 @@ class GameSession {
     const std::string& fontFile() const { return fontFile_; }
 
     // Queues the replay's events for `frame` (counted from 1) and ticks it; with --audio-out,
-    // mixes the frame's sound in step with game time.
+    // mixes the frame's sound in step with game time and appends it to the file.
     void Tick(long long frame, float dt);
-    // Writes the dump and the mixed sound if asked for, commits the settings to disk and
+    // Writes the dump if asked for, completes the sound file, commits the settings to disk and
     // returns the status line. False in `ok` when a file could not be written.
     std::string Finish(bool& ok);
 
@@ -49,6 +50,7 @@ class GameSession {
     // Sound outlives the objects whose sources play through it.
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::OfflineAudio> recording_;
+    std::optional<engine::WavWriter> recordingFile_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     engine::RenderAssets renderAssets_;

@@ -3,15 +3,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/readable_file.h"
+
 namespace app {
 
 engine::Status InputReplay::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        return engine::Fail(path + ": cannot open the input file");
+    if (const engine::Status readable = engine::CheckReadableFile(path); !readable) {
+        return readable;
     }
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        return engine::Fail(path + ": reading the input file failed");
+    }
     return Parse(text.str(), path);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "app/option_checks.h"
 #include "app/options.h"
 #include "app/window_run.h"
 #include "engine/platform/display.h"
@@ -21,14 +22,8 @@ int main(int argc, char** argv) {
     if (options.contentDir.empty()) {
         options.contentDir = CAKERUN_CONTENT_DIR;
     }
-    if (options.headless && !options.screenshotFile.empty()) {
-        std::fprintf(stderr,
-                     "cakerun: --screenshot draws the game, so it does not go with --headless\n");
-        return 2;
-    }
-    if (!options.screenshotFile.empty() && options.frames < 1) {
-        std::fprintf(stderr,
-                     "cakerun: --screenshot needs at least one frame (--frames 1 or more)\n");
+    if (const engine::Status possible = app::CheckOptions(options); !possible) {
+        std::fprintf(stderr, "cakerun: %s\n", possible.error().c_str());
         return 2;
     }
     if (options.headless) {

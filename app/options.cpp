@@ -69,7 +69,10 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        // An empty value (a variable that expanded to nothing) would silently mean the default.
+        auto value = [&]() -> const char* {
+            return i + 1 < argc && argv[i + 1][0] != '\0' ? argv[++i] : nullptr;
+        };
         const auto needsValue = [&] { return engine::Fail(std::string(arg) + " needs a value"); };
         long long number = 0;
         if (std::strcmp(arg, "--headless") == 0) {

@@ -28,9 +28,8 @@ bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const
         return false;
     }
     timings.AddDrawn(drawn.drawCalls, drawn.triangles);
-    if (!picture->WritePng(options.screenshotFile)) {
-        std::fprintf(stderr, "cakerun: cannot write the screenshot to %s\n",
-                     options.screenshotFile.c_str());
+    if (const engine::Status written = picture->WritePng(options.screenshotFile); !written) {
+        std::fprintf(stderr, "cakerun: --screenshot: %s\n", written.error().c_str());
         return false;
     }
     return true;

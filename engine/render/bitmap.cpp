@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/assert.h"
+#include "engine/core/file_writer.h"
 #include "engine/render/stb_headers.h"
 
 namespace engine {
@@ -69,11 +70,20 @@ Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
     return loaded;
 }
 
-bool Bitmap::WritePng(const std::string& path) const {
+Status Bitmap::WritePng(const std::string& path) const {
     if (empty()) {
-        return false;
+        return Fail(path + ": an empty picture is no PNG");
     }
-    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+    // stb's file writer ignores write errors, so it encodes to memory and the write is checked.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+        return Fail(path + ": the PNG could not be encoded");
+    }
+    return WriteFile(path, png);
 }
 
 size_t Bitmap::Offset(int x, int y) const {

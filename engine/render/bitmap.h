@@ -28,7 +28,8 @@ class Bitmap {
     // Takes a PNG of any bit depth and colour type and gives it back as RGBA8, or names the file
     // and what is wrong with it.
     static Result<Bitmap> LoadPng(const std::string& path);
-    bool WritePng(const std::string& path) const;
+    // Fails with the reason when the file cannot be written whole.
+    Status WritePng(const std::string& path) const;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -208,6 +208,85 @@ TEST_F(CakerunRunTest, LevelOptionPlaysTheNamedLevelAndRefusesOthers) {
     }
 }
 
+struct RefusedRunCase {
+    const char* name;
+    // "{dir}" stands for the test's folder.
+    std::string args;
+    int exitCode;
+    std::string message;  // the one line's text after "cakerun: ", with "{dir}" as above
+};
+
+void PrintTo(const RefusedRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedRunTest : public CakerunRunTest, public ::testing::WithParamInterface<RefusedRunCase> {
+  protected:
+    std::string InDir(std::string text) const {
+        for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) {
+            text.replace(at, 5, dir_.string());
+        }
+        return text;
+    }
+};
+
+TEST_P(RefusedRunTest, SaysWhyInOneLineAndExitsNonZero) {
+    const RefusedRunCase& c = GetParam();
+    WriteFile(Path("a-file"), "not a folder\n");
+    fs::create_directories(Path("empty-folder"));
+    const RunResult r = Run(InDir(c.args) + " --data-dir '" + Path("data").string() + "'",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                            "SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    const std::string line = "cakerun: " + InDir(c.message) + "\n";
+    EXPECT_NE(r.err.find(line), std::string::npos) << "expected: " << line << "got: " << r.err;
+    // Log lines share the prefix; only the refusal names an option.
+    std::istringstream lines(r.err);
+    int refusals = 0;
+    for (std::string got; std::getline(lines, got);) {
+        refusals += got.starts_with("cakerun: --");
+    }
+    EXPECT_EQ(refusals, 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RefusedRunTest,
+    ::testing::Values(
+        RefusedRunCase{"ScreenshotOnAFullDisk", "--screenshot /dev/full --frames 2", 1,
+                       "--screenshot: /dev/full: writing failed (No space left on device)"},
+        RefusedRunCase{"ScreenshotIntoAMissingFolder",
+                       "--screenshot '{dir}/no/shot.png' --frames 2", 1,
+                       "--screenshot: {dir}/no/shot.png: cannot be written (No such file or "
+                       "directory)"},
+        RefusedRunCase{"DumpOnAFullDisk", "--headless --frames 5 --dump /dev/full", 1,
+                       "--dump: /dev/full: writing failed (No space left on device)"},
+        RefusedRunCase{"DumpOverAFolder", "--headless --frames 5 --dump '{dir}/empty-folder'", 1,
+                       "--dump: {dir}/empty-folder: cannot be written (Is a directory)"},
+        RefusedRunCase{"AudioOnAFullDisk", "--headless --frames 5 --audio-out /dev/full", 1,
+                       "--audio-out: /dev/full: writing failed (No space left on device)"},
+        RefusedRunCase{"AudioIntoAMissingFolder",
+                       "--headless --frames 5 --audio-out '{dir}/no/run.wav'", 1,
+                       "--audio-out: {dir}/no/run.wav: cannot be written (No such file or "
+                       "directory)"},
+        RefusedRunCase{"InputIsAFolder", "--headless --input '{dir}/empty-folder'", 2,
+                       "--input: {dir}/empty-folder: is a folder, not a file"},
+        RefusedRunCase{"InputIsMissing", "--headless --input '{dir}/nothing.txt'", 2,
+                       "--input: {dir}/nothing.txt: there is no such file"},
+        RefusedRunCase{"InputIsEmpty", "--headless --input ''", 2, "--input needs a value"},
+        RefusedRunCase{"ContentIsMissing", "--headless --content '{dir}/nowhere'", 2,
+                       "--content: {dir}/nowhere: there is no such folder"},
+        RefusedRunCase{"ContentIsAFile", "--headless --content '{dir}/a-file'", 2,
+                       "--content: {dir}/a-file: is a file, not a folder"},
+        RefusedRunCase{"ContentHasNoProject", "--headless --content '{dir}/empty-folder'", 2,
+                       "--content: {dir}/empty-folder: holds no project.json, so it is not a "
+                       "game's content"},
+        RefusedRunCase{"LevelIsEmpty", "--headless --level ''", 2, "--level needs a value"},
+        RefusedRunCase{"ScreenshotWithHeadless", "--headless --screenshot '{dir}/shot.png'", 2,
+                       "--screenshot draws the game, so it does not go with --headless"}),
+    [](const ::testing::TestParamInfo<RefusedRunCase>& info) {
+        return std::string(info.param.name);
+    });
+
 struct BadContentCase {
     const char* name;
     const char* file;
