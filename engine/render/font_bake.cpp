@@ -21,9 +21,27 @@ struct FaceDone {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 
+// Debian's FreeType is built without FT_Error_String's texts; its error list, included this
+// way as its documentation shows, gives them.
+struct ErrorText {
+    int code;
+    const char* text;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST constexpr ErrorText kErrorTexts[] = {
+#define FT_ERROR_END_LIST \
+    }                     \
+    ;
+#include FT_ERRORS_H
+
 std::string Reason(FT_Error error) {
-    const char* text = FT_Error_String(error);
-    return text != nullptr ? text : "FreeType error " + std::to_string(error);
+    for (const ErrorText& known : kErrorTexts) {
+        if (known.code == error) {
+            return known.text;
+        }
+    }
+    return "FreeType error " + std::to_string(error);
 }
 
 float Pixels(FT_Pos sixtyFourths) {
