@@ -23,6 +23,22 @@ Status CheckReadableFile(const std::string& file) {
     return {};
 }
 
+Result<std::vector<unsigned char>> ReadFileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    char chunk[1 << 16];
+    // istream::read turns a failing read (a folder's EISDIR) into badbit, where the stream
+    // buffer's iterators would throw.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    }
+    if (!in.eof()) {
+        const Status readable = CheckReadableFile(file);
+        return Fail(readable ? file + ": cannot be read" : readable.error());
+    }
+    return bytes;
+}
+
 Result<std::string> ResolveAssetFile(const std::string& root, const std::string& assetPath,
                                      const std::string& extension) {
     if (!IsAssetPath(assetPath)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/result.h"
 
@@ -9,6 +10,10 @@ namespace engine {
 // Whether the file can be opened for reading, and if not, which of the causes a designer can
 // fix it is: missing, a directory, or not readable.
 Status CheckReadableFile(const std::string& file);
+
+// Every byte of the file, or, as above, why it cannot be read. A folder or a read that fails
+// midway is an error, never an exception.
+Result<std::vector<unsigned char>> ReadFileBytes(const std::string& file);
 
 // The file an asset path names under a content root: "Gates/SellGate" with ".json" is
 // <root>/Gates/SellGate.json. The path must stay inside the root (no "../", not absolute) and

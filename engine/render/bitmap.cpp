@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/assert.h"
 #include "engine/core/file_writer.h"
+#include "engine/reflect/readable_file.h"
 #include "engine/render/stb_headers.h"
 
 namespace engine {
 namespace {
 
-// Far above any texture the game makes; a file claiming more is broken or hostile, and decoding
-// it would only exhaust memory on a phone.
-constexpr int kMaxSide = 16384;
+// Above any texture the game makes and within what every GL ES 3 device draws; a file claiming
+// more is broken or hostile, and decoding it would cost minutes and gigabytes before the first
+// frame (16,384 a side: 166 s and 2.1 GB).
+constexpr int kMaxSide = 4096;
 
 std::string Reason() {
     const char* reason = stbi_failure_reason();
@@ -35,12 +35,11 @@ Bitmap::Bitmap(int width, int height, Rgba8 fill)
 }
 
 Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Fail("cannot open PNG file '" + path + "'");
+    Result<std::vector<unsigned char>> read = ReadFileBytes(path);
+    if (!read) {
+        return Fail(read.error());
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
+    const std::vector<unsigned char>& bytes = *read;
     static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof(kSignature) ||
         std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
@@ -54,8 +53,9 @@ Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
         return Fail("'" + path + "' is a corrupt PNG (" + Reason() + ")");
     }
     if (width > kMaxSide || height > kMaxSide) {
-        return Fail("'" + path + "' is too large (" + std::to_string(width) + "x" +
-                    std::to_string(height) + ", at most " + std::to_string(kMaxSide) + " a side)");
+        return Fail("'" + path + "' is too large: " + std::to_string(width) + "x" +
+                    std::to_string(height) + " pixels, more than the " + std::to_string(kMaxSide) +
+                    "x" + std::to_string(kMaxSide) + " a texture may have");
     }
     unsigned char* decoded =
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

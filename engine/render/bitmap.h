@@ -26,7 +26,8 @@ class Bitmap {
     Bitmap(int width, int height, Rgba8 fill = Rgba8{0, 0, 0, 0});
 
     // Takes a PNG of any bit depth and colour type and gives it back as RGBA8, or names the file
-    // and what is wrong with it.
+    // and what is wrong with it. A picture over 4096 a side is refused from its header, before
+    // any decoding.
     static Result<Bitmap> LoadPng(const std::string& path);
     // Fails with the reason when the file cannot be written whole.
     Status WritePng(const std::string& path) const;

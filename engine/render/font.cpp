@@ -1,10 +1,6 @@
 #include "engine/render/font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-
-#include "engine/render/stb_headers.h"
 
 namespace engine {
 
@@ -36,54 +32,19 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
 }
 
 Status Font::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Fail(path + ": cannot open the font file");
+    Result<BakedFont> baked = BakeFont(path, BakeSize, FirstCode, CodeCount, AtlasSize);
+    if (!baked) {
+        return Fail(baked.error());
     }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    stbtt_fontinfo info;
-    if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
-        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-        return Fail(path + ": not a TrueType font");
-    }
-    std::vector<std::uint8_t> atlas(static_cast<std::size_t>(AtlasSize) * AtlasSize, 0);
-    std::vector<stbtt_packedchar> packed(CodeCount);
-    stbtt_pack_context pack;
-    if (stbtt_PackBegin(&pack, atlas.data(), AtlasSize, AtlasSize, 0, 2, nullptr) == 0) {
-        return Fail(path + ": cannot bake the font");
-    }
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    const int packedOk =
-        stbtt_PackFontRange(&pack, data.data(), 0, BakeSize, FirstCode, CodeCount, packed.data());
-    stbtt_PackEnd(&pack);
-    if (packedOk == 0) {
-        return Fail(path + ": the font's glyphs do not fit the atlas");
-    }
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, BakeSize);
-    ascent_ = static_cast<float>(ascent) * scale;
-    descent_ = static_cast<float>(descent) * scale;
-    lineGap_ = static_cast<float>(lineGap) * scale;
-
-    glyphs_.clear();
-    const float texel = 1.0f / static_cast<float>(AtlasSize);
-    for (const stbtt_packedchar& p : packed) {
-        glyphs_.push_back({p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 * texel, p.y0 * texel,
-                           p.x1 * texel, p.y1 * texel, p.xadvance});
-    }
-    atlas_ = std::move(atlas);
+    baked_ = std::move(*baked);
     return {};
 }
 
-const Font::Glyph& Font::GlyphOf(std::uint32_t code) const {
+const BakedGlyph& Font::GlyphOf(std::uint32_t code) const {
     if (code < FirstCode || code >= FirstCode + CodeCount) {
         code = '?';
     }
-    return glyphs_[code - FirstCode];
+    return baked_.glyphs[code - FirstCode];
 }
 
 float Font::Measure(const std::string& utf8, float fontSize) const {
@@ -104,11 +65,11 @@ float Font::Measure(const std::string& utf8, float fontSize) const {
 std::vector<Font::Quad> Font::Layout(const std::string& utf8, float fontSize, const Rect& rect,
                                      TextAnchor alignment) const {
     std::vector<Quad> quads;
-    if (glyphs_.empty()) {
+    if (baked_.glyphs.empty()) {
         return quads;
     }
     const float scale = fontSize / BakeSize;
-    const float lineHeight = (ascent_ - descent_ + lineGap_) * scale;
+    const float lineHeight = (baked_.ascent - baked_.descent + baked_.lineGap) * scale;
 
     std::vector<std::string> lines(1);
     for (const char c : utf8) {
@@ -130,9 +91,9 @@ std::vector<Font::Quad> Font::Layout(const std::string& utf8, float fontSize, co
         float penX = column == 0   ? rect.x
                      : column == 1 ? rect.x + (rect.width - width) * 0.5f
                                    : rect.x + rect.width - width;
-        const float baseline = top - ascent_ * scale;
+        const float baseline = top - baked_.ascent * scale;
         for (const std::uint32_t code : DecodeUtf8(line)) {
-            const Glyph& g = GlyphOf(code);
+            const BakedGlyph& g = GlyphOf(code);
             if (g.x1 > g.x0) {
                 Quad quad;
                 quad.screen = {penX + g.x0 * scale, baseline - g.y1 * scale, (g.x1 - g.x0) * scale,

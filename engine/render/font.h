@@ -7,6 +7,7 @@
 #include "engine/core/result.h"
 #include "engine/math/rect.h"
 #include "engine/math/types.h"
+#include "engine/render/font_bake.h"
 #include "engine/render/text_anchor.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class Font {
         Vector2 uvMax;
     };
 
-    // A message naming the file when it is missing or not a font.
+    // A message naming the file when it is missing, unreadable or not a usable font; the font
+    // loaded before stays.
     Status Load(const std::string& path);
 
     std::vector<Quad> Layout(const std::string& utf8, float fontSize, const Rect& rect,
@@ -30,7 +32,7 @@ class Font {
     float Measure(const std::string& utf8, float fontSize) const;
 
     int atlasSize() const { return AtlasSize; }
-    const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+    const std::vector<std::uint8_t>& atlas() const { return baked_.atlas; }
 
   private:
     static constexpr int AtlasSize = 2048;
@@ -38,19 +40,9 @@ class Font {
     static constexpr int FirstCode = 32;
     static constexpr int CodeCount = 224;  // 32..255
 
-    struct Glyph {
-        float x0, y0, x1, y1;  // offsets from the pen at the baseline, y down, at BakeSize
-        float u0, v0, u1, v1;
-        float advance;
-    };
+    const BakedGlyph& GlyphOf(std::uint32_t code) const;
 
-    const Glyph& GlyphOf(std::uint32_t code) const;
-
-    std::vector<std::uint8_t> atlas_;
-    std::vector<Glyph> glyphs_;
-    float ascent_ = 0.0f;
-    float descent_ = 0.0f;
-    float lineGap_ = 0.0f;
+    BakedFont baked_;
 };
 
 // Code points of a UTF-8 string; malformed bytes read as U+FFFD.

@@ -142,16 +142,19 @@ Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
     return material;
 }
 
-// A picture file is found by its name; a generated one is painted when it is first drawn.
+// A picture file is decoded here, once: a bad one stops the start-up, and every material that
+// names it shares the one copy. A generated one is painted when it is first drawn.
 Status RenderAssets::CheckBitmap(const std::string& path) {
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
     if (HasPng(*database, path)) {
-        if (const Result<std::string> png = database->Resolve(path, ".png"); !png) {
+        Result<Bitmap> png = LoadBitmap(path);
+        if (!png) {
             return Fail(png.error());
         }
+        bitmaps_.emplace(path, std::make_unique<Bitmap>(std::move(*png)));
         return {};
     }
     const Result<const nlohmann::ordered_json*> description = Describe(path);

@@ -1,6 +1,6 @@
 #pragma once
 
-// stb's picture and font libraries, for the few files that use them. They are third-party code:
+// stb's picture libraries, for the few files that use them. They are third-party code:
 // their warnings are theirs and must not stop our warnings-as-errors build. stb_impl.cpp
 // compiles their implementations.
 #if defined(__clang__)
@@ -23,7 +23,6 @@
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
-#include <stb/stb_truetype.h>
 
 #if defined(__clang__)
 #pragma clang diagnostic pop

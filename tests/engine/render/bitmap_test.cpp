@@ -122,8 +122,30 @@ TEST_P(BitmapBadPngTest, FailsNamingTheFileAndKeepsTheOldPicture) {
 
 const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+// A PNG of only its signature and header: 8-bit RGBA of the given size, whose CRC the header
+// scan does not check.
+std::function<void(const std::string&, const std::string&)> HeaderOnly(std::uint32_t width,
+                                                                       std::uint32_t height) {
+    return [width, height](const std::string& path, const std::string&) {
+        std::vector<unsigned char> bytes(std::begin(kSignature), std::end(kSignature));
+        const unsigned char chunk[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        bytes.insert(bytes.end(), std::begin(chunk), std::end(chunk));
+        for (const std::uint32_t side : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                bytes.push_back(static_cast<unsigned char>(side >> shift));
+            }
+        }
+        const unsigned char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
+        bytes.insert(bytes.end(), std::begin(rest), std::end(rest));
+        WriteFile(path, bytes);
+    };
+}
+
 const BadPng kBadPngs[] = {
-    {"Missing", [](const std::string&, const std::string&) {}, "cannot open"},
+    {"Missing", [](const std::string&, const std::string&) {}, "no such file"},
+    {"Folder",
+     [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
+     "is a folder"},
     {"Empty", [](const std::string& path, const std::string&) { WriteFile(path, {}); }, "empty"},
     {"NotAPng",
      [](const std::string& path, const std::string&) {
@@ -144,17 +166,12 @@ const BadPng kBadPngs[] = {
          WriteFile(path, bytes);
      },
      "corrupt"},
-    // Wider than any texture could be: refused before decoding tries to allocate for it.
-    {"ClaimsToBeHuge",
-     [](const std::string& path, const std::string&) {
-         std::vector<unsigned char> bytes(std::begin(kSignature), std::end(kSignature));
-         // IHDR: 20000 x 100, 8-bit RGBA; the CRC is not checked by the header scan.
-         const unsigned char header[] = {0, 0, 0,   13, 'I', 'H', 'D', 'R', 0, 0, 0x4e, 0x20, 0,
-                                         0, 0, 100, 8,  6,   0,   0,   0,   0, 0, 0,    0};
-         bytes.insert(bytes.end(), std::begin(header), std::end(header));
-         WriteFile(path, bytes);
-     },
-     "too large"},
+    // Larger than a texture may be: refused from the header, before decoding allocates for it.
+    {"Huge", HeaderOnly(16384, 16384), "more than the 4096x4096"},
+    {"OneTooWide", HeaderOnly(4097, 1), "more than the 4096x4096"},
+    {"OneTooTall", HeaderOnly(1, 4097), "more than the 4096x4096"},
+    // At the limit the header passes, and the missing pixels are what is wrong.
+    {"LargestWithoutPixels", HeaderOnly(4096, 4096), "corrupt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BitmapBadPngTest, ::testing::ValuesIn(kBadPngs),
