@@ -338,6 +338,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// A font cut short is a content error: the window run stops before its first frame, naming the
+// font, instead of playing on with no texts.
+TEST_F(CakerunRunTest, ACutFontStopsTheWindowRunNamingTheFont) {
+    const fs::path content = Path("content");
+    fs::copy(CAKERUN_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path font = content / "Fonts/DejaVuSans-Bold.ttf";
+    fs::resize_file(font, 300000);
+    const RunResult r =
+        Run("--screenshot '" + Path("shot.png").string() + "' --frames 5 --content '" +
+                content.string() + "' --data-dir '" + Path("data").string() + "'",
+            "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("DejaVuSans-Bold.ttf"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("shot.png")));
+}
+
 // What the player would see, drawn on Mesa's software rasteriser with no display at all.
 TEST_F(CakerunRunTest, ScreenshotWithoutADisplayShowsTheLevel) {
     const RunResult r =

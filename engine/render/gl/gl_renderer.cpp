@@ -43,9 +43,12 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::strin
     if (Status screen = renderer->screen_.Init(version); !screen) {
         return Fail(screen.error());
     }
-    if (Status font = LoadFont(renderer->text_, fontPath); !font) {
-        // Content without its font still plays; only its texts go missing.
-        Log::Error("%s; texts will not be drawn", font.error().c_str());
+    // A bad font is a content error like any other and stops the start; only a renderer made
+    // without one (a benchmark of meshes) draws no texts.
+    if (!fontPath.empty()) {
+        if (Status font = LoadFont(renderer->text_, fontPath); !font) {
+            return Fail(font.error());
+        }
     }
     ShaderProgram& lit = renderer->lit_;
     renderer->uniforms_ = {
