@@ -194,6 +194,8 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
                 if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                     ToggleFullscreen();
                 }
+                events.toggleFigures =
+                    events.toggleFigures || (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0);
                 [[fallthrough]];
             case SDL_KEYUP:
                 if (const std::optional<KeyCode> key = GameKey(e.key.keysym.scancode);

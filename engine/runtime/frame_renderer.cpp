@@ -1,6 +1,9 @@
 #include "engine/runtime/frame_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/startup_profile.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -27,6 +30,28 @@ void FrameRenderer::AddInterface(const World& world, RenderAssets* assets, gl::F
     const int sceneTriangles = scene_->screen().triangles();
     stats.drawCalls += interface_.Paint(world, assets);
     stats.triangles += scene_->screen().triangles() - sceneTriangles;
+    // Drawn but not counted: the figures it shows are those of the game's own frame.
+    PaintOverlay(world.screenWidth(), world.screenHeight());
+}
+
+void FrameRenderer::PaintOverlay(int width, int height) {
+    if (overlay_.empty()) {
+        return;
+    }
+    gl::ScreenBatch& screen = scene_->screen();
+    const float size = std::max(14.0f, static_cast<float>(height) / 60.0f);
+    const Rect panel{0.0f, static_cast<float>(height) - 6.5f * size,
+                     std::min(static_cast<float>(width), 12.0f * size), 6.5f * size};
+    const Color shade{0.0f, 0.0f, 0.0f, 0.6f};
+    screen.SetTexture(scene_->cache().White(), false);
+    screen.Quad({{panel.x, panel.y}, {0.0f, 0.0f}, shade},
+                {{panel.x + panel.width, panel.y}, {1.0f, 0.0f}, shade},
+                {{panel.x + panel.width, panel.y + panel.height}, {1.0f, 1.0f}, shade},
+                {{panel.x, panel.y + panel.height}, {0.0f, 1.0f}, shade});
+    const Rect text{panel.x + 0.5f * size, panel.y, panel.width - size, panel.height - 0.5f * size};
+    scene_->text().Paint(overlayLayout_, overlay_, size, text, 1.0f, TextAnchor::UpperLeft,
+                         {1.0f, 1.0f, 0.8f, 1.0f}, nullptr);
+    screen.Flush();
 }
 
 gl::FrameStats FrameRenderer::Render(const World& world, RenderAssets* assets, int width,

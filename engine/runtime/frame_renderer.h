@@ -8,6 +8,7 @@
 #include "engine/render/gl/edge_filter.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/render_target.h"
+#include "engine/render/text_layout_cache.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ class FrameRenderer {
     // Chosen by the renderer at creation; either works on any context.
     void SetSmoothing(Smoothing smoothing) { smoothing_ = smoothing; }
 
+    // A few lines in the top-left corner over everything else, on a dark panel: the frame's own
+    // figures. Empty for none.
+    void SetOverlay(std::string text) { overlay_ = std::move(text); }
+
     // Samples per pixel of the smoothed frame, where the driver offers as many.
     static constexpr int Samples = 4;
 
@@ -50,6 +55,7 @@ class FrameRenderer {
     explicit FrameRenderer(std::unique_ptr<gl::GlRenderer> scene);
 
     void AddInterface(const World& world, RenderAssets* assets, gl::FrameStats& stats);
+    void PaintOverlay(int width, int height);
     // The scene through the filter onto `onto` (the window's framebuffer when null), then the
     // interface; the filter's buffers must have the frame's size.
     gl::FrameStats RenderFiltered(const World& world, RenderAssets* assets, int width, int height,
@@ -60,6 +66,8 @@ class FrameRenderer {
     gl::RenderTarget smoothed_;
     gl::EdgeFilter filter_;
     Smoothing smoothing_ = Smoothing::Multisampling;
+    std::string overlay_;
+    TextLayoutCache overlayLayout_;
 };
 
 }  // namespace engine

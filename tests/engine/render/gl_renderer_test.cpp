@@ -73,6 +73,26 @@ TEST_F(GlRendererTest, TheSoftwareRasteriserSmoothsByTheFilter) {
     EXPECT_EQ(renderer_->smoothing(), FrameRenderer::Smoothing::EdgeFilter);
 }
 
+TEST_F(GlRendererTest, TheOverlayShowsItsLinesOnAPanelInTheTopLeftCorner) {
+    MakeCamera();
+    renderer_->SetOverlay("median 9.9 ms\n99th 12.0 ms");
+    const Bitmap shown = Draw();
+    renderer_->SetOverlay("");
+    const Bitmap plain = Draw();
+    EXPECT_TRUE(Near(At(plain, 2.0f, Size - 3.0f), Sky));
+    EXPECT_TRUE(
+        Near(At(shown, 2.0f, Size - 3.0f), {Sky.r * 0.4f, Sky.g * 0.4f, Sky.b * 0.4f, 1.0f}))
+        << "shaded";
+    EXPECT_TRUE(Near(At(shown, 2.0f, 3.0f), Sky)) << "the panel keeps to its corner";
+    int lit = 0;
+    for (int y = Size - 40; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            lit += At(shown, static_cast<float>(x), static_cast<float>(y)).r > 150 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 30) << "the glyphs of two lines";
+}
+
 TEST_F(GlRendererTest, BoxesBehindTheCameraAreNotDrawn) {
     MakeCamera();
     MakeBox({0.0f, 0.0f, -10.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
