@@ -35,6 +35,17 @@ bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const
     return true;
 }
 
+// The figures --stats logs at exit, of the frames since the last look, a few lines for the
+// corner of the screen.
+std::string FiguresOf(const engine::FrameTimings& timings) {
+    const engine::FrameTimings::Summary s = timings.Summarise();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "median %.1f ms\n95th %.1f ms\n99th %.1f ms\n%.0f draw calls\n%.0f triangles",
+                  s.median * 1000.0, s.p95 * 1000.0, s.p99 * 1000.0, s.drawCalls, s.triangles);
+    return text;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -88,6 +99,10 @@ int RunWindowed(const Options& options) {
     int width = options.width;
     int height = options.height;
     engine::FrameTimings timings;
+    // Figures of the last second or so: a whole run's would sort ever more frames each look.
+    constexpr int FramesPerLook = 60;
+    engine::FrameTimings recent;
+    bool showFigures = false;
     engine.SetRenderer([&] {
         if (screenshot && frame == options.frames) {
             ok = SaveScreenshot(*session, *renderer, options, timings);
@@ -95,6 +110,7 @@ int RunWindowed(const Options& options) {
             const engine::gl::FrameStats drawn = renderer->RenderToScreen(
                 engine, &session->renderAssets(), width, height, window->samples());
             timings.AddDrawn(drawn.drawCalls, drawn.triangles);
+            recent.AddDrawn(drawn.drawCalls, drawn.triangles);
         }
     });
     double last = engine::platform::NowSeconds();
@@ -102,6 +118,10 @@ int RunWindowed(const Options& options) {
         const engine::platform::SdlWindow::Events events = window->Poll(engine.input);
         if (events.quit) {
             break;
+        }
+        if (events.toggleFigures) {
+            showFigures = !showFigures;
+            renderer->SetOverlay(showFigures ? "..." : "");
         }
         if (events.background && !paused) {
             paused = true;
@@ -141,7 +161,15 @@ int RunWindowed(const Options& options) {
             speakersTried = true;
             speakers.Open();
         }
-        timings.AddFrame(engine::platform::NowSeconds() - now);
+        const double seconds = engine::platform::NowSeconds() - now;
+        timings.AddFrame(seconds);
+        recent.AddFrame(seconds);
+        if (frame % FramesPerLook == 0) {
+            if (showFigures) {
+                renderer->SetOverlay(FiguresOf(recent));
+            }
+            recent = {};
+        }
     }
     engine.SetRenderer(nullptr);
     if (options.stats) {

@@ -73,10 +73,17 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     // Where the driver offers no multisampled framebuffer, the window opens without one and the
-    // game smooths its frame offscreen instead.
+    // game smooths its frame offscreen instead; so it does on a software rasteriser, where the
+    // window's samples would cost as much as drawing the frame four times.
     for (const int samples : {settings.samples, 0}) {
         if (window->TryOpen(settings, samples)) {
-            break;
+            if (Status loaded = gl::LoadFunctions(SDL_GL_GetProcAddress); !loaded) {
+                return Fail(loaded.error());
+            }
+            if (window->samples_ == 0 || !gl::IsSoftwareRenderer()) {
+                break;
+            }
+            continue;
         }
         if (samples == 0) {
             if (window->window_ == nullptr) {
@@ -86,9 +93,6 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
                         "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
         }
     }
-    if (Status loaded = gl::LoadFunctions(SDL_GL_GetProcAddress); !loaded) {
-        return Fail(loaded.error());
-    }
     const auto* version = gl::glGetString(GL_VERSION);
     window->glVersion_ = version != nullptr ? reinterpret_cast<const char*>(version) : "";
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
@@ -96,6 +100,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
 }
 
 bool SdlWindow::TryOpen(const Settings& settings, int samples) {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
@@ -186,6 +194,8 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
                 if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                     ToggleFullscreen();
                 }
+                events.toggleFigures =
+                    events.toggleFigures || (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0);
                 [[fallthrough]];
             case SDL_KEYUP:
                 if (const std::optional<KeyCode> key = GameKey(e.key.keysym.scancode);

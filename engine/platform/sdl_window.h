@@ -35,6 +35,7 @@ class SdlWindow {
         bool quit = false;
         bool background = false;  // focus lost or the app sent to the background
         bool foreground = false;
+        bool toggleFigures = false;  // F3: the frame's figures on screen or off
     };
 
     // Opens the window, or fails with one clear message (naming the GL version found and the one

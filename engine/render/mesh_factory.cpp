@@ -16,8 +16,9 @@ namespace {
 
 constexpr float kPi = glm::pi<float>();
 // Steps across each bevelled rim of a cylinder: enough for the rim to catch the light as a curve
-// at phone resolution, cheap enough that a row of gates stays a few thousand vertices.
-constexpr int kBevelSteps = 3;
+// at phone resolution (a rim is a few pixels wide), cheap enough that a level's cakes and gates
+// stay a few thousand triangles.
+constexpr int kBevelSteps = 2;
 constexpr int kMaxSteps = 256;
 
 int ClampSteps(int steps, int least) {
@@ -549,8 +550,8 @@ const std::map<std::string, ShapeReader>& ShapeReaders() {
              float radius;
              int rings, segments;
              if (!p.Positive("radius", 0.5f, radius) ||
-                 !p.Integer("rings", 12, 2, kMaxSteps, rings) ||
-                 !p.Integer("segments", 24, 3, kMaxSteps, segments)) {
+                 !p.Integer("rings", 10, 2, kMaxSteps, rings) ||
+                 !p.Integer("segments", 20, 3, kMaxSteps, segments)) {
                  return false;
              }
              mesh = Sphere(radius, rings, segments);
@@ -562,7 +563,7 @@ const std::map<std::string, ShapeReader>& ShapeReaders() {
              int segments, sides;
              if (!p.Positive("majorRadius", 0.375f, major) ||
                  !p.Positive("minorRadius", 0.125f, minor) ||
-                 !p.Integer("segments", 24, 3, kMaxSteps, segments) ||
+                 !p.Integer("segments", 20, 3, kMaxSteps, segments) ||
                  !p.Integer("sides", 12, 3, kMaxSteps, sides)) {
                  return false;
              }

@@ -31,9 +31,11 @@ Mesh Cylinder(float radius, float height, int segments = 24, float bevel = 0.0f)
 // Base at -height/2, apex at +height/2.
 Mesh Cone(float radius, float height, int segments = 24);
 // rings: bands from pole to pole (at least 2); segments: steps around (at least 3).
-Mesh Sphere(float radius, int rings = 12, int segments = 24);
+// The built-in counts are multiples of four (rings even), so the steps reach the widest points
+// and a shape's bounds are its size.
+Mesh Sphere(float radius, int rings = 10, int segments = 20);
 // Lies in the xz plane around the y axis. segments go around the ring, sides around the tube.
-Mesh Torus(float majorRadius, float minorRadius, int segments = 24, int sides = 12);
+Mesh Torus(float majorRadius, float minorRadius, int segments = 20, int sides = 12);
 // radius is limited to half the smallest side; 0 gives a plain box. cornerSegments is the
 // number of steps across each rounded edge (rounded up to an even number, at least 2).
 Mesh RoundedBox(const Vector3& size, float radius, int cornerSegments = 4);
@@ -47,7 +49,7 @@ Result<Mesh> FromDescription(const nlohmann::json& description);
 
 // The unit shapes, each filling the unit cube in the dimensions it has: "Box", "Plane", "Quad",
 // "Cylinder" (radius 0.5, height 1, 24 segments, bevel 0.05), "Cone" (radius 0.5, height 1),
-// "Sphere" (radius 0.5, 12 rings, 24 segments), "Torus" (0.375 around, tube 0.125),
+// "Sphere" (radius 0.5, 10 rings, 20 segments), "Torus" (0.375 around, tube 0.125, 20 by 12 steps),
 // "RoundedBox" (radius 0.1). Built on first use and kept for the life of the process, so the
 // pointer stays valid; nullptr for an unknown name.
 const Mesh* BuiltIn(const std::string& name);

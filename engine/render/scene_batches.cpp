@@ -103,6 +103,28 @@ SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera,
             gatherer.Add(*static_cast<MeshRenderer*>(drawable));
         }
     }
+    // Opaque ones near to far, each batch by its nearest place: what is drawn first hides the
+    // fragments behind it from the depth test before they are shaded (the ground under the road).
+    const Vector3 eye = gatherer.eye;
+    auto distance = [&](const MeshInstance& instance) {
+        return glm::length(Vector3(instance.model[3]) - eye);
+    };
+    std::vector<std::pair<float, MeshBatch>> opaque;
+    opaque.reserve(batches.opaque.size());
+    for (MeshBatch& batch : batches.opaque) {
+        std::sort(batch.instances.begin(), batch.instances.end(),
+                  [&](const MeshInstance& a, const MeshInstance& b) {
+                      return distance(a) < distance(b);
+                  });
+        const float nearest = distance(batch.instances.front());
+        opaque.emplace_back(nearest, std::move(batch));
+    }
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    batches.opaque.clear();
+    for (auto& [nearest, batch] : opaque) {
+        batches.opaque.push_back(std::move(batch));
+    }
     std::stable_sort(gatherer.transparent.begin(), gatherer.transparent.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [distance, batch] : gatherer.transparent) {

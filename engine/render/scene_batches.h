@@ -28,7 +28,9 @@ struct MeshBatch {
 
 // What a frame draws, gathered from the scene without touching the GPU: opaque objects grouped
 // by mesh and material (one instanced draw each, since on a software rasteriser every call
-// costs about as much as a few hundred objects' vertices), and transparent ones one by one, far
+// costs about as much as a few hundred objects' vertices), near to far by a batch's nearest
+// place and within it, so the depth test rejects hidden fragments before they are shaded, and
+// transparent ones one by one, far
 // to near, so nearer glass covers what lies behind it. Each particle system is one transparent
 // draw of camera-facing squares, or of its mesh for solid chunks.
 struct SceneBatches {

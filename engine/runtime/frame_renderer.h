@@ -5,8 +5,10 @@
 
 #include "engine/core/result.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/gl/edge_filter.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/render_target.h"
+#include "engine/render/text_layout_cache.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
@@ -19,14 +21,18 @@ class World;
 // it. The window and the screenshot draw through this.
 class FrameRenderer {
   public:
+    // How edges are smoothed: by samples per pixel where a GPU makes them cheap, by a filter
+    // over the finished scene on a software rasteriser, where four samples double the frame.
+    enum class Smoothing { Multisampling, EdgeFilter };
+
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
     static Result<std::unique_ptr<FrameRenderer>> Create(bool es, const std::string& fontPath);
 
     // Into whatever framebuffer is bound, through `camera`, or the main camera when null.
     gl::FrameStats Render(const World& world, RenderAssets* assets, int width, int height,
                           const Camera* camera = nullptr);
-    // Onto the window's framebuffer, smoothed: a window without multisampling of its own
-    // (`screenSamples` 0) gets the frame drawn multisampled offscreen and resolved onto it.
+    // Onto the window's framebuffer, smoothed: with multisampling, a window without samples of
+    // its own (`screenSamples` 0) gets the frame drawn multisampled offscreen and resolved.
     gl::FrameStats RenderToScreen(const World& world, RenderAssets* assets, int width, int height,
                                   int screenSamples);
     // What the player sees, smoothed as the window shows it and opaque, as a screen has no
@@ -34,15 +40,34 @@ class FrameRenderer {
     Result<Bitmap> RenderPicture(const World& world, RenderAssets* assets, int width, int height,
                                  gl::FrameStats* stats = nullptr);
 
+    Smoothing smoothing() const { return smoothing_; }
+    // Chosen by the renderer at creation; either works on any context.
+    void SetSmoothing(Smoothing smoothing) { smoothing_ = smoothing; }
+
+    // A few lines in the top-left corner over everything else, on a dark panel: the frame's own
+    // figures. Empty for none.
+    void SetOverlay(std::string text) { overlay_ = std::move(text); }
+
     // Samples per pixel of the smoothed frame, where the driver offers as many.
     static constexpr int Samples = 4;
 
   private:
     explicit FrameRenderer(std::unique_ptr<gl::GlRenderer> scene);
 
+    void AddInterface(const World& world, RenderAssets* assets, gl::FrameStats& stats);
+    void PaintOverlay(int width, int height);
+    // The scene through the filter onto `onto` (the window's framebuffer when null), then the
+    // interface; the filter's buffers must have the frame's size.
+    gl::FrameStats RenderFiltered(const World& world, RenderAssets* assets, int width, int height,
+                                  const gl::RenderTarget* onto);
+
     std::unique_ptr<gl::GlRenderer> scene_;
     UiPainter interface_;
     gl::RenderTarget smoothed_;
+    gl::EdgeFilter filter_;
+    Smoothing smoothing_ = Smoothing::Multisampling;
+    std::string overlay_;
+    TextLayoutCache overlayLayout_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_api.h"
 
+#include <cstring>
+
 namespace engine::gl {
 
 #define CAKERUN_GL_DEFINE(type, name) type name = nullptr;
@@ -19,6 +21,12 @@ Status LoadFunctions(void* (*getProcAddress)(const char*)) {
         return Fail("the OpenGL driver lacks " + missing);
     }
     return {};
+}
+
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr &&
+           (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr);
 }
 
 }  // namespace engine::gl

@@ -90,4 +90,8 @@ CAKERUN_GL_FUNCTIONS(CAKERUN_GL_DECLARE)
 // False, with the names that are missing, when the driver lacks any of them.
 Status LoadFunctions(void* (*getProcAddress)(const char*));
 
+// Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe), where every
+// extra sample per pixel costs as much as the pixel itself.
+bool IsSoftwareRenderer();
+
 }  // namespace engine::gl

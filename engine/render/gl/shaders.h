@@ -96,4 +96,50 @@ void main() {
 }
 )";
 
+// One triangle that covers the screen, made from the vertex number alone (no buffers).
+inline constexpr const char* FullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Smooths the stairs of an unsmoothed frame from its colours alone (after Lottes' FXAA): where
+// the brightness around a pixel changes sharply, it is blended along the edge's direction. Flat
+// areas, most of the screen, cost five reads.
+inline constexpr const char* EdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 middle = texture(uFrame, vUv).rgb;
+    float lumaNW = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lumaNE = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lumaSW = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lumaSE = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lumaM = Luma(middle);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
+    vec2 dir = vec2((lumaSW + lumaSE) - (lumaNW + lumaNE), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, -8.0, 8.0) * uTexel;
+    vec3 near = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb +
+                       texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb +
+                                    texture(uFrame, vUv + dir * 0.5).rgb);
+    float lumaFar = Luma(far);
+    // Reaching past the edge's own range means the far reads crossed into another edge.
+    fragColor = vec4(lumaFar < lumaMin || lumaFar > lumaMax ? near : far, 1.0);
+}
+)";
+
 }  // namespace engine::gl::shaders

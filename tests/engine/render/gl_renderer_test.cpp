@@ -41,22 +41,56 @@ TEST_F(GlRendererTest, TheSkyFillsWhatTheSceneLeavesOpenAndGlassBlendsOverIt) {
                      {behind.r * 0.5f, behind.g * 0.5f, behind.b * 0.5f + 0.5f, 1.0f}, 10));
 }
 
-TEST_F(GlRendererTest, AMultisampledPictureSmoothsEdgesAndIsOpaque) {
+TEST_F(GlRendererTest, APictureSmoothsEdgesEitherWayAndIsOpaque) {
     Camera* camera = MakeCamera();
     camera->transform()->SetRotation(glm::angleAxis(glm::radians(20.0f), Vector3(0, 0, 1)));
     MakeBox({0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    const Result<Bitmap> picture = renderer_->RenderPicture(engine(), &assets_, Size, Size);
-    ASSERT_TRUE(picture) << picture.error();
-    int between = 0;
-    for (int y = 0; y < Size; ++y) {
+    // Neither sky nor box: a pixel the tilted edge crosses, blended by its coverage.
+    auto between = [](const Bitmap& picture) {
+        int count = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const Rgba8 p = picture.Pixel(x, y);
+                EXPECT_EQ(p.a, 255);
+                count += p.r > 60 && p.r < 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_LT(between(Draw()), 5) << "unsmoothed, the edges are stairs";
+    const FrameRenderer::Smoothing chosen = renderer_->smoothing();
+    for (const FrameRenderer::Smoothing smoothing :
+         {FrameRenderer::Smoothing::Multisampling, FrameRenderer::Smoothing::EdgeFilter}) {
+        renderer_->SetSmoothing(smoothing);
+        const Result<Bitmap> picture = renderer_->RenderPicture(engine(), &assets_, Size, Size);
+        ASSERT_TRUE(picture) << picture.error();
+        EXPECT_GT(between(*picture), 40) << "the four edges, about 20 pixels long each, blend";
+    }
+    renderer_->SetSmoothing(chosen);
+}
+
+TEST_F(GlRendererTest, TheSoftwareRasteriserSmoothsByTheFilter) {
+    EXPECT_EQ(renderer_->smoothing(), FrameRenderer::Smoothing::EdgeFilter);
+}
+
+TEST_F(GlRendererTest, TheOverlayShowsItsLinesOnAPanelInTheTopLeftCorner) {
+    MakeCamera();
+    renderer_->SetOverlay("median 9.9 ms\n99th 12.0 ms");
+    const Bitmap shown = Draw();
+    renderer_->SetOverlay("");
+    const Bitmap plain = Draw();
+    EXPECT_TRUE(Near(At(plain, 2.0f, Size - 3.0f), Sky));
+    EXPECT_TRUE(
+        Near(At(shown, 2.0f, Size - 3.0f), {Sky.r * 0.4f, Sky.g * 0.4f, Sky.b * 0.4f, 1.0f}))
+        << "shaded";
+    EXPECT_TRUE(Near(At(shown, 2.0f, 3.0f), Sky)) << "the panel keeps to its corner";
+    int lit = 0;
+    for (int y = Size - 40; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
-            const Rgba8 p = picture->Pixel(x, y);
-            EXPECT_EQ(p.a, 255);
-            // Neither sky nor box: a pixel the tilted edge crosses, blended by its coverage.
-            between += p.r > 60 && p.r < 200 ? 1 : 0;
+            lit += At(shown, static_cast<float>(x), static_cast<float>(y)).r > 150 ? 1 : 0;
         }
     }
-    EXPECT_GT(between, 40) << "the four edges, about 20 pixels long each, blend";
+    EXPECT_GT(lit, 30) << "the glyphs of two lines";
 }
 
 TEST_F(GlRendererTest, BoxesBehindTheCameraAreNotDrawn) {

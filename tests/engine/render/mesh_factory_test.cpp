@@ -246,7 +246,7 @@ TEST(MeshFactoryFromDescription, BuildsWhatTheFactoryBuilds) {
         {{{"shape", "RoundedBox"}, {"size", 2}, {"radius", 0.3}, {"cornerSegments", 2}},
          MeshFactory::RoundedBox(Vector3(2), 0.3f, 2)},
         {{{"shape", "Torus"}, {"majorRadius", 2}, {"minorRadius", 0.5}, {"sides", 5}},
-         MeshFactory::Torus(2, 0.5f, 24, 5)},
+         MeshFactory::Torus(2, 0.5f, 20, 5)},
         {{{"shape", "Sphere"}}, *MeshFactory::BuiltIn("Sphere")},
     };
     for (const auto& [description, expected] : cases) {

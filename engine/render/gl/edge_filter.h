@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/shader_program.h"
+
+namespace engine::gl {
+
+// Smooth edges at the cost of one full-screen pass: the frame is drawn with one sample per pixel
+// into a texture of its own, then filtered onto the framebuffer it is shown from. On a software
+// rasteriser this costs a fraction of what four samples per pixel do.
+class EdgeFilter {
+  public:
+    EdgeFilter() = default;
+    ~EdgeFilter();
+    EdgeFilter(const EdgeFilter&) = delete;
+    EdgeFilter& operator=(const EdgeFilter&) = delete;
+
+    // With a context current; `versionLine` as for ShaderProgram.
+    Status Init(const std::string& versionLine);
+    // Makes the frame's buffers anew when the size changed; fails when they cannot be made.
+    Status Resize(int width, int height);
+    // Where the frame is drawn.
+    void Bind() const;
+    // The frame, smoothed, onto whatever framebuffer is bound; blending is left on for what is
+    // drawn over it.
+    void Show() const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    void Release();
+
+    ShaderProgram program_;
+    GLint texel_ = -1;
+    GLuint emptyVertices_ = 0;
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine::gl

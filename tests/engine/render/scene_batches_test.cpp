@@ -1,0 +1,75 @@
+#include "engine/render/scene_batches.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/scene_view.h"
+#include "engine/runtime/engine.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using SceneBatchesTest = testing_support::EngineTest;
+
+struct Placed {
+    const char* mesh;
+    int material;
+    float z;
+};
+
+struct OrderCase {
+    const char* name;
+    std::vector<Placed> objects;
+    // Per batch, the depths of its places, in the order drawn.
+    std::vector<std::vector<float>> drawn;
+};
+
+class OpaqueOrderTest : public SceneBatchesTest, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(OpaqueOrderTest, BatchesAndTheirPlacesGoNearToFar) {
+    engine().CreateGameObject("Camera")->AddComponent<Camera>();
+    const std::shared_ptr<Material> materials[2] = {std::make_shared<Material>(),
+                                                    std::make_shared<Material>()};
+    for (const Placed& placed : GetParam().objects) {
+        GameObject* object = engine().CreateGameObject(placed.mesh);
+        object->transform()->SetPosition({0.0f, 0.0f, placed.z});
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh.path = placed.mesh;
+        renderer->SetSharedMaterial(0, materials[placed.material]);
+    }
+    const SceneView view = SceneView::Collect(engine());
+    RenderAssets assets;
+    const SceneBatches batches = SceneBatches::Gather(view, *view.camera, assets);
+    std::vector<std::vector<float>> drawn;
+    for (const MeshBatch& batch : batches.opaque) {
+        std::vector<float>& depths = drawn.emplace_back();
+        for (const MeshInstance& instance : batch.instances) {
+            depths.push_back(instance.model[3].z);
+        }
+    }
+    EXPECT_EQ(drawn, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpaqueOrderTest,
+    testing::Values(OrderCase{"FarGroundAfterNearBoxes",
+                              {{"Box", 0, 200.0f}, {"Sphere", 0, 5.0f}, {"Cylinder", 0, 9.0f}},
+                              {{5.0f}, {9.0f}, {200.0f}}},
+                    OrderCase{"PlacesOfOneBatchNearToFar",
+                              {{"Box", 0, 30.0f}, {"Box", 0, 3.0f}, {"Box", 0, 12.0f}},
+                              {{3.0f, 12.0f, 30.0f}}},
+                    OrderCase{"ABatchGoesByItsNearestPlace",
+                              {{"Box", 0, 40.0f}, {"Box", 1, 10.0f}, {"Box", 0, 2.0f}},
+                              {{2.0f, 40.0f}, {10.0f}}}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
