@@ -85,8 +85,11 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     std::unique_ptr<engine::FrameRenderer> renderer = std::move(*created);
-    engine::Log::Info("drawing with %s, edges smoothed %s", window->glVersion().c_str(),
-                      window->samples() > 0 ? "by the window" : "offscreen");
+    const char* smoothing = renderer->smoothing() == engine::FrameRenderer::Smoothing::EdgeFilter
+                                ? "by an edge filter"
+                            : window->samples() > 0 ? "by the window"
+                                                    : "offscreen";
+    engine::Log::Info("drawing with %s, edges smoothed %s", window->glVersion().c_str(), smoothing);
     // Pictures are silent; a machine without a sound card plays on without sound.
     engine::SdlAudioDevice speakers(session->audio().mixer());
     bool speakersTried = screenshot;
