@@ -33,7 +33,11 @@ void RaiseTriggerEntries(const std::vector<TriggerContact>& contacts) {
     for (const TriggerContact& contact : contacts) {
         Component* a = contact.a.Get();
         Component* b = contact.b.Get();
-        if (a == nullptr || b == nullptr) {
+        // Entries are raised after the step, so a handler of an earlier one may already have
+        // taken a volume out (a score box that took one cake, a spike that flattened): a volume
+        // that left the world meets nothing more, in this step as in the next. Both sides of a
+        // pair that met still hear each other.
+        if (a == nullptr || b == nullptr || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
             continue;
         }
         Notify(a, b, contact.is2D);

@@ -26,11 +26,7 @@ void SpikeSmooth::Start() {
 }
 
 void SpikeSmooth::OnTriggerEnter(engine::Collider& other) {
-    engine::BoxCollider* trigger = _collider.Get();
-    // Every entry of a step is raised after the step, so a cake that came in together with the
-    // one that tripped the spike still arrives, to a trigger that is already off.
-    if (!other.CompareTag(ConstantParams::CollectableTag) ||
-        (trigger != nullptr && !trigger->enabled())) {
+    if (!other.CompareTag(ConstantParams::CollectableTag)) {
         return;
     }
     if (BaseCollectable* cake = other.gameObject()->GetComponent<BaseCollectable>()) {
@@ -40,7 +36,7 @@ void SpikeSmooth::OnTriggerEnter(engine::Collider& other) {
         Tweens::ScaleZ(part->transform(), 0.0f, FlattenDuration);
     }
     // Only the first cake trips the spike.
-    if (trigger != nullptr) {
+    if (engine::BoxCollider* trigger = _collider.Get()) {
         trigger->SetEnabled(false);
     }
     GameManager* manager = GameManager::instance.Get();

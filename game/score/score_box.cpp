@@ -12,12 +12,12 @@
 namespace game {
 
 void ScoreBox::OnTriggerEnter(engine::Collider& other) {
-    auto* box = GetComponent<engine::BoxCollider>();
-    // Cakes that met the box in the same step as the one it took pass it.
-    if (!other.CompareTag(ConstantParams::CollectableTag) || box == nullptr || !box->enabled()) {
+    if (!other.CompareTag(ConstantParams::CollectableTag)) {
         return;
     }
-    box->SetEnabled(false);
+    // A cake that met the box in the same step as the one it takes passes it: the step raises no
+    // entry for a volume taken out of the world.
+    GetComponent<engine::BoxCollider>()->SetEnabled(false);
     const int i = transform()->GetSiblingIndex();
     engine::GameObject* cake = other.gameObject();
     cake->transform()->SetParent(nullptr, true);

@@ -1,9 +1,13 @@
 #include "support/game_fixture.h"
 
+#include <string>
+
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_manager.h"
+#include "game/game_components.h"
 #include "game/state/player_prefs_manager.h"
+#include "support/result_helpers.h"
 
 namespace testing_support {
 
@@ -78,6 +82,15 @@ engine::Ref<engine::GameObject> GameTest::MakeObject(const std::string& name,
     engine::GameObject* object = engine().CreateGameObject(name);
     object->transform()->SetPosition(position);
     return object;
+}
+
+void GameContentTest::SetUp() {
+    GameTest::SetUp();
+    game::RegisterGameComponents();
+    std::string error;
+    content_ = ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
+    ASSERT_NE(content_, nullptr) << error;
+    content_->ApplyProject(engine());
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/scene_source.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
@@ -66,6 +67,15 @@ class GameTest : public EngineTest {
     void Release(float x) { engine().input.Queue({engine::PointerAction::Release, {x, 100.0f}}); }
 
     int ActiveBuildIndex() { return engine().ActiveScene().buildIndex; }
+};
+
+// A game test with the game's components registered and its own content open, its tags and
+// layers applied, so that the game's templates build as they do in play.
+class GameContentTest : public GameTest {
+  protected:
+    void SetUp() override;
+
+    std::unique_ptr<engine::AssetDatabase> content_;
 };
 
 }  // namespace testing_support

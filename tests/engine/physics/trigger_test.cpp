@@ -401,6 +401,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"Discrete", false, Names{}}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
+// Entries are raised after the step: a handler that takes its volume out of the world stops the
+// entries of that step still to come, on both sides.
+TEST_F(TriggerTest, AVolumeTakenOutByAnEntryMeetsNothingMoreInThatStep) {
+    Volume gate = Box("Gate", {0, 0, 0}, Vector3(4.0f));
+    Volume first = Box("First", {0, 0, 0}, Vector3(1.0f), false);
+    Volume second = Box("Second", {0, 0, 1}, Vector3(1.0f), false);
+    gate.probe->onEnter = [&](Collider&) { gate.box->SetEnabled(false); };
+    Tick();
+    EXPECT_EQ(gate.probe->entered.size(), 1u);
+    EXPECT_EQ(first.probe->entered.size() + second.probe->entered.size(), 1u)
+        << "only the volume the gate took heard it";
+}
+
 TEST_F(TriggerTest, OnlyTheContinuousVolumeSweeps) {
     Volume still = Box("Still", {0, 5, 0}, Vector3(1.0f), false);
     still.box->SetContinuous(true);

@@ -43,22 +43,14 @@ struct TemplateCase {
     std::function<bool(GameObject&)> check;
 };
 
-class ObstacleContentTest : public testing_support::GameTest,
+class ObstacleContentTest : public testing_support::GameContentTest,
                             public ::testing::WithParamInterface<TemplateCase> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game::RegisterGameComponents();
-        game::RegisterObstacleComponents();
-        std::string error;
-        database_ =
-            testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
-        ASSERT_NE(database_, nullptr) << error;
-        database_->ApplyProject(engine());
+        GameContentTest::SetUp();
         assets_ = std::make_unique<engine::RenderAssets>();
     }
 
-    std::unique_ptr<engine::AssetDatabase> database_;
     std::unique_ptr<engine::RenderAssets> assets_;
 };
 

@@ -56,20 +56,9 @@ std::string Misfit(const engine::Bounds& trigger, const engine::Bounds& drawn) {
     return what;
 }
 
-class TriggerFitTest : public testing_support::GameTest,
+class TriggerFitTest : public testing_support::GameContentTest,
                        public ::testing::WithParamInterface<std::string> {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        game::RegisterGameComponents();
-        std::string error;
-        database_ =
-            testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
-        ASSERT_NE(database_, nullptr) << error;
-        database_->ApplyProject(engine());
-    }
-
-    std::unique_ptr<engine::AssetDatabase> database_;
     engine::RenderAssets assets_;
 };
 

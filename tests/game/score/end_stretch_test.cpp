@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/trigger_dispatch.h"
 #include "game/score/cake_stand.h"
 #include "game/score/score_box.h"
 #include "game/score/score_tower_indicator.h"
@@ -64,8 +65,10 @@ TEST_P(ScoreBoxTest, TakesOneCakeThrowsItAsideAndPaysItsWealthAndTheBonus) {
     }
     Tick();
     const float x0 = cakes[1]->transform()->position().x;
-    box->OnTriggerEnter(ColliderOf(*cakes[1]));
-    box->OnTriggerEnter(ColliderOf(*cakes[0]));
+    // Both cakes meet the box in one step.
+    engine::Component* volume = box->GetComponent<engine::BoxCollider>();
+    engine::RaiseTriggerEntries(
+        {{volume, &ColliderOf(*cakes[1]), false}, {volume, &ColliderOf(*cakes[0]), false}});
     EXPECT_FALSE(box->GetComponent<engine::BoxCollider>()->enabled());
     EXPECT_EQ(cakes[1]->transform()->parent(), nullptr);
     EXPECT_EQ(cakes[1]->gameObject()->layer, Sell());

@@ -12,9 +12,10 @@
 #include "game/score/score_tower_block.h"
 #include "game/score/score_tower_generator.h"
 #include "game/score/score_tower_indicator.h"
-#include "game/stack/stack_fixture.h"
+#include "game/state/constant_params.h"
 #include "game/state/settings_keys.h"
 #include "support/audio_manager_builder.h"
+#include "support/game_fixture.h"
 #include "support/math_assertions.h"
 
 namespace {
@@ -40,10 +41,10 @@ const Color Odd{0.0f, 0.0f, 1.0f, 1.0f};
 const Color Yellow{1.0f, 1.0f, 0.0f, 1.0f};
 
 // The game's block template on a tower built in code, with an indicator standing at its base.
-class ScoreTowerTest : public stack_testing::StackTest {
+class ScoreTowerTest : public testing_support::GameContentTest {
   protected:
     void SetUp() override {
-        StackTest::SetUp();
+        GameContentTest::SetUp();
         renderAssets_ = std::make_unique<engine::RenderAssets>();
     }
     void TearDown() override { renderAssets_.reset(); }

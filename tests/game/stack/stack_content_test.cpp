@@ -23,7 +23,7 @@ class StackContentTest : public stack_testing::StackTest {
 };
 
 TEST_F(StackContentTest, AllContentLoads) {
-    EXPECT_EQ(assets_->ValidateAll(engine()).error(), "");
+    EXPECT_EQ(content_->ValidateAll(engine()).error(), "");
 }
 
 TEST_F(StackContentTest, EveryRecipeVersionHasGradedLayersAndSomeToShowLater) {
@@ -32,7 +32,7 @@ TEST_F(StackContentTest, EveryRecipeVersionHasGradedLayersAndSomeToShowLater) {
         SCOPED_TRACE(name);
         std::string error;
         engine::GameObject* root = testing_support::ValueOr(
-            assets_->BuildTemplate(engine(), "Versions/Recepie/" + name), error);
+            content_->BuildTemplate(engine(), "Versions/Recepie/" + name), error);
         ASSERT_NE(root, nullptr) << error;
         const auto* version = root->GetComponent<game::Version>();
         ASSERT_NE(version, nullptr);
@@ -67,8 +67,8 @@ TEST_F(StackContentTest, CakeTemplateIsAFreeCakeWithItsParts) {
 // The level as the game builds it: the runner carries the stack, the hand is its first child,
 // and the loose cakes on the track join the stack as the runner meets them.
 TEST_F(StackContentTest, LevelRunnerCollectsCakesAtTwentyUnitsPerSecond) {
-    ASSERT_EQ(assets_->ValidateAll(engine()).error(), "");
-    engine().SetSceneSource(std::make_unique<engine::ContentSceneSource>(*assets_));
+    ASSERT_EQ(content_->ValidateAll(engine()).error(), "");
+    engine().SetSceneSource(std::make_unique<engine::ContentSceneSource>(*content_));
     std::string error;
     ASSERT_TRUE(testing_support::Succeeded(engine().LoadSceneNow(2), error)) << error;
     Tick();
@@ -99,7 +99,7 @@ namespace {
 // the field does not exist, as for any misspelt field.
 TEST_F(StackContentTest, ACakesWealthIsDumpedButCannotBeSetByContent) {
     engine::GameObject* cake =
-        testing_support::ValueOr(assets_->BuildTemplate(engine(), "Prefabs/Cake"), error_);
+        testing_support::ValueOr(content_->BuildTemplate(engine(), "Prefabs/Cake"), error_);
     ASSERT_NE(cake, nullptr) << error_;
     engine().Adopt(cake);
     cake->GetComponent<BaseCollectable>()->wealth = 7;

@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_database.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/assets.h"
-#include "game/game_components.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/collector.h"
 #include "game/stack/ingredient_manager.h"
 #include "game/stack/main_container.h"
-#include "game/stack/stack_components.h"
 #include "game/state/constant_params.h"
 #include "support/game_fixture.h"
 #include "support/result_helpers.h"
@@ -23,18 +20,8 @@ namespace stack_testing {
 
 // A hand-built stack (runner with the container, the hand with the collector as child 0) and
 // cakes built from the game's own cake template.
-class StackTest : public testing_support::GameTest {
+class StackTest : public testing_support::GameContentTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        game::RegisterGameComponents();
-        game::RegisterStackComponents();
-        std::string error;
-        assets_ = testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
-        ASSERT_NE(assets_, nullptr) << error;
-        assets_->ApplyProject(engine());
-    }
-
     static int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
     static int Free() { return Layer(game::ConstantParams::CollectableLayer); }
     static int Stacked() { return Layer(game::ConstantParams::CollectedCollectableLayer); }
@@ -89,7 +76,6 @@ class StackTest : public testing_support::GameTest {
 
     engine::Transform* Stack() const { return container_->transform(); }
 
-    std::unique_ptr<engine::AssetDatabase> assets_;
     engine::Ref<game::Collector> collector_;
     engine::Ref<game::MainContainer> container_;
 };

@@ -38,17 +38,8 @@ using testing_support::TestLevel;
 constexpr const char* MoneyIcon = "Prefabs/UI/MoneyIcon";
 
 // A level made in code with the game's content open, so that the HUD's templates build.
-class HudTest : public GameTest {
+class HudTest : public testing_support::GameContentTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        game::RegisterGameComponents();
-        std::string error;
-        assets_ = testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
-        ASSERT_NE(assets_, nullptr) << error;
-        assets_->ApplyProject(engine());
-    }
-
     // The HUD's own children; the money icons and popup texts land there too.
     std::vector<engine::Transform*> IconsOn(const TestLevel& level) {
         std::vector<engine::Transform*> icons;
@@ -66,8 +57,6 @@ class HudTest : public GameTest {
         const auto object = MakeObject(name);
         return object->AddComponent<engine::Image>();
     }
-
-    std::unique_ptr<engine::AssetDatabase> assets_;
 };
 
 struct FlightCase {

@@ -32,15 +32,10 @@ using PopupMode = UIHelper::PopupMode;
 
 constexpr engine::Color Green{0.0f, 1.0f, 0.0f, 1.0f};
 
-class PopupTextTest : public testing_support::GameTest {
+class PopupTextTest : public testing_support::GameContentTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game::RegisterGameComponents();
-        std::string error;
-        assets_ = testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
-        ASSERT_NE(assets_, nullptr) << error;
-        assets_->ApplyProject(engine());
+        GameContentTest::SetUp();
         canvas_ = MakeObject("Canvas", {0.0f, 0.0f, 0.0f});
         canvas_->AddComponent<engine::Canvas>();
         canvas_->AddComponent<engine::RectTransform>();
@@ -69,7 +64,6 @@ class PopupTextTest : public testing_support::GameTest {
         return popups.empty() ? engine::Ref<PopupText>() : popups.front();
     }
 
-    std::unique_ptr<engine::AssetDatabase> assets_;
     engine::Ref<engine::GameObject> canvas_;
     engine::Ref<engine::GameObject> incomePoint_;
     testing_support::TestLevel level_;
@@ -182,8 +176,8 @@ TEST_F(PopupTextTest, TwoNoticesInOneFrameOverlapAtTheTemplatesPlaceAndBothGoAft
     const char* texts[] = {"Ad Not Ready", "No Internet Access"};
     engine::GameObject* templateRoot = nullptr;
     std::string error;
-    templateRoot =
-        testing_support::ValueOr(assets_->BuildTemplate(engine(), UIHelper::NotifyTextPath), error);
+    templateRoot = testing_support::ValueOr(
+        content_->BuildTemplate(engine(), UIHelper::NotifyTextPath), error);
     ASSERT_NE(templateRoot, nullptr) << error;
     const auto* templateRect = templateRoot->GetComponent<engine::RectTransform>();
     for (int i = 0; i < 2; ++i) {
