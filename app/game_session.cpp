@@ -44,6 +44,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     session->engine_ = std::make_unique<engine::Engine>(options.seed);
     engine::Engine& engine = *session->engine_;
     engine.SetScreenSize(options.width, options.height);
+    engine.SetDataFolder(dataFolder);
     engine.SetSettings(engine::SqliteSettingsStore::Open(
         (std::filesystem::path(dataFolder) / "settings.db").string()));
 

@@ -12,6 +12,7 @@
 #include "game/runner/swerve_move.h"
 #include "game/runner/swerve_rotate.h"
 #include "game/score/score_components.h"
+#include "game/shop/shop_components.h"
 #include "game/stack/stack_components.h"
 #include "game/state/end_level.h"
 #include "game/state/game_manager.h"
@@ -144,6 +145,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterCameraComponents();
     RegisterScoreComponents();
+    RegisterShopComponents();
 }
 
 }  // namespace game

@@ -83,6 +83,11 @@ class World {
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
+    // The folder of the player's own files (the settings store's), where game code may keep a
+    // file of its own; empty when the run has none (most tests).
+    void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+    const std::string& dataFolder() const { return dataFolder_; }
+
     // The service of type T that the composition root provided, or null.
     template <class T>
     T* Service() const {
@@ -182,6 +187,7 @@ class World {
     long long nextSequence_ = 1;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
+    std::string dataFolder_;
     bool updateListSorted_ = true;
     World* previous_ = nullptr;
     std::uint64_t structureStamp_ = 0;

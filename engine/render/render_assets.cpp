@@ -135,7 +135,7 @@ Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
     }
     material->name = path;
     if (!material->mainTexture.empty() && bitmaps_.count(material->mainTexture) == 0) {
-        if (const Status texture = CheckBitmap(material->mainTexture); !texture) {
+        if (const Status texture = CheckTexture(material->mainTexture); !texture) {
             return Fail(ContentFolder::Current()->FileOf(path) + ": texture: " + texture.error());
         }
     }
@@ -144,7 +144,7 @@ Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
 
 // A picture file is decoded here, once: a bad one stops the start-up, and every material that
 // names it shares the one copy. A generated one is painted when it is first drawn.
-Status RenderAssets::CheckBitmap(const std::string& path) {
+Status RenderAssets::CheckTexture(const std::string& path) {
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
@@ -161,7 +161,7 @@ Status RenderAssets::CheckBitmap(const std::string& path) {
     if (!description) {
         return Fail(description.error());
     }
-    if (const Status paints = CheckTexture(nlohmann::json(**description)); !paints) {
+    if (const Status paints = engine::CheckTexture(nlohmann::json(**description)); !paints) {
         return Fail(database->FileOf(path) + ": " + paints.error());
     }
     return {};

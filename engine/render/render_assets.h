@@ -37,12 +37,13 @@ class RenderAssets {
     // Whether the asset loads, and why not; used to check content before a level starts.
     Status CheckMesh(const std::string& nameOrPath);
     Status CheckMaterial(const std::string& path);
+    // A PNG is decoded here, once; a generated picture's description is only read.
+    Status CheckTexture(const std::string& path);
 
   private:
     Result<Mesh> LoadMesh(const std::string& path);
     Result<Material> LoadMaterial(const std::string& path);
     Result<Bitmap> LoadBitmap(const std::string& path);
-    Status CheckBitmap(const std::string& path);
 
     std::map<std::string, std::unique_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;

@@ -25,18 +25,30 @@ Status CheckAsset(Check check) {
     return check(scratch);
 }
 
+// What each kind of asset path reads as, and what it must name.
+struct PathKind {
+    const char* expected;
+    const char* loads;
+    Status (RenderAssets::*check)(const std::string&);
+};
+
+constexpr PathKind MeshKind{"a built-in shape or the path of a mesh", "a mesh that loads",
+                            &RenderAssets::CheckMesh};
+constexpr PathKind MaterialKind{"the path of a material", "a material that loads",
+                                &RenderAssets::CheckMaterial};
+constexpr PathKind TextureKind{"the path of a picture", "a picture that loads",
+                               &RenderAssets::CheckTexture};
+
 template <class PathType>
-Status ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
+Status ReadPath(PathType& out, const nlohmann::json& value, const PathKind& kind) {
     if (!value.is_string()) {
-        return Fail(isMesh ? "a built-in shape or the path of a mesh" : "the path of a material");
+        return Fail(kind.expected);
     }
     const std::string path = value.get<std::string>();
-    const Status loads = CheckAsset([&](RenderAssets& assets) {
-        return isMesh ? assets.CheckMesh(path) : assets.CheckMaterial(path);
-    });
+    const Status loads =
+        CheckAsset([&](RenderAssets& assets) { return (assets.*kind.check)(path); });
     if (!loads) {
-        return Fail(std::string(isMesh ? "a mesh that loads" : "a material that loads") + " (" +
-                    loads.error() + ")");
+        return Fail(std::string(kind.loads) + " (" + loads.error() + ")");
     }
     out.path = path;
     return {};
@@ -45,7 +57,7 @@ Status ReadPath(PathType& out, const nlohmann::json& value, bool isMesh) {
 }  // namespace
 
 Status FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
-    return ReadPath(out, value, true);
+    return ReadPath(out, value, MeshKind);
 }
 
 nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) {
@@ -54,10 +66,18 @@ nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) {
 
 Status FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value,
                                       LoadContext&) {
-    return ReadPath(out, value, false);
+    return ReadPath(out, value, MaterialKind);
 }
 
 nlohmann::json FieldCodec<MaterialPath>::Write(const MaterialPath& value) {
+    return value.path;
+}
+
+Status FieldCodec<TexturePath>::Read(TexturePath& out, const nlohmann::json& value, LoadContext&) {
+    return ReadPath(out, value, TextureKind);
+}
+
+nlohmann::json FieldCodec<TexturePath>::Write(const TexturePath& value) {
     return value.path;
 }
 

@@ -2,15 +2,22 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/shop/selection_subscription.h"
 
 namespace game {
 
-// The sign over a gate. It is meant to show the picture of the recipe picked in the shop; the
-// pictures live in the shop's catalogue, so until the game has one the sign keeps the sprite
-// the designer gave it.
+// The sign over a gate: the picture of the recipe picked in the shop, kept up to date.
 class Gate : public engine::Behaviour {
   public:
     engine::Ref<engine::SpriteRenderer> gateSprite;
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void OnShopItemSelectionChanged();
+
+    SelectionSubscription selection_;
 };
 
 }  // namespace game

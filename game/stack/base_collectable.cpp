@@ -7,10 +7,10 @@
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/reflect/assets.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
+#include "game/shop/shop_manager.h"
 #include "game/stack/collectable_layer.h"
 #include "game/stack/creamed_layer.h"
 #include "game/stack/ingredient_manager.h"
@@ -18,7 +18,6 @@
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
 #include "game/state/money.h"
-#include "game/state/settings_keys.h"
 #include "game/tools/my_extensions.h"
 
 namespace game {
@@ -60,12 +59,20 @@ void BaseCollectable::Awake() {
         creamedLayer = cream->transform();
     }
     wealth = 1;
+    selection_.Subscribe([this] { InitCake(); });
 }
 
 void BaseCollectable::Start() {
-    // The shop's selection callbacks dress every cake before the first frame; until the shop
-    // is part of the game, each cake dresses itself here from the stored selection.
-    InitCake();
+    // The game manager raises the shop's selection list before the level's first frame, which
+    // dresses every cake of the scene. A cake with no shop to follow (a level played on its
+    // own) dresses itself from the stored selection.
+    if (!selection_.subscribed()) {
+        InitCake();
+    }
+}
+
+void BaseCollectable::OnDestroy() {
+    selection_.Unsubscribe();
 }
 
 void BaseCollectable::InitCake() {
@@ -74,13 +81,28 @@ void BaseCollectable::InitCake() {
     }
     currentVersion = nullptr;
     const std::string name =
-        VersionNameText(engine::PlayerPrefs::GetInt(SettingsKeys::SelectedRecipe, 0));
+        VersionNameText(static_cast<int>(ShopManager::SelectedRecipeVersion()));
     engine::GameObject* shown =
         engine::Assets::Instantiate("Versions/Recepie/" + name, versionsParent.Get());
     if (shown == nullptr) {
         return;
     }
     currentVersion = shown->GetComponent<Version>();
+    const ShopManager* shop = ShopManager::instance.Get();
+    if (shop == nullptr) {
+        return;
+    }
+    engine::MeshRenderer* mesh = cakeMesh.Get();
+    if (const ShopItem* cake = shop->SelectedCakeItem(); cake != nullptr && mesh != nullptr) {
+        mesh->material()->mainTexture = cake->texture.path;
+    }
+    const Transform* cream = creamedLayer.Get();
+    auto* creamMesh =
+        cream != nullptr ? cream->GetComponentInChildren<engine::MeshRenderer>() : nullptr;
+    if (const ShopItem* colour = shop->SelectedCreamColorItem();
+        colour != nullptr && creamMesh != nullptr) {
+        creamMesh->material()->color = colour->color;
+    }
 }
 
 void BaseCollectable::AddValue(IngredientsType type) {

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/shop/selection_subscription.h"
 #include "game/stack/collectable_movement.h"
 #include "game/stack/stack_types.h"
 #include "game/stack/version.h"
@@ -33,7 +34,8 @@ class BaseCollectable : public engine::Behaviour {
     void ObstacleHit();
     void Sell(Direction direction);
 
-    // Reloads the version of the stored recipe selection.
+    // Dresses the cake from the shop's selection: the recipe's version template, the cake item's
+    // texture and the cream colour item's colour.
     void InitCake();
 
     Version* CurrentVersion() const { return currentVersion.Get(); }
@@ -42,6 +44,7 @@ class BaseCollectable : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
     void AddIngredient(IngredientsType type);
@@ -56,6 +59,7 @@ class BaseCollectable : public engine::Behaviour {
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Rigidbody> rBody;
     engine::Ref<CollectableMovement> moveComponent;
+    SelectionSubscription selection_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
 #include "game/state/money.h"
@@ -70,6 +71,11 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     StartCoroutine(CalculateCurrentWealth());
+    // Everything made with the scene takes on the stored selection: cakes, gate signs, cream
+    // machines, the HUD's hints.
+    if (ShopManager* shop = ShopManager::instance.Get()) {
+        shop->ShopItemSelectionChanged.Invoke();
+    }
     if (currentLevel >= 3 && storeButton) {
         storeButton->SetActive(true);
     }

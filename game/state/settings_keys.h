@@ -16,7 +16,14 @@ struct SettingsKeys {
     static constexpr const char* Music = "Music";
     static constexpr const char* Sound = "Sound";
     static constexpr const char* FirstPurchase = "FPUR";
+    static constexpr const char* SelectedCake = "SelectedCake";
     static constexpr const char* SelectedRecipe = "SelectedRecipe";
+    static constexpr const char* SelectedPot = "SelectedPot";
+    static constexpr const char* SelectedCreamColor = "SelectedCreamColor";
+    static constexpr const char* CurrentItemProgress = "CurrentItemProgress";
+    // Each shop item keeps two flags under its name followed by these.
+    static constexpr const char* ItemUnlockedSuffix = "IsUnlocked";
+    static constexpr const char* ItemActiveSuffix = "IsActive";
 };
 
 }  // namespace game

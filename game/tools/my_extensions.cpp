@@ -11,4 +11,11 @@ engine::Transform* MyExtensions::Clear(engine::Transform* transform) {
     return transform;
 }
 
+void MyExtensions::SetLayerRecursively(engine::Transform* transform, int layer) {
+    transform->gameObject()->layer = layer;
+    for (int i = 0; i < transform->childCount(); ++i) {
+        SetLayerRecursively(transform->GetChild(i), layer);
+    }
+}
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/ui_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_manager.h"
+#include "game/shop/shop_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
@@ -94,6 +96,7 @@ void UIManager::Start() {
         ShowSfxPicture(audio->SFX());
     }
     HintManager();
+    selection_.Subscribe([this] { HintManager(); });
 }
 
 void UIManager::OnDisable() {
@@ -101,6 +104,10 @@ void UIManager::OnDisable() {
         manager->CurrentWealthChanged.Unsubscribe(wealthSubscription_);
     }
     wealthSubscription_ = 0;
+}
+
+void UIManager::OnDestroy() {
+    selection_.Unsubscribe();
 }
 
 void UIManager::IncomeEffect(const engine::Vector2& startPosition, const engine::TemplateRef& icon,
@@ -159,10 +166,13 @@ void UIManager::OnSFXButtonClicked() {
 }
 
 bool UIManager::IsNewShopItemUnlocked() const {
-    // Items wait to be claimed in the shop's catalogue, which the game does not have yet: until
-    // it does nothing waits, and with no selection-changed list to follow the hints are set
-    // once, before the first frame.
-    return false;
+    const ShopManager* shop = ShopManager::instance.Get();
+    if (shop == nullptr) {
+        return false;
+    }
+    // Reached by level but not yet claimed.
+    return std::any_of(shop->shopItems.begin(), shop->shopItems.end(),
+                       [](const ShopItem& item) { return item.IsUnlocked() && !item.IsActive(); });
 }
 
 void UIManager::HintManager() {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/shop/selection_subscription.h"
 
 namespace game {
 
@@ -63,6 +64,7 @@ class UIManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     void HintManager();
@@ -70,6 +72,7 @@ class UIManager : public engine::Behaviour {
     void ShowSfxPicture(bool on);
 
     engine::SubscriptionId wealthSubscription_ = 0;
+    SelectionSubscription selection_;
 };
 
 }  // namespace game
