@@ -145,7 +145,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterCameraComponents();
     RegisterScoreComponents();
-    RegisterShopComponents();
+    RegisterShopComponents(PersistentOrder);
 }
 
 }  // namespace game
