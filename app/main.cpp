@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
         return app::RunHeadless(options);
     }
     std::string reason;
-    // A screenshot needs no screen: it renders offscreen when there is none.
-    if (options.screenshotFile.empty() && !engine::platform::DisplayAvailable(reason)) {
+    // Pictures need no screen: they are rendered offscreen when there is none.
+    if (options.screenshotFile.empty() && options.iconsFolder.empty() &&
+        !engine::platform::DisplayAvailable(reason)) {
         std::fprintf(stderr, "cakerun: no display to open a window on (%s); use --headless\n",
                      reason.c_str());
         return 1;

@@ -30,6 +30,10 @@ engine::Status CheckOptions(const Options& options) {
     if (options.headless && !options.screenshotFile.empty()) {
         return engine::Fail("--screenshot draws the game, so it does not go with --headless");
     }
+    if (!options.iconsFolder.empty() && (options.headless || !options.screenshotFile.empty())) {
+        return engine::Fail(
+            "--icons draws the shop's items, so it goes with neither --headless nor --screenshot");
+    }
     if (!options.screenshotFile.empty() && options.frames < 1) {
         return engine::Fail("--screenshot needs at least one frame (--frames 1 or more)");
     }

@@ -62,6 +62,7 @@ const char* UsageText() {
            "  --startup-profile   log where the wait for the level's first frame went\n"
            "  --stats             at exit of a window or screenshot run, log the frame times'\n"
            "                      median, 95th and 99th percentiles, draw calls and triangles\n"
+           "  --icons FOLDER      photograph the shop's items into FOLDER as PNG icons, and exit\n"
            "  --help              this text\n";
 }
 
@@ -150,6 +151,11 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (v == nullptr)
                 return needsValue();
             options.levelScene = v;
+        } else if (std::strcmp(arg, "--icons") == 0) {
+            const char* v = value();
+            if (v == nullptr)
+                return needsValue();
+            options.iconsFolder = v;
         } else if (std::strcmp(arg, "--audio-out") == 0) {
             const char* v = value();
             if (v == nullptr)

@@ -29,6 +29,8 @@ struct Options {
     std::string audioOutFile;
     // A level scene by its path in the build order, opened in place of the stored level.
     std::string levelScene;
+    // Photograph the shop's items into this folder and exit.
+    std::string iconsFolder;
 };
 
 // Reads the command line; a bad option fails with a message for the player.

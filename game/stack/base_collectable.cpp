@@ -92,16 +92,20 @@ void BaseCollectable::InitCake() {
     if (shop == nullptr) {
         return;
     }
+    // Own materials, so that re-dressing one cake leaves the rest; none where nothing loads
+    // materials (a bare test world).
     engine::MeshRenderer* mesh = cakeMesh.Get();
-    if (const ShopItem* cake = shop->SelectedCakeItem(); cake != nullptr && mesh != nullptr) {
-        mesh->material()->mainTexture = cake->texture.path;
+    engine::Material* sponge = mesh != nullptr ? mesh->material() : nullptr;
+    if (const ShopItem* cake = shop->SelectedCakeItem(); cake != nullptr && sponge != nullptr) {
+        sponge->mainTexture = cake->texture.path;
     }
     const Transform* cream = creamedLayer.Get();
     auto* creamMesh =
         cream != nullptr ? cream->GetComponentInChildren<engine::MeshRenderer>() : nullptr;
+    engine::Material* topping = creamMesh != nullptr ? creamMesh->material() : nullptr;
     if (const ShopItem* colour = shop->SelectedCreamColorItem();
-        colour != nullptr && creamMesh != nullptr) {
-        creamMesh->material()->color = colour->color;
+        colour != nullptr && topping != nullptr) {
+        topping->color = colour->color;
     }
 }
 
