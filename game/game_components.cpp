@@ -24,7 +24,7 @@
 #include "game/ui/end_level_panel.h"
 #include "game/ui/popup_text.h"
 #include "game/ui/pulse.h"
-#include "game/ui/shop_popup.h"
+#include "game/ui/shop_ui_components.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -101,8 +101,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Pulse>("Pulse")
         .Field("scale", &Pulse::scale)
         .Field("duration", &Pulse::duration);
-    ComponentRegistry::Register<ShopPopup>("ShopPopup")
-        .Method("DestroyPopup", &ShopPopup::DestroyPopup);
     ComponentRegistry::Register<GameManager>("GameManager")
         .Field("gameCanvas", &GameManager::gameCanvas)
         .Field("incomeTextTransform", &GameManager::incomeTextTransform)
@@ -149,6 +147,7 @@ void RegisterGameComponents() {
     RegisterCameraComponents();
     RegisterScoreComponents();
     RegisterShopComponents(PersistentOrder);
+    RegisterShopUiComponents();
 }
 
 }  // namespace game

@@ -516,12 +516,46 @@ bool Gradient(KeyReader& keys, Bitmap& bitmap) {
     return true;
 }
 
+bool Rounded(KeyReader& keys, Bitmap& bitmap) {
+    const float width = static_cast<float>(bitmap.width());
+    const float height = static_cast<float>(bitmap.height());
+    const float half = std::min(width, height) / 2.0f;
+    Vector4 fill;
+    Vector4 edge;
+    float radius = 0.0f;
+    float border = 0.0f;
+    if (!keys.Colour("color", "#ffffff", fill) || !keys.Colour("borderColor", "#ffffff", edge) ||
+        !keys.Number("radius", half / 2.0f, 0.0f, kMaxSide / 2.0f, radius) ||
+        !keys.Number("border", 0.0f, 0.0f, kMaxSide / 2.0f, border)) {
+        return false;
+    }
+    // A checked description has no size to hold them to; beyond half the shorter side, the
+    // picture is as round as it gets.
+    radius = std::min(radius, half);
+    Paint(bitmap, [&](int x, int y) {
+        // The pixel centre's signed distance from the outline, negative inside; a pixel's worth
+        // of it blends, so the stretched picture keeps smooth corners.
+        const float dx =
+            std::abs(static_cast<float>(x) + 0.5f - width / 2.0f) - (width / 2.0f - radius);
+        const float dy =
+            std::abs(static_cast<float>(y) + 0.5f - height / 2.0f) - (height / 2.0f - radius);
+        const float distance = glm::length(Vector2(std::max(dx, 0.0f), std::max(dy, 0.0f))) +
+                               std::min(std::max(dx, dy), 0.0f) - radius;
+        Vector4 colour =
+            border > 0.0f ? glm::mix(fill, edge, std::clamp(distance + border + 0.5f, 0.0f, 1.0f))
+                          : fill;
+        colour.a *= std::clamp(0.5f - distance, 0.0f, 1.0f);
+        return colour;
+    });
+    return true;
+}
+
 using Generator = bool (*)(KeyReader&, Bitmap&);
 
 const std::map<std::string, Generator>& Generators() {
     static const std::map<std::string, Generator> generators = {
-        {"solid", Solid}, {"stripes", Stripes}, {"checker", Checker},
-        {"dots", Dots},   {"noise", Noise},     {"gradient", Gradient},
+        {"solid", Solid}, {"stripes", Stripes},   {"checker", Checker}, {"dots", Dots},
+        {"noise", Noise}, {"gradient", Gradient}, {"rounded", Rounded},
     };
     return generators;
 }

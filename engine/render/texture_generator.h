@@ -35,6 +35,10 @@ namespace engine {
 //             column; "radial": at the centre, the last stop at the edges' midpoints and beyond),
 //             "stops": colours spread evenly, or {"position": 0..1, "color": ...} in increasing
 //             order. The end rows or columns carry the end stops exactly.
+//   rounded   a rectangle filling the picture with round corners on transparent: "color",
+//             "radius" (pixels, at most half the shorter side; default a quarter of it), "border"
+//             (pixels inside the outline, default 0) in "borderColor". Stretched onto a button of
+//             about its shape, it keeps round corners.
 //
 // Unknown kinds and keys, bad colours and out-of-range numbers are errors: false, out left as it
 // was, and error says which key is wrong and what was expected.

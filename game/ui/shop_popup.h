@@ -1,14 +1,77 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/math/types.h"
+#include "engine/reflect/template_ref.h"
+#include "engine/ui/rect_transform.h"
+#include "game/shop/shop_item.h"
+#include "game/ui/shop_item_prefab.h"
 
 namespace game {
 
-// The shop popup, for now only a panel that its close button takes away; the tabs, cards and
-// preview come with the shop's catalogue.
+// The shop: one tab per kind of item, each a row of pages of cards with a toggle per page, and
+// over them the 3D preview of the kind's selected item. The pot tab has no cards: pots come with
+// recipes, and the tab only shows the selected one.
 class ShopPopup : public engine::Behaviour {
   public:
+    static constexpr int CardsPerPage = 6;
+    static constexpr int PageColumns = 3;
+    // Reference pixels of the pagination strip per page toggle.
+    static constexpr float ToggleWidth = 50.0f;
+
+    engine::Ref<engine::GameObject> cakeTab;
+    engine::Ref<engine::GameObject> recipeTab;
+    engine::Ref<engine::GameObject> potTab;
+    engine::Ref<engine::GameObject> creamColorTab;
+    engine::Ref<engine::Transform> cakeTabContent;
+    engine::Ref<engine::Transform> recipeTabContent;
+    engine::Ref<engine::Transform> potTabContent;
+    engine::Ref<engine::Transform> creamColorTabContent;
+    engine::Ref<engine::RectTransform> cakePagination;
+    engine::Ref<engine::RectTransform> recipePagination;
+    engine::Ref<engine::RectTransform> potPagination;
+    engine::Ref<engine::RectTransform> creamColorPagination;
+    // A page carries an Image tinted with its kind's colour; a toggle a Button; a card a
+    // ShopItemPrefab.
+    engine::TemplateRef pagePrefab;
+    engine::TemplateRef togglePrefab;
+    engine::TemplateRef shopItemPrefab;
+    engine::Ref<engine::Transform> Item3DParent;
+    engine::Color cakeColor;
+    engine::Color RecipeColor;
+    engine::Color CreamColor;
+
+    // Pages of six cards of `items` under `content`, and with two pages or more a toggle per
+    // page under `pagination`, which grows to hold them. The first page shows.
+    void FillTab(const std::vector<const ShopItem*>& items, engine::Transform* content,
+                 engine::RectTransform* pagination, ShopItemType type);
+    engine::Color GetPageColor(ShopItemType type) const;
+    // Shows the page `index` of `content` alone, and marks its toggle.
+    static void ShowPage(engine::Transform* content, engine::Transform* pagination, int index);
+
+    void OnCakeTabButtonClicked();
+    void OnRecipeTabButtonClicked();
+    void OnPotTabButtonClicked();
+    void OnCreamColorTabButtonClicked();
+    void DeactiveAllTabs();
     void DestroyPopup();
+
+    // Every card, in the order they were made.
+    const std::vector<engine::Ref<ShopItemPrefab>>& ItemPrefabs() const { return itemPrefabs; }
+
+    void Awake() override;
+    void Start() override;
+
+  private:
+    void OpenTab(engine::GameObject* tab, ShopItemType type);
+
+    std::vector<const ShopItem*> cakeItems;
+    std::vector<const ShopItem*> recipeItems;
+    std::vector<const ShopItem*> potItems;
+    std::vector<const ShopItem*> creamColorItems;
+    std::vector<engine::Ref<ShopItemPrefab>> itemPrefabs;
 };
 
 }  // namespace game

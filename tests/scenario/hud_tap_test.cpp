@@ -109,16 +109,16 @@ TEST_P(HudTap, ThePopupClosesByItsButtonAndShieldsTheStartPanelMeanwhile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HudTap,
-                         ::testing::Values(Screen{540, 960, {102, 252}, {520, 600}, {270, 241}},
-                                           Screen{1080, 1920, {204, 504}, {1040, 1200}, {540, 482}},
+                         ::testing::Values(Screen{540, 960, {102, 252}, {520, 600}, {270, 97}},
+                                           Screen{1080, 1920, {204, 504}, {1040, 1200}, {540, 195}},
                                            Screen{
-                                               1080, 2400, {204, 504}, {1040, 1440}, {540, 722}}),
+                                               1080, 2400, {204, 504}, {1040, 1440}, {540, 435}}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
 
-const Screen Phone{540, 960, {102, 252}, {520, 600}, {270, 241}};
+const Screen Phone{540, 960, {102, 252}, {520, 600}, {270, 97}};
 
 struct KeyCase {
     const char* name;
