@@ -165,7 +165,7 @@ Status CheckPreviewModel(const engine::TemplateRef& model, LoadContext& context)
 
 }  // namespace
 
-void RegisterShopComponents() {
+void RegisterShopComponents(int persistentOrder) {
     ComponentRegistry::RegisterEnum<ShopItemType>({{"Cake", ShopItemType::Cake},
                                                    {"Recipe", ShopItemType::Recipe},
                                                    {"Pot", ShopItemType::Pot},
@@ -173,9 +173,11 @@ void RegisterShopComponents() {
     ComponentRegistry::Register<ShopManager>("ShopManager")
         .Field("cakeUIPrefab", &ShopManager::cakeUIPrefab, CheckPreviewModel)
         .Field("creamUIPrefab", &ShopManager::creamUIPrefab, CheckPreviewModel)
-        .Field("shopItems", &ShopManager::shopItems, CheckCatalogue);
+        .Field("shopItems", &ShopManager::shopItems, CheckCatalogue)
+        .Order(persistentOrder);
     ComponentRegistry::Register<AdManager>("AdManager")
-        .Method("ShowMediationTestSuite", &AdManager::ShowMediationTestSuite);
+        .Method("ShowMediationTestSuite", &AdManager::ShowMediationTestSuite)
+        .Order(persistentOrder);
 }
 
 }  // namespace game

@@ -4,8 +4,10 @@
 
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/ad_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/game_components.h"
+#include "game/shop/shop_manager.h"
 #include "game/state/player_prefs_manager.h"
 #include "support/result_helpers.h"
 
@@ -14,6 +16,8 @@ namespace testing_support {
 void UseGameExecutionOrder() {
     engine::TypeOf<game::PlayerPrefsManager>().executionOrder = -300;
     engine::TypeOf<game::Loader>().executionOrder = -300;
+    engine::TypeOf<game::ShopManager>().executionOrder = -300;
+    engine::TypeOf<game::AdManager>().executionOrder = -300;
     engine::TypeOf<game::AudioManager>().executionOrder = -250;
     engine::TypeOf<game::UIManager>().executionOrder = -200;
     engine::TypeOf<game::GameManager>().executionOrder = -100;
@@ -52,6 +56,8 @@ void GameTest::SetUp() {
     ASSERT_FALSE(game::Loader::instance);
     ASSERT_FALSE(game::PlayerPrefsManager::instance);
     ASSERT_FALSE(game::AudioManager::Instance);
+    ASSERT_FALSE(game::ShopManager::instance);
+    ASSERT_FALSE(game::AdManager::Instance);
 }
 
 TestLevel GameTest::MakeLevel(const std::function<void(game::GameManager&)>& configure) {

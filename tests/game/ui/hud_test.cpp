@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_components.h"
+#include "game/shop/shop_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/settings_keys.h"
 #include "game/tools/destroy_on_trigger.h"
@@ -180,7 +181,29 @@ TEST_P(StoreHintTest, ShownOnlyAboveTwoThousandCoins) {
     level.hud->storeHint->gameObject()->SetActive(!GetParam().shown);
     Tick();
     EXPECT_EQ(level.hud->storeHint->gameObject()->activeSelf(), GetParam().shown);
-    // No shop item can wait to be claimed while the game has no catalogue.
+    // Without a shop no item waits to be claimed.
+    EXPECT_FALSE(level.hud->shopHint->gameObject()->activeSelf());
+}
+
+// The shop hint shows while an item reached by level waits to be claimed, and follows the shop's
+// selection list: a claim on a shop card raises it and the hint goes at once.
+TEST_F(HudTest, TheShopHintShowsWhileAnItemWaitsToBeClaimed) {
+    engine::GameObject* shopObject = engine().CreateStaged("Shop");
+    auto* shop = shopObject->AddComponent<game::ShopManager>();
+    game::ShopItem waiting;
+    waiting.type = game::ShopItemType::Recipe;
+    waiting.version = game::VersionName::Version2;
+    waiting.activeInLevel = 2;
+    shop->shopItems = {waiting};
+    engine().Adopt(shopObject);
+    waiting.SetIsUnlocked(true);
+    const TestLevel level = MakeLevel();
+    level.hud->shopHint = MakeHint("ShopHint");
+    Tick();
+    EXPECT_TRUE(level.hud->shopHint->gameObject()->activeSelf());
+    shop->shopItems[0].SetIsActive(true);
+    EXPECT_TRUE(level.hud->shopHint->gameObject()->activeSelf());
+    shop->ShopItemSelectionChanged.Invoke();
     EXPECT_FALSE(level.hud->shopHint->gameObject()->activeSelf());
 }
 
