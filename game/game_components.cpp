@@ -21,6 +21,7 @@
 #include "game/store/store_manager.h"
 #include "game/tools/destroy_on_trigger.h"
 #include "game/tools/get_mesh_renderer.h"
+#include "game/ui/button_late_active.h"
 #include "game/ui/end_level_panel.h"
 #include "game/ui/popup_text.h"
 #include "game/ui/pulse.h"
@@ -96,8 +97,17 @@ void RegisterGameComponents() {
         .Method("OnSFXButtonClicked", &UIManager::OnSFXButtonClicked)
         .Order(HudOrder);
     ComponentRegistry::Register<EndLevelPanel>("EndLevelPanel")
+        .Field("claimWithAdButton", &EndLevelPanel::claimWithAdButton)
+        .Field("nextLevelButton", &EndLevelPanel::nextLevelButton)
         .Field("endScore", &EndLevelPanel::endScore)
+        .Field("claimWithAdScore", &EndLevelPanel::claimWithAdScore)
+        .Field("itemImage", &EndLevelPanel::itemImage)
+        .Field("indicator", &EndLevelPanel::indicator)
+        .Field("strokeImage", &EndLevelPanel::strokeImage)
+        .Field("progressBox", &EndLevelPanel::progressBox)
+        .Method("OnClaimWithAdButtonClicked", &EndLevelPanel::OnClaimWithAdButtonClicked)
         .Method("OnNextLevelButtonClicked", &EndLevelPanel::OnNextLevelButtonClicked);
+    ComponentRegistry::Register<ButtonLateActive>("ButtonLateActive").Requires({"Image", "Button"});
     ComponentRegistry::Register<Pulse>("Pulse")
         .Field("scale", &Pulse::scale)
         .Field("duration", &Pulse::duration);

@@ -3,16 +3,27 @@
 #include <climits>
 
 namespace game {
+namespace {
 
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) {
+// A sum or product of two 32-bit amounts is exact in 64 bits.
+int Saturated(long long value) {
+    if (value > INT_MAX) {
         return INT_MAX;
     }
-    if (sum < INT_MIN) {
+    if (value < INT_MIN) {
         return INT_MIN;
     }
-    return static_cast<int>(sum);
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+int SaturatingAdd(int a, int b) {
+    return Saturated(static_cast<long long>(a) + b);
+}
+
+int SaturatingMultiply(int a, int b) {
+    return Saturated(static_cast<long long>(a) * b);
 }
 
 }  // namespace game

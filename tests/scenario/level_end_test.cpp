@@ -20,6 +20,7 @@
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
 #include "game/ui/end_level_panel.h"
+#include "support/level_drags.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
 
@@ -31,23 +32,11 @@ namespace {
 using engine::GameObject;
 using game::GameManager;
 using game::SettingsKeys;
+using testing_support::Collecting;
 
 constexpr float Dt = 1.0f / 60.0f;
 constexpr long long Frames = 2420;
 
-// A pixel of drag on the 540-wide screen is two reference pixels and moves the hand
-// 2 × swerveSpeed 1.5 / 60 = 1/20 unit. Steered for the cakes and round the hole, the
-// barrier, the masher, the sell gate and the ball.
-const char* const Collecting =
-    "130 press 270 300\n131 move 210 300\n132 release 210 300\n"
-    "240 press 270 300\n241 move 330 300\n242 release 330 300\n"
-    "294 press 270 300\n295 move 180 300\n296 release 180 300\n"
-    "396 press 270 300\n397 move 340 300\n398 release 340 300\n"
-    "456 press 270 300\n457 move 330 300\n458 release 330 300\n"
-    "570 press 270 300\n571 move 230 300\n572 release 230 300\n"
-    "645 press 270 300\n646 move 350 300\n647 release 350 300\n"
-    "705 press 270 300\n706 move 310 300\n707 release 310 300\n"
-    "870 press 270 300\n871 move 50 300\n872 release 50 300\n";
 // Hard left from the start: past everything, with nothing collected or sold.
 const char* const Empty = "5 press 270 300\n6 move 130 300\n7 release 130 300\n";
 

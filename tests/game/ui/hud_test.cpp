@@ -19,7 +19,6 @@
 #include "game/stack/main_container.h"
 #include "game/state/settings_keys.h"
 #include "game/tools/destroy_on_trigger.h"
-#include "game/ui/end_level_panel.h"
 #include "game/ui/ui_manager.h"
 #include "support/audio_manager_builder.h"
 #include "support/game_fixture.h"
@@ -281,34 +280,6 @@ TEST_F(HudTest, ThePopupTextOfTheFirstFrameReadsOneAndGoesAfterHalfASecond) {
     EXPECT_TRUE(popupObject);
     Tick(2);
     EXPECT_FALSE(popupObject);
-}
-
-TEST_F(HudTest, TheEndLevelPanelOpensUnderThePanelsAndItsButtonLoadsTheNextLevel) {
-    engine().SetSceneSource(std::make_unique<testing_support::TestScenes>());
-    ASSERT_TRUE(engine().LoadSceneNow(0));
-    Tick(2);
-    ASSERT_EQ(ActiveBuildIndex(), 2);
-    GameManager::instance->TotalIncome = 1500;
-    const auto canvas = MakeObject("Canvas");
-    GameManager::instance->gameCanvas = canvas->AddComponent<engine::Canvas>();
-    auto* hud = canvas->AddComponent<UIManager>();
-    hud->endLevelPopup = {"Prefabs/UI/EndLevelPopup"};
-    const auto panels = MakeObject("Panels");
-    panels->transform()->SetParent(canvas->transform(), false);
-    hud->panels = panels->transform();
-    Tick();
-
-    hud->ShowEndLevelPopup();
-    ASSERT_EQ(panels->transform()->childCount(), 1);
-    engine::Transform* panel = panels->transform()->GetChild(0);
-    ASSERT_NE(panel->GetComponent<game::EndLevelPanel>(), nullptr);
-    Tick();
-    EXPECT_EQ(panel->Find("Card")->Find("EndScore")->GetComponent<engine::Text>()->text, "$1.5K");
-    EXPECT_EQ(engine().Settings().GetInt(SettingsKeys::CurrentLevelNumber, -1), 2);
-
-    panel->Find("Card")->Find("NextButton")->GetComponent<engine::Button>()->Click();
-    Tick();
-    EXPECT_EQ(ActiveBuildIndex(), 3);
 }
 
 }  // namespace

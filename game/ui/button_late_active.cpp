@@ -1,0 +1,32 @@
+#include "game/ui/button_late_active.h"
+
+namespace game {
+
+namespace {
+
+void SetComponentEnabled(engine::Component* component, bool enabled) {
+    if (component != nullptr) {
+        component->SetEnabled(enabled);
+    }
+}
+
+}  // namespace
+
+void ButtonLateActive::Awake() {
+    image = GetComponent<engine::Image>();
+    button = GetComponent<engine::Button>();
+    SetComponentEnabled(image.Get(), false);
+    SetComponentEnabled(button.Get(), false);
+}
+
+void ButtonLateActive::Start() {
+    StartCoroutine(_ActivateLate());
+}
+
+engine::Routine ButtonLateActive::_ActivateLate() {
+    co_await engine::WaitForSeconds(Delay);
+    SetComponentEnabled(image.Get(), true);
+    SetComponentEnabled(button.Get(), true);
+}
+
+}  // namespace game
