@@ -15,15 +15,15 @@
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
 
-// The level played headless to its end-level panel, whose claim button a finger taps once it
-// takes taps, with the needle held at a chosen point of the bar: the coins credited, stored for
-// the next session, and the next scene on its way.
+// The level played headless to its end-level panel, whose claim button a finger taps with the
+// needle held at a chosen point of the bar: the coins credited, stored for the next session, and
+// the next scene on its way.
 namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
 // As the level's own end test finds it: the panel of the collecting run.
 constexpr long long PanelFrame = 2177;
-// Past the claim button's late start.
+// Some seconds after the panel opened, as a player reads it first.
 constexpr long long TapFrame = PanelFrame + 200;
 // A second after the claim the next scene has loaded.
 constexpr long long Frames = TapFrame + 65;
