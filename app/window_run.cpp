@@ -11,6 +11,7 @@
 #include "engine/platform/sdl_runtime.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/bitmap.h"
+#include "engine/runtime/frame_capture.h"
 #include "engine/runtime/frame_renderer.h"
 #include "game/game_control.h"
 
@@ -95,6 +96,8 @@ int RunWindowed(const Options& options) {
     bool speakersTried = screenshot;
 
     engine::Engine& engine = session->engine();
+    // Tools photograph models through the world while the renderer stands.
+    const engine::FrameCapture capture(*renderer, engine, &session->renderAssets());
     const bool runsForever = !screenshot && !options.framesGiven;
     bool paused = false;
     bool ok = true;

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "engine/render/scene_batches.h"
 #include "engine/render/scene_view.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/frame_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -44,6 +50,93 @@ struct Scene {
         world.Tick(1.0f / 60.0f);
     }
 };
+
+// Seconds of CPU this thread has spent: the game thread's share of a frame, without the
+// rasteriser's own threads.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The shop's live preview on top of a level: one 512x512 target camera viewing one small model
+// on a layer of its own, shown by a raw image on a canvas. Each iteration draws the frame once
+// without the preview camera and once with it; the counters are the game thread's CPU for the
+// preview per frame and the frame with it over the frame without.
+void BM_PreviewCamera(benchmark::State& state) {
+    engine::platform::SdlWindow::Settings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.offscreen = true;
+    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> window =
+        engine::platform::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    auto created = engine::FrameRenderer::Create((*window)->es(), "");
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    engine::gl::RenderTarget target;
+    if (const engine::Status made = target.Create(540, 960); !made) {
+        state.SkipWithError(made.error().c_str());
+        return;
+    }
+    std::unique_ptr<engine::FrameRenderer> renderer = std::move(*created);
+    // Boxes only: the level's vertex work on the software rasteriser would drown the preview's
+    // cost in its noise.
+    Scene scene(2000, true);
+    constexpr int PreviewLayer = 8;
+    scene.world.tags.SetLayerName(PreviewLayer, "Preview");
+    engine::Camera::main(scene.world)->cullingMask = ~(1 << PreviewLayer);
+    engine::GameObject* model = scene.world.CreateGameObject("Model");
+    model->layer = PreviewLayer;
+    model->transform()->SetPosition({0.0f, -100.0f, 3.0f});
+    auto* modelRenderer = model->AddComponent<engine::MeshRenderer>();
+    modelRenderer->mesh.path = "RoundedBox";
+    modelRenderer->SetSharedMaterial(0, scene.materials.front());
+    engine::GameObject* eye = scene.world.CreateGameObject("PreviewCamera");
+    eye->transform()->SetPosition({0.0f, -100.0f, 0.0f});
+    auto* preview = eye->AddComponent<engine::Camera>();
+    preview->cullingMask = 1 << PreviewLayer;
+    preview->targetTexture = "Preview";
+    preview->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    engine::GameObject* canvas = scene.world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::GameObject* card = scene.world.CreateGameObject("Card");
+    card->transform()->SetParent(canvas->transform(), false);
+    card->AddComponent<engine::RectTransform>()->sizeDelta = {300.0f, 300.0f};
+    card->AddComponent<engine::RawImage>()->texture = "Preview";
+    scene.world.SetScreenSize(540, 960);
+    scene.world.Tick(1.0f / 60.0f);
+
+    auto frame = [&](bool withPreview) {
+        preview->SetEnabled(withPreview);
+        target.Bind();
+        const double start = ThreadSeconds();
+        renderer->Render(scene.world, &scene.assets, 540, 960);
+        const double spent = ThreadSeconds() - start;
+        // Each frame finished before the next is timed, as a swap would.
+        target.Read();
+        return spent;
+    };
+    frame(true);  // the first frames upload the meshes and make the picture
+    frame(false);
+    double without = 0.0;
+    double with = 0.0;
+    for (auto _ : state) {
+        without += frame(false);
+        with += frame(true);
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = without / frames * 1000.0;
+    state.counters["preview_ms_per_frame"] = (with - without) / frames * 1000.0;
+    state.counters["ratio"] = with / without;
+}
+BENCHMARK(BM_PreviewCamera)->MinTime(5.0)->Unit(benchmark::kMillisecond);
 
 // The CPU half: walking the scene and building the instanced draw list.
 void BM_GatherDrawList(benchmark::State& state) {

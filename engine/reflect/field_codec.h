@@ -165,6 +165,33 @@ struct FieldCodec<glm::vec<L, float, Q>> {
     }
 };
 
+// Whole numbers, as sizes in pixels are: [512, 512].
+template <glm::length_t L, glm::qualifier Q>
+struct FieldCodec<glm::vec<L, int, Q>> {
+    using Vec = glm::vec<L, int, Q>;
+    static Status Read(Vec& out, const nlohmann::json& value, LoadContext& context) {
+        const std::string expected = "a list of " + std::to_string(L) + " integers";
+        if (!value.is_array() || value.size() != static_cast<std::size_t>(L)) {
+            return Fail(expected);
+        }
+        Vec result;
+        for (glm::length_t i = 0; i < L; ++i) {
+            if (!FieldCodec<int>::Read(result[i], value[static_cast<std::size_t>(i)], context)) {
+                return Fail(expected);
+            }
+        }
+        out = result;
+        return {};
+    }
+    static nlohmann::json Write(const Vec& value) {
+        nlohmann::json list = nlohmann::json::array();
+        for (glm::length_t i = 0; i < L; ++i) {
+            list.push_back(value[i]);
+        }
+        return list;
+    }
+};
+
 template <>
 struct FieldCodec<Color> {
     static Status Read(Color& out, const nlohmann::json& value, LoadContext& context);

@@ -57,12 +57,19 @@ Camera* Camera::main(const World& world) {
 }
 
 Camera* Camera::PickMain(const std::vector<Camera*>& cameras) {
+    Camera* first = nullptr;
     for (Camera* camera : cameras) {
+        if (!camera->targetTexture.empty()) {
+            continue;
+        }
         if (camera->gameObject()->tag == "MainCamera") {
             return camera;
         }
+        if (first == nullptr) {
+            first = camera;
+        }
     }
-    return cameras.empty() ? nullptr : cameras.front();
+    return first;
 }
 
 }  // namespace engine

@@ -54,6 +54,17 @@ Status ReadPath(PathType& out, const nlohmann::json& value, const PathKind& kind
     return {};
 }
 
+// A picture of the size a texture may have; a mistyped size would otherwise ask the driver for
+// gigabytes.
+Status CheckTargetSize(const glm::ivec2& size, LoadContext&) {
+    if (size.x < 1 || size.y < 1 || size.x > Camera::MaxTargetSize ||
+        size.y > Camera::MaxTargetSize) {
+        return Fail("a width and a height from 1 to " + std::to_string(Camera::MaxTargetSize) +
+                    " pixels");
+    }
+    return {};
+}
+
 }  // namespace
 
 Status FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
@@ -96,7 +107,10 @@ void RegisterRenderComponents() {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("horizonColor", &Camera::horizonColor);
+        .Field("horizonColor", &Camera::horizonColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("targetSize", &Camera::targetSize, CheckTargetSize);
     ComponentRegistry::Register<Light>("Light")
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)

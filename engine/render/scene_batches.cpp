@@ -96,7 +96,8 @@ SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera,
     Gatherer gatherer{
         assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
     const ComponentType* particles = &TypeOf<ParticleSystem>();
-    for (Component* drawable : view.drawables) {
+    for (const SceneView::Drawable& item : view.drawables) {
+        Component* drawable = item.component;
         if (&drawable->Type() == particles) {
             gatherer.Add(*static_cast<const ParticleSystem*>(drawable));
         } else {

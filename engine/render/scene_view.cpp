@@ -27,7 +27,7 @@ struct Collector {
         if (!object->activeInHierarchy()) {
             return;
         }
-        SceneView::Marker marker{t, nullptr, nullptr};
+        SceneView::Marker marker{t, nullptr, nullptr, object->layer};
         bool hasCamera = false;
         for (const auto& owned : object->Components()) {
             Component* c = owned.get();
@@ -37,7 +37,11 @@ struct Collector {
                 // Only an object's first camera counts, as GetComponent finds it.
                 hasCamera = true;
                 if (c->isActiveAndEnabled()) {
-                    cameras.push_back(static_cast<Camera*>(c));
+                    auto* found = static_cast<Camera*>(c);
+                    cameras.push_back(found);
+                    if (!found->targetTexture.empty()) {
+                        out.targetCameras.push_back(found);
+                    }
                 }
             } else if (type == text && live && marker.text == nullptr) {
                 marker.text = static_cast<WorldText*>(c);
@@ -48,7 +52,7 @@ struct Collector {
                 continue;
             }
             if (type == mesh || type == particles) {
-                out.drawables.push_back(c);
+                out.drawables.push_back({c, object->layer});
             } else if (type == light && out.light == nullptr) {
                 out.light = static_cast<const Light*>(c);
             }
@@ -57,8 +61,8 @@ struct Collector {
             marker.text != nullptr && marker.text->enabled() && !marker.text->text.empty();
         const bool showsSprite = marker.sprite != nullptr && marker.sprite->enabled();
         if (showsText || showsSprite) {
-            out.markers.push_back(
-                {t, showsText ? marker.text : nullptr, showsSprite ? marker.sprite : nullptr});
+            out.markers.push_back({t, showsText ? marker.text : nullptr,
+                                   showsSprite ? marker.sprite : nullptr, object->layer});
         }
         for (int i = 0; i < t->childCount(); ++i) {
             Walk(t->GetChild(i));
@@ -76,6 +80,29 @@ SceneView SceneView::Collect(const World& world) {
     }
     view.camera = Camera::PickMain(collector.cameras);
     return view;
+}
+
+const SceneView& SceneView::SeenBy(const Camera& camera, SceneView& scratch) const {
+    if (camera.cullingMask == -1) {
+        return *this;
+    }
+    // Kept by the caller from frame to frame, so its lists do not grow anew each time.
+    scratch.camera = this->camera;
+    scratch.targetCameras = targetCameras;
+    scratch.light = light;
+    scratch.drawables.clear();
+    for (const Drawable& drawable : drawables) {
+        if (camera.SeesLayer(drawable.layer)) {
+            scratch.drawables.push_back(drawable);
+        }
+    }
+    scratch.markers.clear();
+    for (const Marker& marker : markers) {
+        if (camera.SeesLayer(marker.layer)) {
+            scratch.markers.push_back(marker);
+        }
+    }
+    return scratch;
 }
 
 }  // namespace engine

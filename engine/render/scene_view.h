@@ -15,24 +15,38 @@ class WorldText;
 // What a frame draws, found in one walk of the active objects, so that the camera lookup, the
 // batches and the texts in the world do not each walk the whole scene. Components are told
 // apart by their registered type, which costs a pointer compare where a cast per component
-// would search the class hierarchy.
+// would search the class hierarchy. Each item keeps its object's layer, so that every camera of
+// the frame (the main one and those drawing into pictures) takes its share of the one walk.
 struct SceneView {
+    // A mesh renderer or a particle system.
+    struct Drawable {
+        Component* component;
+        int layer;
+    };
     // An object with a text or a sprite to show in the world (its first of each).
     struct Marker {
         Transform* at;
         WorldText* text;
         const SpriteRenderer* sprite;
+        int layer;
     };
 
     // As `Camera::main` picks it.
     const Camera* camera = nullptr;
+    // Enabled cameras with a target texture, in the order of the walk.
+    std::vector<const Camera*> targetCameras;
     // The first enabled light.
     const Light* light = nullptr;
     // Enabled mesh renderers and particle systems, in the order of the walk.
-    std::vector<Component*> drawables;
+    std::vector<Drawable> drawables;
     std::vector<Marker> markers;
 
     static SceneView Collect(const World& world);
+
+    // What `camera`'s culling mask lets it see: this view itself when the mask takes every
+    // layer, else `scratch` filled with the items on its layers (the cameras and the light
+    // stay).
+    const SceneView& SeenBy(const Camera& camera, SceneView& scratch) const;
 };
 
 }  // namespace engine

@@ -4,8 +4,23 @@
 
 #include "engine/core/startup_profile.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/binding_scope.h"
 
 namespace engine {
+namespace {
+
+void Add(gl::FrameStats& into, const gl::FrameStats& drawn) {
+    into.drawCalls += drawn.drawCalls;
+    into.triangles += drawn.triangles;
+}
+
+bool FitsPicture(int width, int height) {
+    return width >= 1 && height >= 1 && width <= Camera::MaxTargetSize &&
+           height <= Camera::MaxTargetSize;
+}
+
+}  // namespace
 
 FrameRenderer::FrameRenderer(std::unique_ptr<gl::GlRenderer> scene)
     : scene_(std::move(scene)), interface_(scene_->cache(), scene_->screen(), scene_->text()) {}
@@ -54,17 +69,87 @@ void FrameRenderer::PaintOverlay(int width, int height) {
     screen.Flush();
 }
 
+SceneView FrameRenderer::Prepare(const World& world, RenderAssets* assets, gl::FrameStats& stats) {
+    SceneView scene = SceneView::Collect(world);
+    gl::GpuCache& cache = scene_->cache();
+    cache.ForgetPictures();
+    if (scene.targetCameras.empty()) {
+        targets_.clear();
+        return scene;
+    }
+    const gl::BindingScope kept;
+    // On the software rasteriser four samples cost as much as the picture again; a small
+    // picture on a card goes without.
+    const int samples = smoothing_ == Smoothing::Multisampling ? Samples : 0;
+    for (const Camera* camera : scene.targetCameras) {
+        const std::string& name = camera->targetTexture;
+        // The first camera in the scene that names a picture draws it.
+        if (cache.Picture(name) != 0) {
+            continue;
+        }
+        const glm::ivec2 size = camera->targetSize;
+        if (!FitsPicture(size.x, size.y)) {
+            continue;
+        }
+        gl::RenderTarget& target = targets_[name];
+        if ((target.width() != size.x || target.height() != size.y) &&
+            !target.Create(size.x, size.y, samples)) {
+            // Tried again next frame; until then the interface shows nothing in its place.
+            targets_.erase(name);
+            continue;
+        }
+        target.Bind();
+        Add(stats, scene_->Render(scene, assets, size.x, size.y, camera,
+                                  gl::GlRenderer::Background::CameraAlpha));
+        cache.ShowPicture(name, target.Picture());
+    }
+    std::erase_if(targets_, [&](const auto& named) { return cache.Picture(named.first) == 0; });
+    return scene;
+}
+
+void FrameRenderer::Compose(const World& world, const SceneView& scene, RenderAssets* assets,
+                            int width, int height, const Camera* camera, gl::FrameStats& stats) {
+    const gl::FrameStats drawn =
+        scene_->Render(scene, assets, width, height, camera, gl::GlRenderer::Background::Opaque);
+    Add(stats, drawn);
+    stats.meshObjects = drawn.meshObjects;
+    AddInterface(world, assets, stats);
+}
+
 gl::FrameStats FrameRenderer::Render(const World& world, RenderAssets* assets, int width,
                                      int height, const Camera* camera) {
-    gl::FrameStats stats = scene_->Render(world, assets, width, height, camera);
-    AddInterface(world, assets, stats);
+    gl::FrameStats stats;
+    const SceneView scene = Prepare(world, assets, stats);
+    Compose(world, scene, assets, width, height, camera, stats);
     return stats;
 }
 
-gl::FrameStats FrameRenderer::RenderFiltered(const World& world, RenderAssets* assets, int width,
-                                             int height, const gl::RenderTarget* onto) {
+Result<Bitmap> FrameRenderer::Capture(const World& world, RenderAssets* assets,
+                                      const Camera& camera, int width, int height) {
+    if (!FitsPicture(width, height)) {
+        return Fail("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels: expected a width and a height from 1 to " +
+                    std::to_string(Camera::MaxTargetSize));
+    }
+    const gl::BindingScope kept;
+    gl::RenderTarget target;
+    if (const Status made = target.Create(width, height, Samples); !made) {
+        return Fail(made.error());
+    }
+    target.Bind();
+    scene_->Render(SceneView::Collect(world), assets, width, height, &camera,
+                   gl::GlRenderer::Background::CameraAlpha);
+    return target.Read();
+}
+
+void FrameRenderer::RenderFiltered(const World& world, const SceneView& scene, RenderAssets* assets,
+                                   int width, int height, const gl::RenderTarget* onto,
+                                   gl::FrameStats& stats) {
     filter_.Bind();
-    gl::FrameStats stats = scene_->Render(world, assets, width, height);
+    const gl::FrameStats drawn =
+        scene_->Render(scene, assets, width, height, nullptr, gl::GlRenderer::Background::Opaque);
+    Add(stats, drawn);
+    stats.meshObjects = drawn.meshObjects;
     // The texts and sprites in the world are drawn before the filter, where the scene's depth
     // can hide them; the interface is drawn after it and stays as sharp as its font.
     gl::ScreenBatch& screen = scene_->screen();
@@ -80,27 +165,30 @@ gl::FrameStats FrameRenderer::RenderFiltered(const World& world, RenderAssets* a
     stats.drawCalls += screen.drawCalls() - drawCalls + 1;
     stats.triangles += screen.triangles() - triangles + 1;
     AddInterface(world, assets, stats);
-    return stats;
 }
 
 gl::FrameStats FrameRenderer::RenderToScreen(const World& world, RenderAssets* assets, int width,
                                              int height, int screenSamples) {
+    gl::FrameStats stats;
+    const SceneView scene = Prepare(world, assets, stats);
     if (smoothing_ == Smoothing::EdgeFilter) {
         if (const Status made = filter_.Resize(width, height); made) {
-            return RenderFiltered(world, assets, width, height, nullptr);
+            RenderFiltered(world, scene, assets, width, height, nullptr, stats);
+            return stats;
         }
     } else if (screenSamples == 0 &&
                ((smoothed_.width() == width && smoothed_.height() == height) ||
                 smoothed_.Create(width, height, Samples))) {
         smoothed_.Bind();
-        const gl::FrameStats stats = Render(world, assets, width, height);
+        Compose(world, scene, assets, width, height, nullptr, stats);
         smoothed_.ShowOnScreen();
         return stats;
     }
     // Smoothed by the window, or unsmoothed where no buffer could be made (the next size tries
     // again): unsmoothed beats nothing.
     gl::RenderTarget::BindScreen();
-    return Render(world, assets, width, height);
+    Compose(world, scene, assets, width, height, nullptr, stats);
+    return stats;
 }
 
 Result<Bitmap> FrameRenderer::RenderPicture(const World& world, RenderAssets* assets, int width,
@@ -114,11 +202,12 @@ Result<Bitmap> FrameRenderer::RenderPicture(const World& world, RenderAssets* as
         return Fail(made.error());
     }
     gl::FrameStats drawn;
+    const SceneView scene = Prepare(world, assets, drawn);
     if (filtered) {
-        drawn = RenderFiltered(world, assets, width, height, &target);
+        RenderFiltered(world, scene, assets, width, height, &target, drawn);
     } else {
         target.Bind();
-        drawn = Render(world, assets, width, height);
+        Compose(world, scene, assets, width, height, nullptr, drawn);
     }
     if (stats != nullptr) {
         *stats = drawn;

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/result.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/edge_filter.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/render_target.h"
+#include "engine/render/scene_view.h"
 #include "engine/render/text_layout_cache.h"
 #include "engine/ui/ui_painter.h"
 
@@ -18,7 +20,9 @@ class RenderAssets;
 class World;
 
 // What the player sees in one picture: the scene through the renderer, then the interface over
-// it. The window and the screenshot draw through this.
+// it. The window and the screenshot draw through this. Each frame first draws the pictures of
+// the enabled cameras with a target texture (into buffers kept by name, made anew when their
+// size changes and dropped when no camera names them any more), so the interface can show them.
 class FrameRenderer {
   public:
     // How edges are smoothed: by samples per pixel where a GPU makes them cheap, by a filter
@@ -40,9 +44,18 @@ class FrameRenderer {
     Result<Bitmap> RenderPicture(const World& world, RenderAssets* assets, int width, int height,
                                  gl::FrameStats* stats = nullptr);
 
+    // What `camera` sees now, as CameraCapture gives it: smoothed by samples, its background's
+    // alpha kept. The bound framebuffer and the viewport stay as they were.
+    Result<Bitmap> Capture(const World& world, RenderAssets* assets, const Camera& camera,
+                           int width, int height);
+
     Smoothing smoothing() const { return smoothing_; }
-    // Chosen by the renderer at creation; either works on any context.
-    void SetSmoothing(Smoothing smoothing) { smoothing_ = smoothing; }
+    // Chosen by the renderer at creation; either works on any context. Cameras' pictures are
+    // made anew with the samples it takes.
+    void SetSmoothing(Smoothing smoothing) {
+        smoothing_ = smoothing;
+        targets_.clear();
+    }
 
     // A few lines in the top-left corner over everything else, on a dark panel: the frame's own
     // figures. Empty for none.
@@ -54,12 +67,19 @@ class FrameRenderer {
   private:
     explicit FrameRenderer(std::unique_ptr<gl::GlRenderer> scene);
 
+    // The frame's one walk of the scene, and the pictures of its target cameras drawn and
+    // listed in the GPU cache for the interface; counts their draws into `stats`. The bound
+    // framebuffer and the viewport stay as they were.
+    SceneView Prepare(const World& world, RenderAssets* assets, gl::FrameStats& stats);
+    // The scene into whatever framebuffer is bound, then the interface; adds to `stats`.
+    void Compose(const World& world, const SceneView& scene, RenderAssets* assets, int width,
+                 int height, const Camera* camera, gl::FrameStats& stats);
     void AddInterface(const World& world, RenderAssets* assets, gl::FrameStats& stats);
     void PaintOverlay(int width, int height);
     // The scene through the filter onto `onto` (the window's framebuffer when null), then the
     // interface; the filter's buffers must have the frame's size.
-    gl::FrameStats RenderFiltered(const World& world, RenderAssets* assets, int width, int height,
-                                  const gl::RenderTarget* onto);
+    void RenderFiltered(const World& world, const SceneView& scene, RenderAssets* assets, int width,
+                        int height, const gl::RenderTarget* onto, gl::FrameStats& stats);
 
     std::unique_ptr<gl::GlRenderer> scene_;
     UiPainter interface_;
@@ -68,6 +88,8 @@ class FrameRenderer {
     Smoothing smoothing_ = Smoothing::Multisampling;
     std::string overlay_;
     TextLayoutCache overlayLayout_;
+    // Cameras' pictures by their target texture's name.
+    std::unordered_map<std::string, gl::RenderTarget> targets_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -82,6 +83,10 @@ void RegisterUiComponents() {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillCenter", &Image::fillCenter)
         .Field("raycastTarget", &Image::raycastTarget);
+    ComponentRegistry::Register<RawImage>("RawImage")
+        .Field("texture", &RawImage::texture)
+        .Field("color", &RawImage::color)
+        .Field("raycastTarget", &RawImage::raycastTarget);
     ComponentRegistry::Register<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::bindings);

@@ -9,6 +9,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/render_assets.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -30,6 +31,13 @@ V At(const Rect& r, const Vector2& p, const Color& color) {
     return {p,
             {(p.x - r.x) / std::max(r.width, 1e-4f), (p.y - r.y) / std::max(r.height, 1e-4f)},
             color};
+}
+
+// The texture from its corner up to `uvMax` over the rectangle.
+void Stretch(gl::ScreenBatch& batch, const Rect& r, const Vector2& uvMax, const Color& c) {
+    batch.Quad({{r.x, r.y}, {0.0f, 0.0f}, c}, {{r.x + r.width, r.y}, {uvMax.x, 0.0f}, c},
+               {{r.x + r.width, r.y + r.height}, uvMax, c},
+               {{r.x, r.y + r.height}, {0.0f, uvMax.y}, c});
 }
 
 }  // namespace
@@ -73,6 +81,9 @@ void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, c
     if (element.image != nullptr && element.image->enabled()) {
         PaintImage(*element.image, drawn, assets);
     }
+    if (element.rawImage != nullptr && element.rawImage->enabled()) {
+        PaintRawImage(*element.rawImage, drawn);
+    }
     if (element.text != nullptr && element.text->enabled()) {
         PaintText(*element.text, element.outline, rect, drawn, scales);
     }
@@ -112,10 +123,16 @@ void UiPainter::PaintImage(const Image& image, const Rect& r, RenderAssets* asse
     }
     const Vector2 uvMax(shown.width / std::max(r.width, 1e-4f),
                         shown.height / std::max(r.height, 1e-4f));
-    batch_.Quad({{shown.x, shown.y}, {0.0f, 0.0f}, c},
-                {{shown.x + shown.width, shown.y}, {uvMax.x, 0.0f}, c},
-                {{shown.x + shown.width, shown.y + shown.height}, uvMax, c},
-                {{shown.x, shown.y + shown.height}, {0.0f, uvMax.y}, c});
+    Stretch(batch_, shown, uvMax, c);
+}
+
+void UiPainter::PaintRawImage(const RawImage& image, const Rect& r) {
+    const GLuint picture = image.texture.empty() ? 0 : cache_.Picture(image.texture);
+    if (picture == 0 || image.color.a <= 0.0f) {
+        return;
+    }
+    batch_.SetTexture(picture, false);
+    Stretch(batch_, r, {1.0f, 1.0f}, image.color);
 }
 
 void UiPainter::PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,

@@ -12,13 +12,15 @@ namespace engine {
 
 class Image;
 class Outline;
+class RawImage;
 class RenderAssets;
 class Text;
 class World;
 
 // Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
 // sorting order, then depth first through the tree, later on top. The interface hands the
-// renderer's screen batch its triangles; the renderer knows nothing of the interface.
+// renderer's screen batch its triangles; the renderer knows nothing of the interface. The
+// pictures cameras drew this frame come through the GPU cache, by name.
 class UiPainter {
   public:
     UiPainter(gl::GpuCache& cache, gl::ScreenBatch& batch, gl::TextPainter& text)
@@ -41,6 +43,7 @@ class UiPainter {
     void PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
                       RenderAssets* assets);
     void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
+    void PaintRawImage(const RawImage& image, const Rect& r);
     void PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,
                    const Scales& scales);
 

@@ -6,6 +6,7 @@
 #include "engine/render/outline.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -13,9 +14,13 @@ namespace engine {
 namespace {
 
 UiTree::Element ElementOf(Transform& t, RectTransform* layout, std::size_t parent) {
-    return {
-        &t,    layout, t.GetComponent<Image>(), t.GetComponent<Text>(), t.GetComponent<Outline>(),
-        parent};
+    return {&t,
+            layout,
+            t.GetComponent<Image>(),
+            t.GetComponent<RawImage>(),
+            t.GetComponent<Text>(),
+            t.GetComponent<Outline>(),
+            parent};
 }
 
 }  // namespace

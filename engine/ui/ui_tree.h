@@ -9,6 +9,7 @@ namespace engine {
 class Canvas;
 class Image;
 class Outline;
+class RawImage;
 class RectTransform;
 class Text;
 class Transform;
@@ -26,6 +27,7 @@ class UiTree {
         // Null only for a canvas without one, which is laid out below but not drawn.
         RectTransform* layout;
         Image* image;
+        RawImage* rawImage;
         Text* text;
         Outline* outline;
         // The index of the parent element; a canvas names itself.

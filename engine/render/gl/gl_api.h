@@ -22,6 +22,7 @@ namespace engine::gl {
     X(PFNGLENABLEPROC, glEnable)                                                 \
     X(PFNGLDISABLEPROC, glDisable)                                               \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                                           \
+    X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                           \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                           \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                                           \
     X(PFNGLCULLFACEPROC, glCullFace)                                             \

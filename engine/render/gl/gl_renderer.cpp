@@ -28,6 +28,13 @@ Status LoadFont(TextPainter& text, const std::string& path) {
     return text.LoadFont(path);
 }
 
+// Over what is there already, with the picture's own alpha summed as a layer over a layer, so
+// that a camera's transparent picture shows its glass as glass and the screen stays opaque.
+void BlendOver() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() : text_(cache_, screen_), world_(cache_, screen_, text_) {}
@@ -63,16 +70,22 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::strin
 
 FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int width, int height,
                               const Camera* camera) {
+    return Render(SceneView::Collect(world), assets, width, height, camera, Background::Opaque);
+}
+
+FrameStats GlRenderer::Render(const SceneView& collected, RenderAssets* assets, int width,
+                              int height, const Camera* camera, Background background) {
     FrameStats stats;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    const SceneView scene = SceneView::Collect(world);
     if (camera == nullptr) {
-        camera = scene.camera;
+        camera = collected.camera;
     }
+    const SceneView& scene = camera != nullptr ? collected.SeenBy(*camera, seen_) : collected;
     const Color clear =
         camera != nullptr ? camera->backgroundColor : Color{0.12f, 0.1f, 0.14f, 1.0f};
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    const bool transparent = background == Background::CameraAlpha && clear.a <= 0.0f;
+    glClearColor(clear.r, clear.g, clear.b, background == Background::CameraAlpha ? clear.a : 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -87,7 +100,7 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     // After the opaque scene and behind it, so the sky fills only what the road and the ground
     // leave open: on a rasteriser bound by its fill rate, a full-screen pass under them costs
     // as much as the road itself.
-    DrawSky(camera, width, height);
+    DrawSky(camera, width, height, transparent);
     stats.drawCalls += screen_.drawCalls();
     stats.triangles += screen_.triangles();
     if (meshes) {
@@ -97,8 +110,7 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     screen_.Begin(width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendOver();
     if (camera != nullptr) {
         world_.Paint(scene, *camera, assets, width, height);
     }
@@ -107,9 +119,9 @@ FrameStats GlRenderer::Render(const World& world, RenderAssets* assets, int widt
     return stats;
 }
 
-void GlRenderer::DrawSky(const Camera* camera, int width, int height) {
+void GlRenderer::DrawSky(const Camera* camera, int width, int height, bool transparent) {
     screen_.Begin(width, height);
-    if (camera == nullptr || camera->horizonColor.a <= 0.0f) {
+    if (camera == nullptr || camera->horizonColor.a <= 0.0f || transparent) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
@@ -161,8 +173,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transpar
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);

@@ -12,6 +12,7 @@
 #include "engine/render/gl/text_painter.h"
 #include "engine/render/gl/world_painter.h"
 #include "engine/render/scene_batches.h"
+#include "engine/render/scene_view.h"
 
 namespace engine {
 class Camera;
@@ -42,10 +43,18 @@ class GlRenderer {
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
     static Result<std::unique_ptr<GlRenderer>> Create(bool es, const std::string& fontPath);
 
+    // What the cleared buffer's alpha is: the screen is opaque; a camera's own picture keeps
+    // its background's alpha, and with none it also has no sky.
+    enum class Background { Opaque, CameraAlpha };
+
     // Into whatever framebuffer is bound (the screen, or a RenderTarget for a picture), sized
     // width x height pixels, through `camera`, or the main camera when null.
     FrameStats Render(const World& world, RenderAssets* assets, int width, int height,
                       const Camera* camera = nullptr);
+    // The same from a scene collected once for every camera of the frame; `camera` sees what
+    // its culling mask lets it.
+    FrameStats Render(const SceneView& scene, RenderAssets* assets, int width, int height,
+                      const Camera* camera, Background background);
 
     GpuCache& cache() { return cache_; }
     ScreenBatch& screen() { return screen_; }
@@ -54,7 +63,7 @@ class GlRenderer {
   private:
     GlRenderer();
 
-    void DrawSky(const Camera* camera, int width, int height);
+    void DrawSky(const Camera* camera, int width, int height, bool transparent);
     void SetUpLighting(const Light* light, const Camera& camera, int width, int height);
     void DrawMeshes(const std::vector<MeshBatch>& batches, bool transparent, RenderAssets& assets,
                     FrameStats& stats);
@@ -64,6 +73,8 @@ class GlRenderer {
     ScreenBatch screen_;
     TextPainter text_;
     WorldPainter world_;
+    // What a camera with a culling mask sees, kept so that its lists keep their room.
+    SceneView seen_;
     struct Uniforms {
         GLint viewProjection, texTransform, color, lightDirection, lightColor, ambient, unlit,
             cameraPosition, fog, fogColor;

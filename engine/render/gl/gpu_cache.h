@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -36,9 +37,20 @@ class GpuCache {
     GLuint AlphaTexture(const void* key, int size, const std::vector<std::uint8_t>& pixels);
     GLuint White();
 
+    // The pictures cameras drew this frame, by their target texture's name, for the interface
+    // to show. The cache does not own them: whoever drew them lists them anew every frame.
+    void ShowPicture(const std::string& name, GLuint texture) { pictures_[name] = texture; }
+    // 0 when no camera drew that picture this frame.
+    GLuint Picture(const std::string& name) const {
+        const auto it = pictures_.find(name);
+        return it != pictures_.end() ? it->second : 0;
+    }
+    void ForgetPictures() { pictures_.clear(); }
+
   private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const void*, GLuint> textures_;
+    std::unordered_map<std::string, GLuint> pictures_;
     GLuint white_ = 0;
 };
 

@@ -20,6 +20,20 @@ GLuint AttachRenderbuffer(GLenum attachment, GLenum format, int width, int heigh
     return buffer;
 }
 
+// A colour buffer that can also be drawn from, as an interface image shows a camera's picture.
+GLuint AttachTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return texture;
+}
+
 }  // namespace
 
 RenderTarget::~RenderTarget() {
@@ -29,12 +43,16 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::Release() {
     if (framebuffer_ != 0) {
         glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &colour_);
+        if (samples_ > 0) {
+            glDeleteRenderbuffers(1, &colour_);
+        } else {
+            glDeleteTextures(1, &colour_);
+        }
         glDeleteRenderbuffers(1, &depth_);
     }
     if (resolveFramebuffer_ != 0) {
         glDeleteFramebuffers(1, &resolveFramebuffer_);
-        glDeleteRenderbuffers(1, &resolveColour_);
+        glDeleteTextures(1, &resolveColour_);
     }
     framebuffer_ = colour_ = depth_ = resolveFramebuffer_ = resolveColour_ = 0;
 }
@@ -48,13 +66,15 @@ Status RenderTarget::Create(int width, int height, int samples) {
     samples_ = std::clamp(samples, 0, static_cast<int>(most));
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    colour_ = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples_);
+    colour_ = samples_ > 0
+                  ? AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples_)
+                  : AttachTexture(width, height);
     depth_ = AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, width, height, samples_);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE && samples_ > 0) {
         glGenFramebuffers(1, &resolveFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        resolveColour_ = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, 0);
+        resolveColour_ = AttachTexture(width, height);
         status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     }
     BindScreen();
@@ -93,6 +113,11 @@ Bitmap RenderTarget::Read() const {
     // GL reads the bottom row first.
     bitmap.FlipVertically();
     return bitmap;
+}
+
+GLuint RenderTarget::Picture() const {
+    Resolved();
+    return samples_ > 0 ? resolveColour_ : colour_;
 }
 
 void RenderTarget::ShowOnScreen() const {

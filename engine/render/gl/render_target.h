@@ -30,6 +30,9 @@ class RenderTarget {
     Bitmap Read() const;
     // Resolves what was drawn onto the window's own framebuffer, pixel for pixel.
     void ShowOnScreen() const;
+    // What was drawn as a texture to draw with (its bottom row at v 0), the samples resolved
+    // into it; leaves the framebuffer bindings changed.
+    GLuint Picture() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -41,9 +44,11 @@ class RenderTarget {
     void Release();
 
     GLuint framebuffer_ = 0;
+    // A renderbuffer with samples, else the texture itself.
     GLuint colour_ = 0;
     GLuint depth_ = 0;
     GLuint resolveFramebuffer_ = 0;
+    // A texture: where the samples are resolved to.
     GLuint resolveColour_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -97,6 +97,12 @@ const std::vector<BadContent> BadContentCases = {
      Build::Scene,
      "Scenes/Level",
      {R"({root}/Scenes/Level.json: object "A": AssetProbe.count: expected an integer, got 2.5)"}},
+    {"CameraPictureOfNoWidth",
+     Scene(R"({"name": "Preview", "components": {"Camera": {"targetSize": [0, 512]}}})"),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Scenes/Level.json: object "Preview": Camera.targetSize: expected a width and )"
+      R"(a height from 1 to 4096 pixels, got [0,512])"}},
     {"UnknownEnumName",
      Scene(R"({"name": "A", "components": {"AssetProbe": {"side": "Up"}}})"),
      Build::Scene,

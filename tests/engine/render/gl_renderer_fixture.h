@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ class GlRendererTest : public testing_support::EngineTest {
     static void TearDownTestSuite() {
         delete renderer_;
         delete window_;
+        keptAssets_.clear();
     }
 
     void SetUp() override {
@@ -119,7 +121,11 @@ class GlRendererTest : public testing_support::EngineTest {
         return bitmap.Pixel(static_cast<int>(x), Size - 1 - static_cast<int>(y));
     }
 
-    RenderAssets assets_;
+    // The GPU cache knows a mesh by its address for the life of the context, as a game's assets
+    // live as long as its renderer: each test's assets stay until the suite's context goes, so
+    // that no later test's mesh takes an address the cache holds another mesh under.
+    inline static std::vector<std::unique_ptr<RenderAssets>> keptAssets_;
+    RenderAssets& assets_ = *keptAssets_.emplace_back(std::make_unique<RenderAssets>());
     gl::RenderTarget target_;
     inline static platform::SdlWindow* window_ = nullptr;
     inline static FrameRenderer* renderer_ = nullptr;

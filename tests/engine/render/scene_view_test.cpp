@@ -1,5 +1,8 @@
 #include "engine/render/scene_view.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
@@ -30,6 +33,67 @@ TEST_F(SceneViewTest, FindsTheMainCameraAsCameraMainDoes) {
     EXPECT_NE(SceneView::Collect(engine()).camera, nullptr) << "the first enabled one";
 }
 
+TEST_F(SceneViewTest, TheMainCameraIsNeverOneThatDrawsAPicture) {
+    GameObject* preview = engine().CreateGameObject("Preview");
+    preview->tag = "MainCamera";
+    auto* pictured = preview->AddComponent<Camera>();
+    pictured->targetTexture = "ShopPreview";
+    auto* plain = engine().CreateGameObject("Plain")->AddComponent<Camera>();
+    const SceneView view = SceneView::Collect(engine());
+    EXPECT_EQ(view.camera, plain) << "though the other is tagged and comes first";
+    EXPECT_EQ(Camera::main(engine()), plain);
+    ASSERT_EQ(view.targetCameras.size(), 1u);
+    EXPECT_EQ(view.targetCameras[0], pictured);
+
+    plain->SetEnabled(false);
+    EXPECT_EQ(SceneView::Collect(engine()).camera, nullptr);
+    EXPECT_EQ(Camera::main(engine()), nullptr);
+    pictured->SetEnabled(false);
+    EXPECT_TRUE(SceneView::Collect(engine()).targetCameras.empty());
+}
+
+// One object on each of three layers, each with a mesh and a text to show in the world.
+TEST_F(SceneViewTest, EachCameraSeesTheItemsOnTheLayersOfItsMask) {
+    struct Case {
+        const char* name;
+        int mask;
+        std::vector<int> seen;
+    };
+    const std::vector<Case> cases = {
+        {"every layer", -1, {0, 5, 31}},
+        {"none", 0, {}},
+        {"one", 1 << 5, {5}},
+        {"the lowest and the highest", static_cast<int>(1u | 1u << 31), {0, 31}},
+        {"all but one", ~(1 << 5), {0, 31}},
+        {"layers with nothing on them", 1 << 7 | 1 << 30, {}},
+    };
+    for (const int layer : {0, 5, 31}) {
+        GameObject* object = engine().CreateGameObject("On " + std::to_string(layer));
+        object->layer = layer;
+        object->AddComponent<MeshRenderer>();
+        object->AddComponent<WorldText>()->text = "$1";
+    }
+    auto* camera = engine().CreateGameObject("Camera")->AddComponent<Camera>();
+    const SceneView view = SceneView::Collect(engine());
+    SceneView scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->cullingMask = c.mask;
+        const SceneView& seen = view.SeenBy(*camera, scratch);
+        std::vector<int> drawn;
+        for (const SceneView::Drawable& d : seen.drawables) {
+            drawn.push_back(d.component->gameObject()->layer);
+        }
+        std::vector<int> marked;
+        for (const SceneView::Marker& m : seen.markers) {
+            marked.push_back(m.at->gameObject()->layer);
+        }
+        EXPECT_EQ(drawn, c.seen);
+        EXPECT_EQ(marked, c.seen);
+        EXPECT_EQ(seen.camera, view.camera);
+    }
+}
+
 TEST_F(SceneViewTest, ListsWhatIsDrawnInOrderAndSkipsWhatIsOff) {
     GameObject* parent = engine().CreateGameObject("Parent");
     auto* mesh = parent->AddComponent<MeshRenderer>();
@@ -46,8 +110,8 @@ TEST_F(SceneViewTest, ListsWhatIsDrawnInOrderAndSkipsWhatIsOff) {
 
     const SceneView view = SceneView::Collect(engine());
     ASSERT_EQ(view.drawables.size(), 2u);
-    EXPECT_EQ(view.drawables[0], mesh);
-    EXPECT_EQ(view.drawables[1], particles);
+    EXPECT_EQ(view.drawables[0].component, mesh);
+    EXPECT_EQ(view.drawables[1].component, particles);
     EXPECT_EQ(view.light, light);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/outline.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
@@ -49,7 +50,8 @@ class UiTreeTest : public testing_support::EngineTest {
             for (std::size_t i = canvas.first; i < canvas.end; ++i) {
                 const UiTree::Element& e = tree_.elements()[i];
                 names.push_back(e.transform->gameObject()->name + (e.text ? "+text" : "") +
-                                (e.image ? "+image" : "") + (e.outline ? "+outline" : ""));
+                                (e.image ? "+image" : "") + (e.rawImage ? "+raw" : "") +
+                                (e.outline ? "+outline" : ""));
             }
         }
         return names;
@@ -76,6 +78,9 @@ TEST_F(UiTreeTest, AKeptWalkFollowsEveryChangeOfShapeAndComponents) {
         {"a component added",
          [](UiTreeTest& t) { t.label_->AddComponent<Outline>(); },
          {"Canvas", "Panel", "Label+text+outline", "Button+image"}},
+        {"a camera's picture added",
+         [](UiTreeTest& t) { t.panel_->AddComponent<RawImage>(); },
+         {"Canvas", "Panel+raw", "Label+text", "Button+image"}},
         {"a component destroyed",
          [](UiTreeTest& t) { World::Current().Destroy(t.button_->GetComponent<Image>()); },
          {"Canvas", "Panel", "Label+text", "Button"}},

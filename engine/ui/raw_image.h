@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+// A picture a camera draws each frame (its target texture), stretched over the element and
+// tinted by `color`: a live view of a model on a card. Nothing shows in a frame in which no
+// camera drew a picture of that name.
+class RawImage : public Graphic {
+  public:
+    std::string texture;
+};
+
+}  // namespace engine
