@@ -14,9 +14,13 @@
 #include "engine/runtime/frame_capture.h"
 #include "engine/runtime/frame_renderer.h"
 #include "game/game_control.h"
+#include "game/tools/shop_icons.h"
 
 namespace app {
 namespace {
+
+// Pixels a side of a shop icon: a card shows it at about a fifth of the screen's width.
+constexpr int IconSize = 256;
 
 bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options,
                     engine::FrameTimings& timings) {
@@ -51,6 +55,9 @@ std::string FiguresOf(const engine::FrameTimings& timings) {
 
 int RunWindowed(const Options& options) {
     const bool screenshot = !options.screenshotFile.empty();
+    const bool icons = !options.iconsFolder.empty();
+    // Pictures are made in a hidden window, at the fixed frame time, in silence.
+    const bool picture = screenshot || icons;
     StartupReport startup(options.startupProfile);
     engine::Result<std::unique_ptr<GameSession>> started = GameSession::Open(options);
     if (!started) {
@@ -61,11 +68,11 @@ int RunWindowed(const Options& options) {
     engine::platform::SdlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
-    settings.hidden = screenshot;
-    settings.vsync = !screenshot;
+    settings.hidden = picture;
+    settings.vsync = !picture;
     // Pictures can be taken on a machine without a screen.
     std::string noDisplay;
-    settings.offscreen = screenshot && !engine::platform::DisplayAvailable(noDisplay);
+    settings.offscreen = picture && !engine::platform::DisplayAvailable(noDisplay);
     engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened = [&] {
         engine::ProfilePhase phase("window and context");
         return engine::platform::SdlWindow::Open(settings);
@@ -93,12 +100,14 @@ int RunWindowed(const Options& options) {
     engine::Log::Info("drawing with %s, edges smoothed %s", window->glVersion().c_str(), smoothing);
     // Pictures are silent; a machine without a sound card plays on without sound.
     engine::SdlAudioDevice speakers(session->audio().mixer());
-    bool speakersTried = screenshot;
+    bool speakersTried = picture;
 
     engine::Engine& engine = session->engine();
     // Tools photograph models through the world while the renderer stands.
     const engine::FrameCapture capture(*renderer, engine, &session->renderAssets());
-    const bool runsForever = !screenshot && !options.framesGiven;
+    const bool runsForever = !picture && !options.framesGiven;
+    // The shop's catalogue is up once the start-up scene has run a frame.
+    const long long lastFrame = icons ? 1 : options.frames;
     bool paused = false;
     bool ok = true;
     long long frame = 1;
@@ -112,7 +121,7 @@ int RunWindowed(const Options& options) {
     engine.SetRenderer([&] {
         if (screenshot && frame == options.frames) {
             ok = SaveScreenshot(*session, *renderer, options, timings);
-        } else if (!screenshot) {
+        } else if (!picture) {
             const engine::gl::FrameStats drawn = renderer->RenderToScreen(
                 engine, &session->renderAssets(), width, height, window->samples());
             timings.AddDrawn(drawn.drawCalls, drawn.triangles);
@@ -120,7 +129,7 @@ int RunWindowed(const Options& options) {
         }
     });
     double last = engine::platform::NowSeconds();
-    for (; runsForever || frame <= options.frames; ++frame) {
+    for (; runsForever || frame <= lastFrame; ++frame) {
         const engine::platform::SdlWindow::Events events = window->Poll(engine.input);
         if (events.quit) {
             break;
@@ -147,17 +156,24 @@ int RunWindowed(const Options& options) {
             continue;
         }
         const double now = engine::platform::NowSeconds();
-        const float dt = screenshot ? options.dt : static_cast<float>(now - last);
+        const float dt = picture ? options.dt : static_cast<float>(now - last);
         last = now;
-        if (!screenshot) {
+        if (!picture) {
             window->DrawableSize(width, height);
             engine.SetScreenSize(width, height);
         }
         {
             engine::ProfilePhase phase("first scene");
             session->Tick(frame, dt);
-            if (!screenshot) {
+            if (!picture) {
                 window->Swap();
+            }
+        }
+        if (icons) {
+            if (const engine::Status made = game::MakeShopIcons(options.iconsFolder, IconSize);
+                !made) {
+                std::fprintf(stderr, "cakerun: --icons: %s\n", made.error().c_str());
+                ok = false;
             }
         }
         startup.FrameShown();
