@@ -18,7 +18,9 @@ float CanvasScaler::ScaleFactor(const Vector2& screen) const {
 void CanvasScaler::Apply(const World& world) {
     const float factor = ScaleFactor(
         Vector2(static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())));
-    const Vector3 scale(factor, factor, 1.0f);
+    // Uniform, so that a model under the canvas (a popup's preview stage with its camera) keeps
+    // its shape and its camera's view of it does not change with the screen.
+    const Vector3 scale(factor);
     if (transform()->localScale() != scale) {
         transform()->SetLocalScale(scale);
     }

@@ -77,7 +77,12 @@ struct Studio {
         engine::GameObject* sun = world.CreateGameObject("Light");
         sun->transform()->SetParent(stage, false);
         sun->transform()->SetLocalRotation(engine::Rotation::Euler({50.0f, -30.0f, 0.0f}));
-        sun->AddComponent<engine::Light>()->ambientColor = {0.62f, 0.58f, 0.56f, 1.0f};
+        // The level's sun, so that an icon looks as its model does in the shop's preview and on
+        // the track.
+        auto* light = sun->AddComponent<engine::Light>();
+        light->color = {1.0f, 0.965f, 0.918f, 1.0f};
+        light->intensity = 0.55f;
+        light->ambientColor = {0.549f, 0.51f, 0.533f, 1.0f};
     }
 };
 
