@@ -5,6 +5,7 @@
 #include "engine/tween/ease.h"
 #include "game/level/change_material.h"
 #include "game/level/circulator.h"
+#include "game/level/env_manager.h"
 #include "game/level/head.h"
 #include "game/level/pendulum.h"
 #include "game/level/random_active.h"
@@ -12,6 +13,7 @@
 #include "game/level/rotator_x.h"
 #include "game/level/yo_yo_ease.h"
 #include "game/level/yoyo.h"
+#include "game/tools/content_checks.h"
 
 namespace game {
 
@@ -19,6 +21,12 @@ using engine::ComponentRegistry;
 using engine::Ease;
 
 void RegisterLevelComponents() {
+    ComponentRegistry::Register<EnvManager>("EnvManager")
+        .Field("roadMaterial", &EnvManager::roadMaterial)
+        .Field("smallRoadMaterial", &EnvManager::smallRoadMaterial)
+        .Field("miniRoadMaterial", &EnvManager::miniRoadMaterial)
+        .Field("roadTextures", &EnvManager::roadTextures, CheckTextureList)
+        .Field("backgroundColors", &EnvManager::backgroundColors, CheckPalette);
     // Designers pick eases by their standard names.
     ComponentRegistry::RegisterEnum<Ease>({
         {"Linear", Ease::Linear},           {"InSine", Ease::InSine},

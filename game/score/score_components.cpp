@@ -14,6 +14,7 @@
 #include "game/score/score_tower_indicator.h"
 #include "game/score/start_score_board.h"
 #include "game/score/stop_camera.h"
+#include "game/tools/content_checks.h"
 
 namespace game {
 
@@ -29,14 +30,6 @@ Status CheckScoreBlock(const engine::TemplateRef& block, LoadContext& context) {
         return Fail("the path of a score block template");
     }
     return context.CheckTemplateRoot(block.path, "ScoreTowerBlock");
-}
-
-// The palettes are read by key index: an empty one has no colour to give.
-Status CheckPalette(const engine::Gradient& palette, LoadContext&) {
-    if (palette.colorKeys.empty()) {
-        return Fail("a gradient with at least one colour key");
-    }
-    return {};
 }
 
 }  // namespace
