@@ -21,6 +21,7 @@
 #include "game/store/store_manager.h"
 #include "game/tools/destroy_on_trigger.h"
 #include "game/tools/get_mesh_renderer.h"
+#include "game/tools/icon_maker.h"
 #include "game/ui/button_late_active.h"
 #include "game/ui/end_level_panel.h"
 #include "game/ui/popup_text.h"
@@ -148,6 +149,12 @@ void RegisterGameComponents() {
         .Field("swerveSpeed", &SwerveRotate::swerveSpeed)
         .Field("reverseMove", &SwerveRotate::reverseMove);
     ComponentRegistry::Register<DestroyOnTrigger>("DestroyOnTrigger");
+    ComponentRegistry::Register<IconMaker>("IconMaker")
+        .Field("create", &IconMaker::create)
+        .Field("bakeCamera", &IconMaker::bakeCamera)
+        .Field("spriteName", &IconMaker::spriteName)
+        .Field("folderName", &IconMaker::folderName)
+        .Field("parent", &IconMaker::parent);
     ComponentRegistry::Register<GetMeshRenderer>("GetMeshRenderer")
         .Field("meshRenderer", &GetMeshRenderer::meshRenderer);
     RegisterStackComponents();

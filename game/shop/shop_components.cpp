@@ -21,7 +21,10 @@ struct FieldCodec<game::ShopItem> {
             return Fail("a shop item {\"type\": …, \"version\": …, \"activeInLevel\": …}");
         }
         game::ShopItem item;
-        for (const auto& [key, member] : value.items()) {
+        // Named, not bound: a lambda may not capture a structured binding on every compiler.
+        for (auto entry = value.begin(); entry != value.end(); ++entry) {
+            const std::string& key = entry.key();
+            const nlohmann::json& member = entry.value();
             Status read = Fail("a shop item without the key \"" + key + "\"");
             ForEachMember(item, [&](const char* name, auto& field) {
                 if (key == name) {

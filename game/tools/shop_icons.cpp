@@ -13,6 +13,7 @@
 #include "engine/render/camera_capture.h"
 #include "engine/render/light.h"
 #include "game/shop/shop_manager.h"
+#include "game/tools/icon_maker.h"
 #include "game/tools/my_extensions.h"
 
 namespace game {
@@ -24,7 +25,35 @@ constexpr int StudioLayer = 10;
 // Outline pictures are the model's shape in one soft plum, under the fill.
 constexpr engine::Rgba8 StrokeColour{120, 72, 92, 255};
 
-// The camera's picture has its edges' colour already weighted by their coverage (what smoothing
+// The icon maker's picture is made at its own size and shrunk here, each pixel the mean of the
+// square it covers: many samples per icon pixel, so edges come out smooth on any renderer.
+engine::Bitmap Shrunk(const engine::Bitmap& picture, int size) {
+    const int factor = picture.width() / size;
+    engine::Bitmap small(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const engine::Rgba8 p = picture.Pixel(x * factor + dx, y * factor + dy);
+                    sum[0] += p.r;
+                    sum[1] += p.g;
+                    sum[2] += p.b;
+                    sum[3] += p.a;
+                }
+            }
+            const int n = factor * factor;
+            small.SetPixel(x, y,
+                           {static_cast<std::uint8_t>((sum[0] + n / 2) / n),
+                            static_cast<std::uint8_t>((sum[1] + n / 2) / n),
+                            static_cast<std::uint8_t>((sum[2] + n / 2) / n),
+                            static_cast<std::uint8_t>((sum[3] + n / 2) / n)});
+        }
+    }
+    return small;
+}
+
+// A camera's picture has its edges' colour already weighted by their coverage (what smoothing
 // gives on a clear background); a sprite is drawn with its colour weighted at drawing, so the
 // icon keeps the colour whole, or its rim would darken.
 void Unweight(engine::Bitmap& picture) {
@@ -53,39 +82,6 @@ engine::Bitmap Silhouette(const engine::Bitmap& picture) {
     return stroke;
 }
 
-// The stage: the models' parent, a camera looking down at them from the front and a light.
-struct Studio {
-    engine::GameObject* root = nullptr;
-    engine::Transform* stage = nullptr;
-    engine::Camera* camera = nullptr;
-
-    Studio() {
-        engine::World& world = engine::World::Current();
-        root = world.CreateGameObject("IconStudio");
-        root->transform()->SetPosition({0.0f, StudioDepth, 0.0f});
-        root->layer = StudioLayer;
-        stage = root->transform();
-        engine::GameObject* eye = world.CreateGameObject("Camera");
-        eye->transform()->SetParent(stage, false);
-        eye->transform()->SetLocalPosition({0.0f, 4.2f, -6.2f});
-        eye->transform()->SetLocalRotation(engine::Rotation::Euler({30.0f, 0.0f, 0.0f}));
-        camera = eye->AddComponent<engine::Camera>();
-        camera->fieldOfView = 35.0f;
-        camera->cullingMask = 1 << StudioLayer;
-        camera->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
-        camera->targetTexture = "ShopIcon";
-        engine::GameObject* sun = world.CreateGameObject("Light");
-        sun->transform()->SetParent(stage, false);
-        sun->transform()->SetLocalRotation(engine::Rotation::Euler({50.0f, -30.0f, 0.0f}));
-        // The level's sun, so that an icon looks as its model does in the shop's preview and on
-        // the track.
-        auto* light = sun->AddComponent<engine::Light>();
-        light->color = {1.0f, 0.965f, 0.918f, 1.0f};
-        light->intensity = 0.55f;
-        light->ambientColor = {0.549f, 0.51f, 0.533f, 1.0f};
-    }
-};
-
 engine::Status Write(const engine::Bitmap& picture, const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -95,6 +91,69 @@ engine::Status Write(const engine::Bitmap& picture, const std::filesystem::path&
     return picture.WritePng(path.string());
 }
 
+// The stage: a camera looking down at the models from the front, the level's sun, and the icon
+// maker that photographs them.
+struct Studio {
+    engine::GameObject* root = nullptr;
+    IconMaker* maker = nullptr;
+
+    Studio() {
+        engine::World& world = engine::World::Current();
+        root = world.CreateGameObject("IconStudio");
+        root->transform()->SetPosition({0.0f, StudioDepth, 0.0f});
+        root->layer = StudioLayer;
+        engine::GameObject* eye = world.CreateGameObject("Camera");
+        eye->transform()->SetParent(root->transform(), false);
+        eye->transform()->SetLocalPosition({0.0f, 4.2f, -6.2f});
+        eye->transform()->SetLocalRotation(engine::Rotation::Euler({30.0f, 0.0f, 0.0f}));
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->fieldOfView = 35.0f;
+        camera->cullingMask = 1 << StudioLayer;
+        camera->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
+        engine::GameObject* sun = world.CreateGameObject("Light");
+        sun->transform()->SetParent(root->transform(), false);
+        sun->transform()->SetLocalRotation(engine::Rotation::Euler({50.0f, -30.0f, 0.0f}));
+        // The level's sun, so that an icon looks as its model does in the shop's preview and on
+        // the track.
+        auto* light = sun->AddComponent<engine::Light>();
+        light->color = {1.0f, 0.965f, 0.918f, 1.0f};
+        light->intensity = 0.55f;
+        light->ambientColor = {0.549f, 0.51f, 0.533f, 1.0f};
+        maker = root->AddComponent<IconMaker>();
+        maker->bakeCamera = camera;
+    }
+    ~Studio() { engine::World::Current().Destroy(root); }
+};
+
+// The kind's items as the shop previews them, one hidden child each, in catalogue order; null
+// at the first item that places no model.
+engine::GameObject* Models(const ShopManager& shop, ShopItemType type,
+                           std::vector<const ShopItem*>& items, engine::Transform* stage) {
+    engine::GameObject* parent = engine::World::Current().CreateGameObject(ShopItemTypeText(type));
+    parent->transform()->SetParent(stage, false);
+    parent->layer = StudioLayer;
+    for (const ShopItem& item : shop.shopItems) {
+        if (item.type != type) {
+            continue;
+        }
+        const int before = parent->transform()->childCount();
+        // The shop shows no pot model of its own: the icon is the pot's.
+        if (item.type == ShopItemType::Pot) {
+            if (engine::GameObject* pot = item.prefab.Instantiate(parent->transform())) {
+                MyExtensions::SetLayerRecursively(pot->transform(), StudioLayer);
+            }
+        } else {
+            shop.InstantiateShopItemForUI(item, parent->transform());
+        }
+        if (parent->transform()->childCount() == before) {
+            return nullptr;
+        }
+        parent->transform()->GetChild(before)->gameObject()->SetActive(false);
+        items.push_back(&item);
+    }
+    return parent;
+}
+
 }  // namespace
 
 engine::Status MakeShopIcons(const std::string& folder, int size) {
@@ -102,52 +161,51 @@ engine::Status MakeShopIcons(const std::string& folder, int size) {
     if (shop == nullptr) {
         return engine::Fail("the icons are made from the shop's catalogue, and no shop is open");
     }
-    engine::World& world = engine::World::Current();
-    engine::CameraCapture* capture = world.Service<engine::CameraCapture>();
-    if (capture == nullptr) {
-        return engine::Fail("the icons need the renderer, which a headless run has not");
+    if (size < 1 || IconMaker::IconSize % size != 0) {
+        return engine::Fail("an icon's size must divide " + std::to_string(IconMaker::IconSize));
     }
     const Studio studio;
-    for (const ShopItem& item : shop->shopItems) {
-        // The shop shows no pot model of its own: the icon is the pot's.
-        const int before = studio.stage->childCount();
-        if (item.type == ShopItemType::Pot) {
-            if (engine::GameObject* pot = item.prefab.Instantiate(studio.stage)) {
-                MyExtensions::SetLayerRecursively(pot->transform(), StudioLayer);
+    for (const ShopItemType type :
+         {ShopItemType::Cake, ShopItemType::Recipe, ShopItemType::Pot, ShopItemType::CreamColor}) {
+        const std::string kind = ShopItemTypeText(type);
+        std::vector<const ShopItem*> items;
+        engine::GameObject* models = Models(*shop, type, items, studio.root->transform());
+        if (models == nullptr) {
+            return engine::Fail(kind + " Version" + std::to_string(items.size() + 1) +
+                                ": the shop shows no model of it to photograph");
+        }
+        studio.maker->parent = models->transform();
+        studio.maker->folderName = "Shop/" + kind;
+        studio.maker->spriteName = kind;
+        if (const engine::Status made = studio.maker->CreateAllIcons(); !made) {
+            return made;
+        }
+        const engine::Result<std::string> written = studio.maker->SaveLocation();
+        for (std::size_t i = 0; written && i < items.size(); ++i) {
+            engine::Result<engine::Bitmap> picture =
+                engine::Bitmap::LoadPng(*written + kind + std::to_string(i) + ".png");
+            if (!picture) {
+                return engine::Fail(picture.error());
             }
-        } else {
-            shop->InstantiateShopItemForUI(item, studio.stage);
-        }
-        engine::GameObject* model = studio.stage->childCount() > before
-                                        ? studio.stage->GetChild(before)->gameObject()
-                                        : nullptr;
-        const std::string version = VersionNameText(static_cast<int>(item.version));
-        const std::filesystem::path kind =
-            std::filesystem::path(folder) / ShopItemTypeText(item.type);
-        engine::Result<engine::Bitmap> picture = capture->Capture(*studio.camera, size, size);
-        if (!picture) {
-            return engine::Fail(ShopItemTypeText(item.type) + " " + version + ": " +
-                                picture.error());
-        }
-        Unweight(*picture);
-        if (engine::Status written = Write(*picture, kind / (version + ".png")); !written) {
-            return written;
-        }
-        if (item.type == ShopItemType::Recipe) {
-            const std::filesystem::path stroke =
-                std::filesystem::path(folder) / "RecipeStroke" / (version + ".png");
-            if (engine::Status written = Write(Silhouette(*picture), stroke); !written) {
-                return written;
+            engine::Bitmap icon = Shrunk(*picture, size);
+            const std::string version = VersionNameText(static_cast<int>(items[i]->version));
+            if (type == ShopItemType::Recipe) {
+                const std::filesystem::path stroke =
+                    std::filesystem::path(folder) / "RecipeStroke" / (version + ".png");
+                if (const engine::Status out = Write(Silhouette(icon), stroke); !out) {
+                    return out;
+                }
             }
+            Unweight(icon);
+            if (const engine::Status out =
+                    Write(icon, std::filesystem::path(folder) / kind / (version + ".png"));
+                !out) {
+                return out;
+            }
+            engine::Log::Info("icon %s/%s", kind.c_str(), version.c_str());
         }
-        // Hidden at once, since it goes only at the end of the frame.
-        if (model != nullptr) {
-            model->SetActive(false);
-            world.Destroy(model);
-        }
-        engine::Log::Info("icon %s/%s", ShopItemTypeText(item.type).c_str(), version.c_str());
+        engine::World::Current().Destroy(models);
     }
-    world.Destroy(studio.root);
     return {};
 }
 
