@@ -22,6 +22,22 @@
 
 namespace {
 
+// A hidden window with a GL context to draw offscreen in; null (and the benchmark skipped with
+// the reason) where none opens.
+std::unique_ptr<engine::platform::SdlWindow> OpenHiddenWindow(benchmark::State& state) {
+    engine::platform::SdlWindow::Settings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.offscreen = true;
+    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> window =
+        engine::platform::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(window.error().c_str());
+        return nullptr;
+    }
+    return std::move(*window);
+}
+
 // A level's worth of props: 2,000 objects in 20 materials seen by one camera. Argument 0 uses
 // four shapes (boxes, cylinders, spheres, rounded boxes: about 300 triangles on average), 1
 // only boxes, so the driver's geometry work and the draw submission can be told apart.
@@ -64,17 +80,11 @@ double ThreadSeconds() {
 // without the preview camera and once with it; the counters are the game thread's CPU for the
 // preview per frame and the frame with it over the frame without.
 void BM_PreviewCamera(benchmark::State& state) {
-    engine::platform::SdlWindow::Settings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.offscreen = true;
-    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> window =
-        engine::platform::SdlWindow::Open(settings);
+    const std::unique_ptr<engine::platform::SdlWindow> window = OpenHiddenWindow(state);
     if (!window) {
-        state.SkipWithError(window.error().c_str());
         return;
     }
-    auto created = engine::FrameRenderer::Create((*window)->es(), "");
+    auto created = engine::FrameRenderer::Create(window->es(), "");
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;
@@ -157,17 +167,11 @@ BENCHMARK(BM_GatherDrawList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // draw calls. On Mesa's software rasteriser the calls also run the vertex stage and triangle
 // setup in this thread, so this grows with the triangles drawn, unlike on a GPU.
 void BM_RenderFrame(benchmark::State& state) {
-    engine::platform::SdlWindow::Settings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.offscreen = true;
-    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> window =
-        engine::platform::SdlWindow::Open(settings);
+    const std::unique_ptr<engine::platform::SdlWindow> window = OpenHiddenWindow(state);
     if (!window) {
-        state.SkipWithError(window.error().c_str());
         return;
     }
-    auto created = engine::gl::GlRenderer::Create((*window)->es(), "");
+    auto created = engine::gl::GlRenderer::Create(window->es(), "");
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;
