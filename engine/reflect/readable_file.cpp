@@ -17,6 +17,10 @@ Status CheckReadableFile(const std::string& file) {
     if (status.type() == std::filesystem::file_type::directory) {
         return Fail(file + ": is a folder, not a file");
     }
+    // Opening a pipe waits for a writer that may never come, and a device may never end.
+    if (!ec && status.type() != std::filesystem::file_type::regular) {
+        return Fail(file + ": is not a regular file (a pipe, a socket or a device)");
+    }
     if (ec || !std::ifstream(file, std::ios::binary)) {
         return Fail(file + ": cannot be read (no permission, or not a file)");
     }

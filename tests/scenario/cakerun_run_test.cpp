@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
@@ -234,6 +235,7 @@ TEST_P(RefusedRunTest, SaysWhyInOneLineAndExitsNonZero) {
     const RefusedRunCase& c = GetParam();
     WriteFile(Path("a-file"), "not a folder\n");
     fs::create_directories(Path("empty-folder"));
+    ASSERT_EQ(mkfifo(Path("a-pipe").c_str(), 0600), 0);
     const RunResult r = Run(InDir(c.args) + " --data-dir '" + Path("data").string() + "'",
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
                             "SDL_AUDIODRIVER=dummy");
@@ -270,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "directory)"},
         RefusedRunCase{"InputIsAFolder", "--headless --input '{dir}/empty-folder'", 2,
                        "--input: {dir}/empty-folder: is a folder, not a file"},
+        RefusedRunCase{"InputIsAPipe", "--headless --input '{dir}/a-pipe'", 2,
+                       "--input: {dir}/a-pipe: is not a regular file (a pipe, a socket or a "
+                       "device)"},
+        RefusedRunCase{"IconsWithHeadless", "--headless --icons '{dir}/icons'", 2,
+                       "--icons draws the shop's items, so it goes with neither --headless nor "
+                       "--screenshot"},
         RefusedRunCase{"InputIsMissing", "--headless --input '{dir}/nothing.txt'", 2,
                        "--input: {dir}/nothing.txt: there is no such file"},
         RefusedRunCase{"InputIsEmpty", "--headless --input ''", 2, "--input needs a value"},
