@@ -15,8 +15,17 @@ Status CheckClipPath(const std::string& path, LoadContext& context) {
     if (path.empty() || database == nullptr) {
         return {};
     }
-    if (const Result<AudioClipPtr> clip = AudioSystem::BuildClip(database->root(), path); !clip) {
-        return Fail("the path of a sound clip such as \"Audio/Clips/Click\" (" + clip.error() +
+    // The running game's sounds come from this content: the clip it checks is the one it keeps.
+    AudioSystem* audio = AudioSystem::Current();
+    Status built;
+    if (audio != nullptr && audio->contentRoot() == database->root()) {
+        built = audio->PrepareClip(path);
+    } else if (const Result<AudioClipPtr> clip = AudioSystem::BuildClip(database->root(), path);
+               !clip) {
+        built = Fail(clip.error());
+    }
+    if (!built) {
+        return Fail("the path of a sound clip such as \"Audio/Clips/Click\" (" + built.error() +
                     ")");
     }
     return {};

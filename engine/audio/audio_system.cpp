@@ -90,6 +90,18 @@ Result<AudioClipPtr> AudioSystem::BuildClip(const std::string& root, const std::
     return AudioClipPtr(std::move(*built));
 }
 
+Status AudioSystem::PrepareClip(const std::string& assetPath) {
+    if (const auto found = clips_.find(assetPath); found != clips_.end() && found->second) {
+        return {};
+    }
+    Result<AudioClipPtr> built = BuildClip(root_, assetPath);
+    if (!built) {
+        return Fail(built.error());
+    }
+    clips_[assetPath] = std::move(*built);
+    return {};
+}
+
 void AudioSystem::AddClip(const std::string& assetPath, AudioClipPtr clip) {
     clips_[assetPath] = std::move(clip);
 }

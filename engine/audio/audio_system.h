@@ -54,6 +54,9 @@ class AudioSystem {
     // The clip an asset path names under a content root, built anew; a message naming the file
     // when it cannot be.
     static Result<AudioClipPtr> BuildClip(const std::string& root, const std::string& assetPath);
+    // Builds and keeps the clip of an asset path now, as content checks it before the first
+    // frame, so that playing it later does not build it again; why it cannot be built if not.
+    Status PrepareClip(const std::string& assetPath);
     // Puts a clip under an asset path, as if loaded from content.
     void AddClip(const std::string& assetPath, AudioClipPtr clip);
 

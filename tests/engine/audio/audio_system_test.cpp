@@ -1,17 +1,22 @@
 #include "engine/audio/audio_system.h"
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
+#include "engine/assets/asset_database.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/decibels.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/reflect/load_context.h"
 #include "support/engine_fixture.h"
+#include "support/result_helpers.h"
 
 namespace engine {
 namespace {
@@ -305,6 +310,41 @@ TEST(AudioContentMixerTest, ShippedLayoutHasTheGameGroupsAndParameters) {
     EXPECT_FLOAT_EQ(db, -10.47f);
     ASSERT_TRUE(system.mixer().GetFloat("SFXVolume", db));
     EXPECT_FLOAT_EQ(db, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Content checked before the first frame keeps the clips it built, so the scene that plays them
+// does not build them again (a synthesised clip is costly): the clip is there even once its file
+// is gone.
+TEST_F(AudioSourceTest, AClipCheckedWithTheContentIsKeptForPlaying) {
+    const std::string file = root.Write("Audio/Clips/Chime.json",
+                                        R"({"kind": "tone", "frequency": 440, "duration": 0.1})");
+    root.Write("project.json", R"({"tags": [], "layers": {}, "scenes": []})");
+    std::string error;
+    const std::unique_ptr<engine::AssetDatabase> content =
+        testing_support::ValueOr(engine::AssetDatabase::Open(root.Path()), error);
+    ASSERT_NE(content, nullptr) << error;
+    engine::LoadContext context(content.get(), nullptr);
+    ASSERT_TRUE(engine::CheckClipPath("Audio/Clips/Chime", context));
+    std::filesystem::remove(file);
+    EXPECT_NE(system->LoadClip("Audio/Clips/Chime"), nullptr);
+    // Another content folder's check keeps nothing in this game's sounds.
+    TempFolder other;
+    other.Write("project.json", R"({"tags": [], "layers": {}, "scenes": []})");
+    other.Write("Audio/Clips/Bell.json", R"({"kind": "tone", "frequency": 660, "duration": 0.1})");
+    const std::unique_ptr<engine::AssetDatabase> otherContent =
+        testing_support::ValueOr(engine::AssetDatabase::Open(other.Path()), error);
+    ASSERT_NE(otherContent, nullptr) << error;
+    engine::LoadContext otherContext(otherContent.get(), nullptr);
+    ASSERT_TRUE(engine::CheckClipPath("Audio/Clips/Bell", otherContext));
+    root.Write("Audio/Clips/Bell.json", R"({"kind": "tone", "frequency": 660, "duration": -1})");
+    LogLines log;
+    EXPECT_EQ(system->LoadClip("Audio/Clips/Bell"), nullptr);
 }
 
 }  // namespace
