@@ -22,7 +22,9 @@ void TextPainter::Paint(TextLayoutCache& layout, const std::string& text, float 
         look.outlined = true;
         look.outlineColor = outline->effectColor;
         look.outlineColor.a *= color.a;
-        look.outlineOffset = outline->effectDistance;
+        // In the text's own units, as its size is: the outline keeps its share of the glyphs
+        // on every screen.
+        look.outlineOffset = outline->effectDistance * scale;
     }
     if (const std::vector<BatchedVertex>* kept = layout.Painted(look)) {
         batch_.Append(*kept);
