@@ -22,8 +22,9 @@ template <>
 struct FieldCodec<game::StoreItem> {
     static Status Read(game::StoreItem& out, const nlohmann::json& value, LoadContext& context) {
         if (!value.is_object()) {
-            return Fail("a store item {\"prefab\": …, \"sprite\": …, \"price\": …, "
-                        "\"parentPrefab\": …}");
+            return Fail(
+                "a store item {\"prefab\": …, \"sprite\": …, \"price\": …, "
+                "\"parentPrefab\": …}");
         }
         game::StoreItem item;
         for (const auto& [key, member] : value.items()) {
