@@ -18,7 +18,7 @@ namespace {
 TEST(StoreVisit, TheStoreButtonLeadsThereAndBackToTheLevel) {
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(
-        folder, "10 press 438 252\n11 release 438 252\n30 press 270 228\n31 release 270 228\n",
+        folder, "10 press 438 252\n11 release 438 252\n30 press 80 893\n31 release 80 893\n",
         "Scenes/Level");
     options.tapStart = false;
     testing_support::OpenRunSettings(options)->SetInt(game::SettingsKeys::CurrentLevelNumber, 3);
