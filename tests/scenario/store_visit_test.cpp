@@ -12,7 +12,7 @@
 // From level 3 on, the HUD's store button takes the player to the store, and its back button
 // returns to the level being played. Taps are in pixels of the 540 × 960 window from its
 // bottom-left corner: the store button's middle in the HUD's lower right corner, the back button's
-// at the store's foot.
+// in the store's upper left corner.
 namespace {
 
 TEST(StoreVisit, TheStoreButtonLeadsThereAndBackToTheLevel) {
