@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/load_context.h"
+#include "engine/reflect/record_codec.h"
 #include "engine/render/asset_path_codecs.h"
 #include "game/store/lookat_manager.h"
 #include "game/store/store_item.h"
@@ -21,49 +22,22 @@ namespace engine {
 template <>
 struct FieldCodec<game::StoreItem> {
     static Status Read(game::StoreItem& out, const nlohmann::json& value, LoadContext& context) {
-        if (!value.is_object()) {
-            return Fail(
-                "a store item {\"prefab\": …, \"sprite\": …, \"price\": …, "
-                "\"parentPrefab\": …}");
-        }
-        game::StoreItem item;
-        for (const auto& [key, member] : value.items()) {
-            Status read = Fail("a store item without the key \"" + key + "\"");
-            ForEachMember(item, [&](const char* name, auto& field) {
-                if (key == name) {
-                    using Field = std::remove_reference_t<decltype(field)>;
-                    read = FieldCodec<Field>::Read(field, member, context);
-                    if (!read) {
-                        read = Fail("a store item whose " + key + " is " + read.error());
-                    }
-                }
-            });
-            if (!read) {
-                return read;
-            }
-        }
-        out = std::move(item);
-        return {};
+        return ReadRecord(out, value, context, "a store item",
+                          "{\"prefab\": …, \"sprite\": …, \"price\": …, \"parentPrefab\": …}",
+                          Members);
     }
 
     static nlohmann::json Write(const game::StoreItem& value) {
-        nlohmann::json object = nlohmann::json::object();
-        game::StoreItem copy = value;
-        ForEachMember(copy, [&](const char* name, auto& field) {
-            using Field = std::remove_reference_t<decltype(field)>;
-            object[name] = FieldCodec<Field>::Write(field);
-        });
-        return object;
+        return WriteRecord(value, Members);
     }
 
   private:
-    template <class Visit>
-    static void ForEachMember(game::StoreItem& item, Visit visit) {
+    static constexpr auto Members = [](game::StoreItem& item, auto visit) {
         visit("prefab", item.prefab);
         visit("sprite", item.sprite);
         visit("price", item.price);
         visit("parentPrefab", item.parentPrefab);
-    }
+    };
 };
 
 }  // namespace engine
