@@ -18,7 +18,7 @@
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
 #include "game/state/player_prefs_manager.h"
-#include "game/store/store_manager.h"
+#include "game/store/store_components.h"
 #include "game/tools/destroy_on_trigger.h"
 #include "game/tools/get_mesh_renderer.h"
 #include "game/tools/icon_maker.h"
@@ -130,8 +130,6 @@ void RegisterGameComponents() {
         .Method("OnStartGamePanelClicked", &GameManager::OnStartGamePanelClicked)
         .Method("StartScoreBoard", &GameManager::StartScoreBoard)
         .Order(ManagerOrder);
-    ComponentRegistry::Register<StoreManager>("StoreManager")
-        .Method("OnBackButtonClicked", &StoreManager::OnBackButtonClicked);
     ComponentRegistry::Register<EndLevel>("EndLevel");
     // No fields: mode, hold and fade are set by code, the template gives only the text.
     ComponentRegistry::Register<PopupText>("PopupText");
@@ -165,6 +163,7 @@ void RegisterGameComponents() {
     RegisterScoreComponents();
     RegisterShopComponents(PersistentOrder);
     RegisterShopUiComponents();
+    RegisterStoreComponents();
 }
 
 }  // namespace game

@@ -443,6 +443,17 @@ bool ContentBuilder::ReadFields() {
             }
         }
     }
+    // A template's component and the override of it are read apart; the check sees both.
+    for (const PendingRead& read : reads_) {
+        const ComponentType& type = read.component->Type();
+        if (!type.check) {
+            continue;
+        }
+        context.SetIds(&read.scope->ids);
+        if (const Status status = type.check(*read.component, context); !status) {
+            return Fail(*read.scope, read.objectPath, type.name + ": " + status.error());
+        }
+    }
     return true;
 }
 

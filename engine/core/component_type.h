@@ -42,6 +42,9 @@ struct ComponentType {
     // Types, by name, that content must put on the same object: a component that works through
     // its object's collider or renderer cannot be built without one.
     std::vector<std::string> requiredComponents;
+    // Vets the fields together once all of them are read (records in two lists that refer to
+    // each other); fails with the fault, which the load reports as the field reads' are.
+    std::function<Status(const Component&, LoadContext&)> check;
     int executionOrder = 0;
     bool hasUpdate = false;
     bool hasLateUpdate = false;

@@ -114,6 +114,14 @@ class ComponentRegistry {
             return *this;
         }
 
+        // Runs after every field of the content's T has been read, with the whole component.
+        Builder& Check(Status (*check)(const T&, LoadContext&)) {
+            type_.check = [check](const Component& c, LoadContext& context) {
+                return check(static_cast<const T&>(c), context);
+            };
+            return *this;
+        }
+
         // Content that adds T to an object without these (by registered name) stops loading.
         Builder& Requires(std::vector<std::string> typeNames) {
             type_.requiredComponents = std::move(typeNames);
@@ -142,6 +150,7 @@ class ComponentRegistry {
         type.fields.clear();
         type.methods.clear();
         type.requiredComponents.clear();
+        type.check = nullptr;
         type.executionOrder = 0;
         Add(name, type, typeid(T));
         return Builder<T>(type);

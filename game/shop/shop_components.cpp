@@ -5,6 +5,7 @@
 
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/load_context.h"
+#include "engine/reflect/record_codec.h"
 #include "engine/render/asset_path_codecs.h"
 #include "game/ads/ad_manager.h"
 #include "game/shop/shop_item.h"
@@ -17,45 +18,14 @@ namespace engine {
 template <>
 struct FieldCodec<game::ShopItem> {
     static Status Read(game::ShopItem& out, const nlohmann::json& value, LoadContext& context) {
-        if (!value.is_object()) {
-            return Fail("a shop item {\"type\": …, \"version\": …, \"activeInLevel\": …}");
-        }
-        game::ShopItem item;
-        // Named, not bound: a lambda may not capture a structured binding on every compiler.
-        for (auto entry = value.begin(); entry != value.end(); ++entry) {
-            const std::string& key = entry.key();
-            const nlohmann::json& member = entry.value();
-            Status read = Fail("a shop item without the key \"" + key + "\"");
-            ForEachMember(item, [&](const char* name, auto& field) {
-                if (key == name) {
-                    using Field = std::remove_reference_t<decltype(field)>;
-                    read = FieldCodec<Field>::Read(field, member, context);
-                    if (!read) {
-                        read = Fail("a shop item whose " + key + " is " + read.error());
-                    }
-                }
-            });
-            if (!read) {
-                return read;
-            }
-        }
-        out = std::move(item);
-        return {};
+        return ReadRecord(out, value, context, "a shop item",
+                          "{\"type\": …, \"version\": …, \"activeInLevel\": …}", Members);
     }
 
-    static nlohmann::json Write(const game::ShopItem& value) {
-        nlohmann::json object = nlohmann::json::object();
-        game::ShopItem copy = value;
-        ForEachMember(copy, [&](const char* name, auto& field) {
-            using Field = std::remove_reference_t<decltype(field)>;
-            object[name] = FieldCodec<Field>::Write(field);
-        });
-        return object;
-    }
+    static nlohmann::json Write(const game::ShopItem& value) { return WriteRecord(value, Members); }
 
   private:
-    template <class Visit>
-    static void ForEachMember(game::ShopItem& item, Visit visit) {
+    static constexpr auto Members = [](game::ShopItem& item, auto visit) {
         visit("type", item.type);
         visit("version", item.version);
         visit("price", item.price);
@@ -65,7 +35,7 @@ struct FieldCodec<game::ShopItem> {
         visit("strokeSprite", item.strokeSprite);
         visit("color", item.color);
         visit("texture", item.texture);
-    }
+    };
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ struct SettingsKeys {
     // Each shop item keeps two flags under its name followed by these.
     static constexpr const char* ItemUnlockedSuffix = "IsUnlocked";
     static constexpr const char* ItemActiveSuffix = "IsActive";
+    // Each decor item of the store keeps its flag under this followed by its object's name.
+    static constexpr const char* StoreItemPrefix = "S_I_";
 };
 
 }  // namespace game

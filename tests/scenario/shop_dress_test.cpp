@@ -29,6 +29,7 @@
 #include "game/ui/shop_item_prefab.h"
 #include "game/ui/shop_popup.h"
 #include "game/ui/ui_manager.h"
+#include "support/finger.h"
 #include "support/level_drags.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
@@ -40,37 +41,7 @@ namespace {
 
 using game::ShopItemType;
 using game::VersionName;
-
-constexpr float Dt = 1.0f / 60.0f;
-
-// A finger on a button's middle, pressed in one frame and lifted in the next.
-class Finger {
-  public:
-    explicit Finger(app::GameSession& session) : session_(session) {}
-
-    // Ticks `frames` frames, then taps what `find` names then (nothing when it names nothing).
-    void TapAfter(int frames, const std::function<const engine::Button*()>& find) {
-        Play(frames);
-        const engine::Button* button = find();
-        ASSERT_NE(button, nullptr) << "at frame " << frame_;
-        const engine::Vector2 at =
-            button->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        session_.engine().input.Queue({engine::PointerAction::Press, at});
-        Play(1);
-        session_.engine().input.Queue({engine::PointerAction::Release, at});
-        Play(1);
-    }
-
-    void Play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            session_.Tick(++frame_, Dt);
-        }
-    }
-
-  private:
-    app::GameSession& session_;
-    long long frame_ = 0;
-};
+using testing_support::Finger;
 
 const engine::Button* Named(const std::string& name) {
     const engine::GameObject* object = engine::World::Current().FindByName(name);

@@ -12,13 +12,13 @@
 // From level 3 on, the HUD's store button takes the player to the store, and its back button
 // returns to the level being played. Taps are in pixels of the 540 × 960 window from its
 // bottom-left corner: the store button's middle in the HUD's lower right corner, the back button's
-// at the store's foot.
+// in the store's upper left corner.
 namespace {
 
 TEST(StoreVisit, TheStoreButtonLeadsThereAndBackToTheLevel) {
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(
-        folder, "10 press 438 252\n11 release 438 252\n30 press 270 228\n31 release 270 228\n",
+        folder, "10 press 438 252\n11 release 438 252\n30 press 80 893\n31 release 80 893\n",
         "Scenes/Level");
     options.tapStart = false;
     testing_support::OpenRunSettings(options)->SetInt(game::SettingsKeys::CurrentLevelNumber, 3);
