@@ -26,10 +26,10 @@ bool SimulatedAd::Play(std::function<void()> finish) {
     if (destroyed_ || !loaded_.exchange(false)) {
         return false;
     }
-    service_.Schedule(0.0f, [self = shared_from_this(), finish = std::move(finish)] {
-        self->OnAdOpening.Raise();
-        self->service_.Schedule(self->service_.settings().watchTime, [self, finish] { finish(); });
-    });
+    // Both from now, so that the view lasts the watch time whenever the thread gets to it.
+    service_.Schedule(0.0f, [self = shared_from_this()] { self->OnAdOpening.Raise(); });
+    service_.Schedule(service_.settings().watchTime,
+                      [self = shared_from_this(), finish = std::move(finish)] { finish(); });
     return true;
 }
 
