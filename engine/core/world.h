@@ -9,6 +9,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/event.h"
+#include "engine/core/frame_executor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/random_generator.h"
@@ -108,6 +109,8 @@ class World {
     RandomGenerator random;
     TagManager tags;
     Scheduler scheduler;
+    // What other threads hand to the frame loop; run with the delayed calls.
+    FrameExecutor executor;
     // Transforms changed since the physics step last read them.
     TransformChangeList movedTransforms;
 

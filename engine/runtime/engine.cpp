@@ -40,6 +40,7 @@ void Engine::Tick(float dt) {
     ui.Dispatch(input);
     RunUpdates();
     scheduler.Run();
+    executor.RunPending();
     tweens.Advance(time.deltaTime);
     RunLateUpdates();
     // Headless or drawn alike, so that a run plays the same either way.

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/reflect/core_components.h"
 #include "engine/render/render_components.h"
+#include "engine/sdk/sdk_components.h"
 #include "engine/ui/ui_components.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
     RegisterAudioComponents();
     RegisterAnimationComponents();
     RegisterPhysicsComponents();
+    RegisterSdkComponents();
 }
 
 }  // namespace engine

@@ -21,7 +21,38 @@ void AdManager::Awake() {
         return;
     }
     Instance = this;
+    adMobManager = GetComponent<AdMobManager>();
     DontDestroyOnLoad(gameObject());
+}
+
+void AdManager::Start() {
+    AdMobManager* adapter = adMobManager.Get();
+    if (adapter == nullptr) {
+        return;
+    }
+    const engine::Ref<AdManager> self = this;
+    const auto error = [self](const std::string& message, bool isCached) {
+        if (self) {
+            self->HandleAdError(message, isCached);
+        }
+    };
+    adapter->OnRewardedAdFailedToLoad.Subscribe(error);
+    adapter->OnRewardedAdFailedToShow.Subscribe(error);
+    adapter->OnRewardedAdNotCompleted.Subscribe([self] {
+        if (self) {
+            self->HandleNotCompleteViewed();
+        }
+    });
+    adapter->OnRewardedAdReward.Subscribe([self] {
+        if (self) {
+            self->HandleAdReward();
+        }
+    });
+    adapter->OnInterstitialAdOpened.Subscribe([self] {
+        if (self) {
+            self->HandleMandatoryAdOpened();
+        }
+    });
 }
 
 void AdManager::ShowAd(RewardHandler onAdReward, RewardType type) {
@@ -31,8 +62,9 @@ void AdManager::ShowAd(RewardHandler onAdReward, RewardType type) {
 }
 
 void AdManager::ShowMediationTestSuite() {
-    // The advert network's own panel; this build has no network adapter to open it through.
-    engine::Log::Info("the mediation test suite needs the advert network adapter");
+    if (AdMobManager* adapter = adMobManager.Get()) {
+        adapter->ShowMediationTestSuite();
+    }
 }
 
 std::string AdManager::GetDeviceID() {

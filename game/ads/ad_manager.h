@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/ads/ad_mob_manager.h"
 
 namespace game {
 
 // The one door to rewarded adverts. A caller hands over a reward handler and a purpose; the
-// reward is delivered at once, inside ShowAd. The advert network's failures become short
-// notices. Lives with the ad network adapter on an object that survives every load.
+// reward is delivered at once, inside ShowAd. The advert network's failures, which the adapter
+// on the same object raises on the frame loop, become short notices. Lives on an object that
+// survives every load.
 class AdManager : public engine::Behaviour {
   public:
     enum class RewardType {
@@ -25,6 +27,8 @@ class AdManager : public engine::Behaviour {
 
     inline static engine::Ref<AdManager> Instance;
 
+    // The network adapter on this object, when it has one.
+    engine::Ref<AdMobManager> adMobManager;
     RewardHandler AdRewardEvent;
     RewardType rewardType = RewardType::Default;
 
@@ -45,6 +49,8 @@ class AdManager : public engine::Behaviour {
     void HandleNoNetwork();
 
     void Awake() override;
+    // Subscribes the handlers above to the adapter's lists.
+    void Start() override;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/reflect/record_codec.h"
 #include "engine/render/asset_path_codecs.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_mob_manager.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_manager.h"
 
@@ -147,6 +148,18 @@ void RegisterShopComponents(int persistentOrder) {
         .Field("cakeUIPrefab", &ShopManager::cakeUIPrefab, CheckPreviewModel)
         .Field("creamUIPrefab", &ShopManager::creamUIPrefab, CheckPreviewModel)
         .Field("shopItems", &ShopManager::shopItems, CheckCatalogue)
+        .Order(persistentOrder);
+    ComponentRegistry::Register<AdMobManager>("AdMobManager")
+        .Field("ADUNIT_BANNER", &AdMobManager::ADUNIT_BANNER)
+        .Field("ADUNIT_INTERSTITIAL", &AdMobManager::ADUNIT_INTERSTITIAL)
+        .Field("ADUNIT_REWARDED", &AdMobManager::ADUNIT_REWARDED)
+        .Field("ADUNIT_TEST_BANNER", &AdMobManager::ADUNIT_TEST_BANNER)
+        .Field("ADUNIT_TEST_INTER", &AdMobManager::ADUNIT_TEST_INTER)
+        .Field("ADUNIT_TEST_REWARD", &AdMobManager::ADUNIT_TEST_REWARD)
+        .Field("TEST_DEVICE_1", &AdMobManager::TEST_DEVICE_1)
+        .Field("TEST_DEVICE_2", &AdMobManager::TEST_DEVICE_2)
+        .Method("ShowMediationTestSuite", &AdMobManager::ShowMediationTestSuite)
+        .Requires({"AdNetworkSimulation"})
         .Order(persistentOrder);
     ComponentRegistry::Register<AdManager>("AdManager")
         .Method("ShowMediationTestSuite", &AdManager::ShowMediationTestSuite)

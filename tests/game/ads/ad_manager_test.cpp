@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_mob_manager.h"
 #include "game/ads/device_id.h"
 #include "game/ui/popup_text.h"
 #include "support/game_fixture.h"
@@ -28,7 +29,12 @@ class AdManagerTest : public testing_support::GameContentTest {
         Tick(40);
     }
 
-    AdManager* MakeAdManager() { return MakeObject("Ads")->AddComponent<AdManager>(); }
+    // With its network adapter, made first as content's creation order would.
+    AdManager* MakeAdManager() {
+        const engine::Ref<engine::GameObject> object = MakeObject("Ads");
+        object->AddComponent<game::AdMobManager>();
+        return object->AddComponent<AdManager>();
+    }
 
     // The notices on the game canvas, oldest first.
     std::vector<std::string> Notices() {
@@ -79,6 +85,24 @@ TEST_F(AdManagerTest, OnlyFailuresThePlayerWaitsOnAreShown) {
     ads_->HandleNoNetwork();
     EXPECT_EQ(Notices(), (std::vector<std::string>{"Ad Error", "Not Complete View", "Ad Not Ready",
                                                    "No Internet Access"}));
+}
+
+TEST_F(AdManagerTest, TheAdaptersListsLeadToItsHandlers) {
+    testing_support::LogCapture log;
+    std::vector<RewardType> rewards;
+    ads_->AdRewardEvent = [&](RewardType type) { rewards.push_back(type); };
+    ads_->rewardType = RewardType::MoneyFromAd;
+    game::AdMobManager& adapter = *ads_->adMobManager;
+    adapter.OnRewardedAdFailedToLoad.Invoke("no fill", true);
+    EXPECT_TRUE(Notices().empty());
+    adapter.OnRewardedAdFailedToLoad.Invoke("no fill", false);
+    adapter.OnRewardedAdFailedToShow.Invoke("not ready", false);
+    adapter.OnRewardedAdNotCompleted.Invoke();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"Ad Error", "Ad Error", "Not Complete View"}));
+    adapter.OnRewardedAdReward.Invoke();
+    EXPECT_EQ(rewards, std::vector<RewardType>{RewardType::MoneyFromAd});
+    adapter.OnInterstitialAdOpened.Invoke();
+    EXPECT_TRUE(log.Contains("Mandatory Ad Opened. Reset parameters."));
 }
 
 TEST_F(AdManagerTest, ALaterManagerGoesAndTheFirstKeepsServing) {
