@@ -14,13 +14,15 @@
 #include "engine/runtime/frame_capture.h"
 #include "engine/runtime/frame_renderer.h"
 #include "game/game_control.h"
-#include "game/tools/shop_icons.h"
+#include "game/tools/icon_run.h"
 
 namespace app {
 namespace {
 
 // Pixels a side of a shop icon: a card shows it at about a fifth of the screen's width.
 constexpr int IconSize = 256;
+// The icon run opens the store after the start-up scene; it has never needed more.
+constexpr long long MaxIconFrames = 10;
 
 bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options,
                     engine::FrameTimings& timings) {
@@ -106,8 +108,9 @@ int RunWindowed(const Options& options) {
     // Tools photograph models through the world while the renderer stands.
     const engine::FrameCapture capture(*renderer, engine, &session->renderAssets());
     const bool runsForever = !picture && !options.framesGiven;
-    // The shop's catalogue is up once the start-up scene has run a frame.
-    const long long lastFrame = icons ? 1 : options.frames;
+    game::IconRun iconRun(options.iconsFolder, IconSize);
+    // The icons are made over the first frames: the shop's, then the store's.
+    const long long lastFrame = icons ? MaxIconFrames : options.frames;
     bool paused = false;
     bool ok = true;
     long long frame = 1;
@@ -170,10 +173,12 @@ int RunWindowed(const Options& options) {
             }
         }
         if (icons) {
-            if (const engine::Status made = game::MakeShopIcons(options.iconsFolder, IconSize);
-                !made) {
+            if (const engine::Status made = iconRun.AfterFrame(); !made) {
                 std::fprintf(stderr, "cakerun: --icons: %s\n", made.error().c_str());
                 ok = false;
+            }
+            if (iconRun.done()) {
+                break;
             }
         }
         startup.FrameShown();
@@ -194,6 +199,10 @@ int RunWindowed(const Options& options) {
         }
     }
     engine.SetRenderer(nullptr);
+    if (icons && !iconRun.done()) {
+        std::fprintf(stderr, "cakerun: --icons: the store did not open to photograph its decor\n");
+        ok = false;
+    }
     if (options.stats) {
         engine::Log::Info("stats: %s", timings.Line().c_str());
     }

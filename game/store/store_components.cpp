@@ -17,7 +17,7 @@
 
 namespace engine {
 
-// {"prefab": "cakeStand", "sprite": "Textures/Store/CakeStand", "price": 300,
+// {"prefab": "cakeStand", "sprite": "Textures/Icons/Store/CakeStand", "price": 300,
 //  "parentPrefab": "counter"}; objects by their local ids in the store's scene.
 template <>
 struct FieldCodec<game::StoreItem> {

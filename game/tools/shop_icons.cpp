@@ -14,6 +14,7 @@
 #include "engine/render/light.h"
 #include "game/shop/shop_manager.h"
 #include "game/tools/icon_maker.h"
+#include "game/tools/icon_picture.h"
 #include "game/tools/my_extensions.h"
 
 namespace game {
@@ -25,51 +26,6 @@ constexpr int StudioLayer = 10;
 // Outline pictures are the model's shape in one soft plum, under the fill.
 constexpr engine::Rgba8 StrokeColour{120, 72, 92, 255};
 
-// The icon maker's picture is made at its own size and shrunk here, each pixel the mean of the
-// square it covers: many samples per icon pixel, so edges come out smooth on any renderer.
-engine::Bitmap Shrunk(const engine::Bitmap& picture, int size) {
-    const int factor = picture.width() / size;
-    engine::Bitmap small(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int sum[4] = {0, 0, 0, 0};
-            for (int dy = 0; dy < factor; ++dy) {
-                for (int dx = 0; dx < factor; ++dx) {
-                    const engine::Rgba8 p = picture.Pixel(x * factor + dx, y * factor + dy);
-                    sum[0] += p.r;
-                    sum[1] += p.g;
-                    sum[2] += p.b;
-                    sum[3] += p.a;
-                }
-            }
-            const int n = factor * factor;
-            small.SetPixel(x, y,
-                           {static_cast<std::uint8_t>((sum[0] + n / 2) / n),
-                            static_cast<std::uint8_t>((sum[1] + n / 2) / n),
-                            static_cast<std::uint8_t>((sum[2] + n / 2) / n),
-                            static_cast<std::uint8_t>((sum[3] + n / 2) / n)});
-        }
-    }
-    return small;
-}
-
-// A camera's picture has its edges' colour already weighted by their coverage (what smoothing
-// gives on a clear background); a sprite is drawn with its colour weighted at drawing, so the
-// icon keeps the colour whole, or its rim would darken.
-void Unweight(engine::Bitmap& picture) {
-    std::vector<std::uint8_t>& pixels = picture.pixels();
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const int alpha = pixels[i + 3];
-        if (alpha == 0 || alpha == 255) {
-            continue;
-        }
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixels[i + c] =
-                static_cast<std::uint8_t>(std::min(255, (pixels[i + c] * 255 + alpha / 2) / alpha));
-        }
-    }
-}
-
 engine::Bitmap Silhouette(const engine::Bitmap& picture) {
     engine::Bitmap stroke(picture.width(), picture.height());
     for (int y = 0; y < picture.height(); ++y) {
@@ -80,15 +36,6 @@ engine::Bitmap Silhouette(const engine::Bitmap& picture) {
         }
     }
     return stroke;
-}
-
-engine::Status Write(const engine::Bitmap& picture, const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        return engine::Fail(path.parent_path().string() + ": " + ec.message());
-    }
-    return picture.WritePng(path.string());
 }
 
 // The stage: a camera looking down at the models from the front, the level's sun, and the icon
@@ -192,13 +139,13 @@ engine::Status MakeShopIcons(const std::string& folder, int size) {
             if (type == ShopItemType::Recipe) {
                 const std::filesystem::path stroke =
                     std::filesystem::path(folder) / "RecipeStroke" / (version + ".png");
-                if (const engine::Status out = Write(Silhouette(icon), stroke); !out) {
+                if (const engine::Status out = WriteIcon(Silhouette(icon), stroke); !out) {
                     return out;
                 }
             }
             Unweight(icon);
             if (const engine::Status out =
-                    Write(icon, std::filesystem::path(folder) / kind / (version + ".png"));
+                    WriteIcon(icon, std::filesystem::path(folder) / kind / (version + ".png"));
                 !out) {
                 return out;
             }
