@@ -12,6 +12,9 @@
 
 #include "app/game_session.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_assets.h"
+#include "game/level/env_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
 #include "game/store/store_manager.h"
@@ -135,6 +138,13 @@ TEST(StorePurchase, AfterLevelFourTheStoreSellsDecorTakesTheAdvertAndLeadsToLeve
     EXPECT_GE(engine.ActiveScene().buildIndex, 2);
     ASSERT_NE(game::GameManager::instance.Get(), nullptr);
     EXPECT_EQ(game::GameManager::instance->CurrentLevel(), 5);
+    // Level 5 opens the second look of the track: its road picture and its sky.
+    const auto* env = engine.FindObjectOfType<game::EnvManager>();
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(engine::RenderAssets::Current()->FindMaterial(env->roadMaterial.path)->mainTexture,
+              env->roadTextures.at(1).path);
+    EXPECT_EQ(engine::Camera::main(engine)->backgroundColor,
+              env->backgroundColors.colorKeys.at(1).color);
 }
 
 }  // namespace
