@@ -11,6 +11,8 @@
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/reflect/field_codec.h"
+
 namespace engine::MeshFactory {
 namespace {
 
@@ -455,8 +457,9 @@ class ParamReader {
     }
 
   private:
+    // 1e308 is a finite double but an infinite float: every vertex would be infinite.
     static bool IsPositive(const nlohmann::json& v) {
-        return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0.0;
+        return v.is_number() && FitsFloat(v.get<double>()) && v.get<double>() > 0.0;
     }
 
     const nlohmann::json* Find(const char* key) {
@@ -472,7 +475,7 @@ class ParamReader {
             return true;
         }
         const bool ok =
-            value->is_number() && std::isfinite(value->get<double>()) &&
+            value->is_number() && FitsFloat(value->get<double>()) &&
             (value->get<double>() > 0.0 || (zeroAllowed && value->get<double>() == 0.0));
         if (!ok) {
             return Fail(key, zeroAllowed ? "a number of 0 or more" : "a positive number", *value);

@@ -295,6 +295,8 @@ const BadMesh kBadMeshes[] = {
     {"NegativeBevel", {{"shape", "Cylinder"}, {"bevel", -0.1}}, {"'bevel'", "0 or more"}},
     {"SizeOfTwo", {{"shape", "Box"}, {"size", {1, 2}}}, {"Box", "'size'", "[x, y, z]"}},
     {"SizeWithNegativeSide", {{"shape", "RoundedBox"}, {"size", {1, -1, 1}}}, {"'size'"}},
+    {"SizeBeyondAFloat", {{"shape", "Box"}, {"size", {1, 1e308, 1}}}, {"Box", "'size'"}},
+    {"RadiusBeyondAFloat", {{"shape", "Sphere"}, {"radius", 1e39}}, {"'radius'", "positive"}},
     {"TubeThickerThanRing",
      {{"shape", "Torus"}, {"majorRadius", 0.5}, {"minorRadius", 0.5}},
      {"'minorRadius'", "majorRadius"}},
