@@ -155,7 +155,7 @@ void BM_GatherDrawList(benchmark::State& state) {
     std::size_t batches = 0;
     for (auto _ : state) {
         const engine::SceneBatches gathered = engine::SceneBatches::Gather(
-            engine::SceneView::Collect(scene.world), *camera, scene.assets);
+            engine::SceneView::Collect(scene.world), *camera, 9.0f / 16.0f, scene.assets);
         batches = gathered.opaque.size();
         benchmark::DoNotOptimize(batches);
     }

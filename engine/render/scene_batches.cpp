@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component_type.h"
+#include "engine/math/frustum.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -31,6 +32,7 @@ const Material& DefaultParticleMaterial() {
 
 struct Gatherer {
     RenderAssets& assets;
+    Frustum frustum;
     Vector3 eye;
     Quaternion facing;
     SceneBatches& out;
@@ -68,6 +70,12 @@ struct Gatherer {
             return;
         }
         const glm::mat4 model = renderer.transform()->localToWorldMatrix();
+        // Left to the GPU, what lies behind the camera or beside the view would still be
+        // transformed and clipped vertex by vertex: on a software rasteriser, on the game's
+        // own thread.
+        if (!frustum.MayContain(mesh->boundsMin, mesh->boundsMax, model)) {
+            return;
+        }
         ++out.meshObjects;
         for (std::size_t i = 0; i < renderer.materialCount(); ++i) {
             const Material* material = renderer.sharedMaterial(i).get();
@@ -90,11 +98,16 @@ struct Gatherer {
 
 }  // namespace
 
-SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera,
+SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera, float aspect,
                                   RenderAssets& assets) {
     SceneBatches batches;
-    Gatherer gatherer{
-        assets, camera.transform()->position(), camera.transform()->rotation(), batches, {}, {}};
+    Gatherer gatherer{assets,
+                      Frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()),
+                      camera.transform()->position(),
+                      camera.transform()->rotation(),
+                      batches,
+                      {},
+                      {}};
     const ComponentType* particles = &TypeOf<ParticleSystem>();
     for (const SceneView::Drawable& item : view.drawables) {
         Component* drawable = item.component;

@@ -32,13 +32,15 @@ struct MeshBatch {
 // place and within it, so the depth test rejects hidden fragments before they are shaded, and
 // transparent ones one by one, far
 // to near, so nearer glass covers what lies behind it. Each particle system is one transparent
-// draw of camera-facing squares, or of its mesh for solid chunks.
+// draw of camera-facing squares, or of its mesh for solid chunks. Mesh renderers whose bounds lie
+// outside the camera's view at `aspect` (width over height) are left out.
 struct SceneBatches {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;
     int meshObjects = 0;
 
-    static SceneBatches Gather(const SceneView& view, const Camera& camera, RenderAssets& assets);
+    static SceneBatches Gather(const SceneView& view, const Camera& camera, float aspect,
+                               RenderAssets& assets);
 };
 
 }  // namespace engine

@@ -92,7 +92,8 @@ FrameStats GlRenderer::Render(const SceneView& collected, RenderAssets* assets, 
     const bool meshes = camera != nullptr && assets != nullptr;
     SceneBatches batches;
     if (meshes) {
-        batches = SceneBatches::Gather(scene, *camera, *assets);
+        batches = SceneBatches::Gather(
+            scene, *camera, static_cast<float>(width) / static_cast<float>(height), *assets);
         stats.meshObjects = batches.meshObjects;
         SetUpLighting(scene.light, *camera, width, height);
         DrawMeshes(batches.opaque, false, *assets, stats);

@@ -19,6 +19,10 @@ namespace {
 
 using SceneBatchesTest = testing_support::EngineTest;
 
+// A portrait phone: from the camera at the origin looking along +z with its 60 degree field,
+// the view at z 10 spans x from -3.25 to 3.25.
+constexpr float Aspect = 9.0f / 16.0f;
+
 struct Placed {
     const char* mesh;
     int material;
@@ -47,7 +51,7 @@ TEST_P(OpaqueOrderTest, BatchesAndTheirPlacesGoNearToFar) {
     }
     const SceneView view = SceneView::Collect(engine());
     RenderAssets assets;
-    const SceneBatches batches = SceneBatches::Gather(view, *view.camera, assets);
+    const SceneBatches batches = SceneBatches::Gather(view, *view.camera, Aspect, assets);
     std::vector<std::vector<float>> drawn;
     for (const MeshBatch& batch : batches.opaque) {
         std::vector<float>& depths = drawn.emplace_back();
@@ -70,6 +74,49 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"Box", 0, 40.0f}, {"Box", 1, 10.0f}, {"Box", 0, 2.0f}},
                               {{2.0f, 40.0f}, {10.0f}}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+struct CullCase {
+    const char* name;
+    Vector3 position;
+    Vector3 scale;
+    float yawDegrees;
+    bool drawn;
+};
+
+class CullingTest : public SceneBatchesTest, public testing::WithParamInterface<CullCase> {};
+
+TEST_P(CullingTest, OnlyWhatMayBeInViewIsDrawn) {
+    engine().CreateGameObject("Camera")->AddComponent<Camera>();
+    const CullCase& c = GetParam();
+    GameObject* object = engine().CreateGameObject("Box");
+    object->transform()->SetPosition(c.position);
+    object->transform()->SetLocalScale(c.scale);
+    object->transform()->SetRotation(glm::angleAxis(glm::radians(c.yawDegrees), Vector3(0, 1, 0)));
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->mesh.path = "Box";
+    renderer->SetSharedMaterial(0, std::make_shared<Material>());
+    RenderAssets assets;
+    const SceneBatches batches =
+        SceneBatches::Gather(SceneView::Collect(engine()), *Camera::main(engine()), Aspect, assets);
+    EXPECT_EQ(batches.opaque.size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(batches.meshObjects, c.drawn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CullingTest,
+    testing::Values(CullCase{"InFront", {0, 0, 10}, Vector3(1), 0, true},
+                    CullCase{"Behind", {0, 0, -5}, Vector3(1), 0, false},
+                    CullCase{"BeyondTheFarPlane", {0, 0, 1005}, Vector3(1), 0, false},
+                    CullCase{"BesideTheView", {5, 0, 10}, Vector3(1), 0, false},
+                    CullCase{"AboveTheView", {0, 8, 10}, Vector3(1), 0, false},
+                    CullCase{"AcrossTheSideEdge", {3.6f, 0, 10}, Vector3(1), 0, true},
+                    CullCase{"AcrossTheNearPlane", {0, 0, 0}, Vector3(1), 0, true},
+                    // The centre is behind the camera; the far end reaches into the view.
+                    CullCase{"LongWithItsCentreBehind", {0, 0, -10}, {1, 1, 40}, 0, true},
+                    // Turned a quarter round, the long side lies across the view.
+                    CullCase{"TurnedIntoTheView", {8, 0, 10}, {1, 1, 20}, 90, true},
+                    CullCase{"TurnedAlongsideTheView", {8, 0, 10}, {1, 1, 20}, 0, false}),
+    [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
