@@ -62,7 +62,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::strin
         lit.Uniform("uViewProjection"), lit.Uniform("uTexTransform"),   lit.Uniform("uColor"),
         lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"),     lit.Uniform("uAmbient"),
         lit.Uniform("uUnlit"),          lit.Uniform("uCameraPosition"), lit.Uniform("uFog"),
-        lit.Uniform("uFogColor")};
+        lit.Uniform("uFogColor"),       lit.Uniform("uTextured")};
     lit.Use();
     glUniform1i(lit.Uniform("uTexture"), 0);
     return renderer;
@@ -189,6 +189,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transpar
         glUniform4fv(uniforms_.texTransform, 1, texTransform);
         glUniform1i(uniforms_.unlit, m.unlit ? 1 : 0);
         const Bitmap* texture = m.mainTexture.empty() ? nullptr : assets.FindBitmap(m.mainTexture);
+        glUniform1i(uniforms_.textured, texture != nullptr ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D,
                       texture != nullptr ? cache_.TextureOf(*texture) : cache_.White());

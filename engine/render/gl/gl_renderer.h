@@ -77,7 +77,7 @@ class GlRenderer {
     SceneView seen_;
     struct Uniforms {
         GLint viewProjection, texTransform, color, lightDirection, lightColor, ambient, unlit,
-            cameraPosition, fog, fogColor;
+            cameraPosition, fog, fogColor, textured;
     } uniforms_{};
 };
 

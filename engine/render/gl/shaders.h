@@ -4,7 +4,11 @@
 // GLSL ES 3.00 share.
 namespace engine::gl::shaders {
 
-// Low-poly lit surfaces, instanced: one model matrix per instance.
+// Low-poly lit surfaces, instanced: one model matrix per instance. Light is worked out per
+// vertex, as on the phones of the genre: the faces are flat or gently curved, so the picture is
+// the same, and a rasteriser bound by its fill rate (a low-end GPU, Mesa's software one) shades
+// each pixel with a multiply and the fog. The fog stays per pixel: the ground beside the road is
+// one long box whose far corners would fog the whole of it.
 inline constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,48 +20,59 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uTexTransform;  // scale xy, offset zw
-out vec3 vNormal;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uUnlit;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
-out vec3 vWorld;
 out vec4 vTint;
+out vec3 vLight;
+out vec3 vFromEye;
 void main() {
     vTint = aTint;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // Track pieces and boxes are scaled unevenly, so normals need the inverse transpose.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vLight = vec3(1.0);
+    if (uUnlit == 0) {
+        // Track pieces and boxes are scaled unevenly, so normals need the inverse transpose;
+        // the cofactors are that matrix times the determinant, whose size the normalising
+        // removes and whose sign turns the normals of a mirrored object back out.
+        mat3 m = mat3(model);
+        mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+        vec3 normal = normalize(cofactors * aNormal) * sign(dot(m[0], cofactors[0]));
+        // Wrapped diffuse: the side away from the sun stays soft instead of going dark.
+        float facing = dot(normal, -uLightDirection);
+        float diffuse = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
+        vLight = uAmbient + uLightColor * diffuse;
+    }
+    vFromEye = world.xyz - uCameraPosition;
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* LitFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
 in vec4 vTint;
+in vec3 vLight;
+in vec3 vFromEye;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColor;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uUnlit;
-uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor * vTint;
-    vec3 colour = albedo.rgb;
-    if (uUnlit == 0) {
-        // Wrapped diffuse: the side away from the sun stays soft instead of going dark.
-        float facing = dot(normalize(vNormal), -uLightDirection);
-        float diffuse = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
-        colour *= uAmbient + uLightColor * diffuse;
+    vec4 albedo = uColor * vTint;
+    // Most surfaces are plain colours: reading a white texel for them would be a filtered read
+    // per pixel for nothing.
+    if (uTextured == 1) {
+        albedo *= texture(uTexture, vUv);
     }
+    vec3 colour = albedo.rgb * vLight;
     if (uFog.z > 0.5) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        float f = clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         colour = mix(colour, uFogColor, f);
     }
     fragColor = vec4(colour, albedo.a);
