@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game_session.h"
 #include "engine/core/transform.h"
@@ -51,6 +52,12 @@ class HudOn {
         }
         session_ = std::move(*opened);
         Run(3);
+    }
+
+    // As the window does when the player resizes it or turns the phone: the next frames draw
+    // at the new size.
+    void Resize(const Screen& screen) {
+        session_->engine().SetScreenSize(screen.width, screen.height);
     }
 
     void Run(int frames) {
@@ -158,11 +165,14 @@ void Collect(const engine::Transform& t, const std::string& path,
     }
 }
 
-std::map<std::string, engine::Rect> LayoutAt(const Screen& screen, std::string& error) {
+// After the HUD's first three frames and `laterFrames` more (the hand's pulse moves with them).
+std::map<std::string, engine::Rect> LayoutAt(const Screen& screen, std::string& error,
+                                             int laterFrames = 0) {
     std::map<std::string, engine::Rect> rects;
     HudOn hud(screen);
     error = hud.error;
     if (error.empty()) {
+        hud.Run(laterFrames);
         Collect(*Hud().transform(), "", rects);
     }
     return rects;
@@ -183,6 +193,45 @@ TEST(HudLayoutScaled, TheReferenceScreenIsTheSmallPhoneTwiceOver) {
         EXPECT_NEAR(l.y, 2.0f * s.y, 1e-2f) << name;
         EXPECT_NEAR(l.width, 2.0f * s.width, 1e-2f) << name;
         EXPECT_NEAR(l.height, 2.0f * s.height, 1e-2f) << name;
+    }
+}
+
+// Rect by rect within a hundredth of a pixel: `what` names the layout being checked.
+void ExpectSameLayout(const std::map<std::string, engine::Rect>& expected,
+                      const std::map<std::string, engine::Rect>& got, const std::string& what) {
+    ASSERT_EQ(expected.size(), got.size()) << what;
+    for (const auto& [name, e] : expected) {
+        ASSERT_EQ(got.count(name), 1u) << what << ": " << name;
+        const engine::Rect& g = got.at(name);
+        EXPECT_NEAR(g.x, e.x, 1e-2f) << what << ": " << name;
+        EXPECT_NEAR(g.y, e.y, 1e-2f) << what << ": " << name;
+        EXPECT_NEAR(g.width, e.width, 1e-2f) << what << ": " << name;
+        EXPECT_NEAR(g.height, e.height, 1e-2f) << what << ": " << name;
+    }
+}
+
+TEST(HudLayoutResized, AResizedWindowLaysOutAsOneOpenedAtTheNewSize) {
+    const Screen sizes[] = {{1080, 2400}, {720, 1280}, {540, 960}};
+    // Each game is the only one running while it is open, as its singletons expect.
+    std::vector<std::map<std::string, engine::Rect>> fresh;
+    std::string error;
+    for (const Screen& size : sizes) {
+        fresh.push_back(LayoutAt(size, error, static_cast<int>(fresh.size()) + 1));
+        ASSERT_TRUE(error.empty()) << error;
+    }
+    HudOn hud({540, 960});
+    ASSERT_TRUE(hud.error.empty()) << hud.error;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        hud.Resize(sizes[i]);
+        hud.Run(1);
+        std::map<std::string, engine::Rect> resized;
+        Collect(*Hud().transform(), "", resized);
+        // A notice in flight keeps the path its tween set off on, and is gone within a second.
+        resized.erase("/NotifyText");
+        fresh[i].erase("/NotifyText");
+        ExpectSameLayout(
+            fresh[i], resized,
+            "resized to " + std::to_string(sizes[i].width) + "x" + std::to_string(sizes[i].height));
     }
 }
 
