@@ -25,9 +25,9 @@ bool Damaged(int rc) {
 
 }  // namespace
 
-bool FailsIntegrityCheck(const std::string& path) {
+bool FailsIntegrityCheck(const std::string& path, const char* vfs) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs);
     sqlite3_stmt* check = nullptr;
     if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);

@@ -139,10 +139,10 @@ Connection Failed(Connection connection, int rc, std::string message = "") {
 }
 
 // Opens `name` and reads its rows, touching nothing in the file.
-Connection OpenAndRead(const std::string& name, int flags) {
+Connection OpenAndRead(const std::string& name, int flags, const char* vfs) {
     Connection connection;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
     // Even a failed open hands back a handle that has to be closed.
     connection.db.reset(raw);
     if (rc != SQLITE_OK) {
@@ -170,8 +170,8 @@ Connection OpenAndRead(const std::string& name, int flags) {
 
 // Everything that can tell a foreign or damaged file runs before the first write, so that a file
 // we move aside keeps the bytes it had.
-Connection Connect(const std::string& path) {
-    Connection connection = OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+Connection Connect(const std::string& path, const char* vfs) {
+    Connection connection = OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     sqlite3* db = connection.db.get();
     if (db == nullptr) {
         return connection;
@@ -219,10 +219,10 @@ std::string FileUri(const std::string& path, const char* query) {
 // -shm files (to create them, when they are not there); a read-only folder, a full disk or too
 // few descriptors deny that, and an immutable open then reads the database file alone, which the
 // folder lock makes safe: no other game is writing it.
-Connection ReadOnly(const std::string& path) {
+Connection ReadOnly(const std::string& path, const char* vfs) {
     Connection connection;
     for (const char* query : {"mode=ro", "immutable=1"}) {
-        connection = OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        connection = OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
         if (connection.db != nullptr) {
             break;
         }
@@ -234,7 +234,7 @@ const char* const kNotKept = "settings will not be kept after this run";
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path) {
+std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path, const char* vfs) {
     auto reportSkipped = [&path](const Connection& connection) {
         if (connection.skippedRows > 0) {
             Log::Warning("settings: skipped %d rows of %s that are not settings",
@@ -263,7 +263,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
         }
     }
 
-    Connection connection = Connect(path);
+    Connection connection = Connect(path, vfs);
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }
@@ -277,8 +277,8 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
     // Anything short of a file SQLite finds damaged is trouble of the moment (a full disk, no
     // descriptor, no permission, a lock): the file stays as it is, and the game plays on what it
     // could read without ever writing over it.
-    if (!connection.foreignLayout && !FailsIntegrityCheck(path)) {
-        Connection readable = ReadOnly(path);
+    if (!connection.foreignLayout && !FailsIntegrityCheck(path, vfs)) {
+        Connection readable = ReadOnly(path, vfs);
         if (readable.db == nullptr) {
             Log::Warning(
                 "settings: cannot read %s (%s); left it untouched, starting on defaults; %s",
@@ -304,7 +304,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
     Log::Warning("settings: %s was unusable (%s); moved it to %s and started on defaults",
                  path.c_str(), connection.error.c_str(), aside.c_str());
 
-    connection = Connect(path);
+    connection = Connect(path, vfs);
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }

@@ -24,8 +24,10 @@ class SqliteSettingsStore final : public SettingsStore {
     // failure (a full disk, too few descriptors, no permission, a read-only folder, a lock)
     // leaves the file untouched: the result is a MemorySettingsStore holding what could be read
     // from it, so the game plays on the player's settings and never writes over them. Each of
-    // these cases logs one warning.
-    static std::unique_ptr<SettingsStore> Open(const std::string& path);
+    // these cases logs one warning. Every file goes through the SQLite file system named `vfs`
+    // (registered by the caller; null is SQLite's default), which lets tests fail a chosen disk
+    // call.
+    static std::unique_ptr<SettingsStore> Open(const std::string& path, const char* vfs = nullptr);
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/log_capture.h"
+#include "engine/prefs/memory_settings_store.h"
+#include "engine/prefs/sqlite_settings_store.h"
+#include "support/faulty_vfs.h"
+#include "support/temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using prefs_test::LogCapture;
+using testing_support::FaultyVfs;
+using testing_support::TempFolder;
+using testing_support::VfsCall;
+using Value = MemorySettingsStore::Value;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Setting {
+    std::string key;
+    Value value;
+};
+
+// What the player had when the trouble came: a few numbers and, as the shop keeps them, a flag
+// per item, enough rows to fill several pages of the file.
+const std::vector<Setting> kEarlier = [] {
+    std::vector<Setting> settings = {{"CA", 4242}, {"level", 12}, {"sound", 1}, {"volume", 0.5f}};
+    for (int item = 1; item <= 200; ++item) {
+        settings.push_back({"Recipe" + std::to_string(item) + "IsActive", item % 2});
+    }
+    return settings;
+}();
+
+std::optional<Value> ValueIn(const SettingsStore& store, const std::string& key,
+                             const Value& like) {
+    if (!store.HasKey(key)) {
+        return std::nullopt;
+    }
+    if (std::holds_alternative<int>(like)) {
+        return Value(store.GetInt(key));
+    }
+    return Value(store.GetFloat(key));
+}
+
+void Set(SettingsStore& store, const Setting& setting) {
+    if (const int* number = std::get_if<int>(&setting.value)) {
+        store.SetInt(setting.key, *number);
+    } else {
+        store.SetFloat(setting.key, std::get<float>(setting.value));
+    }
+}
+
+std::string Shown(const std::optional<Value>& value) {
+    if (!value) {
+        return "nothing";
+    }
+    if (const int* number = std::get_if<int>(&*value)) {
+        return std::to_string(*number);
+    }
+    return std::to_string(std::get<float>(*value)) + "f";
+}
+
+// A store holding kEarlier, closed cleanly.
+void WriteEarlierSettings(const std::string& path) {
+    auto store = SqliteSettingsStore::Open(path);
+    for (const Setting& setting : kEarlier) {
+        Set(*store, setting);
+    }
+}
+
+bool IsSqlite(const std::unique_ptr<SettingsStore>& store) {
+    return dynamic_cast<SqliteSettingsStore*>(store.get()) != nullptr;
+}
+
+std::vector<std::string> SetAside(const TempFolder& folder) {
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+            copies.push_back(entry.path().filename().string());
+        }
+    }
+    return copies;
+}
+
+// One kind of disk call failing: at the nth call only, or from the nth on.
+struct IoFault {
+    VfsCall call;
+    bool lasting;
+    // 0 for the call's own I/O error.
+    int error;
+};
+
+std::string NameOf(const IoFault& fault) {
+    return std::string(testing_support::VfsCallName(fault.call)) +
+           (fault.error == SQLITE_FULL ? "Full" : "") + (fault.lasting ? "FromThenOn" : "Once");
+}
+
+void PrintTo(const IoFault& fault, std::ostream* out) {
+    *out << NameOf(fault);
+}
+
+// Each call kind failing once and for good; writes also as a full disk.
+std::vector<IoFault> Faults(std::initializer_list<VfsCall> calls) {
+    std::vector<IoFault> faults;
+    for (const VfsCall call : calls) {
+        for (const bool lasting : {false, true}) {
+            faults.push_back({call, lasting, 0});
+            if (call == VfsCall::Write) {
+                faults.push_back({call, lasting, SQLITE_FULL});
+            }
+        }
+    }
+    return faults;
+}
+
+// Sweeps a fault over every call of its kind that a run makes, each run on a fresh copy of a
+// good store, so that no run sees what the one before it left.
+class PrefsIoFaultSweep : public ::testing::TestWithParam<IoFault> {
+  protected:
+    void SetUp() override {
+        TempFolder maker;
+        WriteEarlierSettings(maker.File("settings.db"));
+        ASSERT_FALSE(fs::exists(maker.File("settings.db-wal")));
+        good_ = ReadBytes(maker.File("settings.db"));
+    }
+
+    // A fresh copy of the good file; its path.
+    std::string PlaceGoodFile(const TempFolder& folder) const {
+        return folder.Write("settings.db", good_);
+    }
+
+    // How many calls of the fault's kind `play` makes on a fresh good file without faults, from
+    // the moment it calls the trouble in on.
+    template <class Play>
+    int CallsOf(Play play) {
+        TempFolder folder;
+        const std::string path = PlaceGoodFile(folder);
+        LogCapture quiet;
+        play(path, [this] { vfs.Arm({}); });
+        return vfs.Calls(GetParam().call);
+    }
+
+    void Arm(int nth) {
+        const IoFault& fault = GetParam();
+        vfs.Arm({{fault.call, nth, fault.lasting, fault.error}});
+    }
+
+    FaultyVfs vfs;
+    std::string good_;
+};
+
+class PrefsOpenIoFaultTest : public PrefsIoFaultSweep {};
+
+// Opening a good store while one kind of disk call fails, at every call an open (and the close
+// after it) makes: the file is never set aside or written over, the store says so in one line
+// and plays on all it read or on defaults, and once the trouble passes every value is back.
+TEST_P(PrefsOpenIoFaultTest, KeepsAGoodFileWholeAndPlaysOnWhatItRead) {
+    const int calls = CallsOf([this](const std::string& path, auto startTrouble) {
+        startTrouble();
+        SqliteSettingsStore::Open(path, vfs.Name()).reset();
+    });
+    ASSERT_GT(calls, 0) << "opening a store makes no such call";
+    for (int nth = 1; nth <= calls && !HasFailure(); ++nth) {
+        SCOPED_TRACE("failing call " + std::to_string(nth) + " of " + std::to_string(calls));
+        TempFolder folder;
+        const std::string path = PlaceGoodFile(folder);
+        LogCapture log;
+        Arm(nth);
+        auto store = SqliteSettingsStore::Open(path, vfs.Name());
+        int served = 0;
+        for (const Setting& setting : kEarlier) {
+            const std::optional<Value> value = ValueIn(*store, setting.key, setting.value);
+            served += value.has_value();
+            EXPECT_TRUE(!value || *value == setting.value)
+                << setting.key << " reads " << Shown(value);
+        }
+        const bool sqlite = IsSqlite(store);
+        if (!sqlite) {
+            // What a game does next, which must not reach the file: spend the coins and quit.
+            store->SetInt("CA", 1);
+            store->Sync();
+        }
+        store.reset();
+        vfs.Disarm();
+        EXPECT_GE(vfs.Failures(), 1);
+        const std::size_t warnings = log.Warnings().size();
+
+        if (sqlite) {
+            // Trouble at the close, after everything was read, may take a line.
+            EXPECT_EQ(served, static_cast<int>(kEarlier.size()));
+            EXPECT_LE(log.Warnings().size(), 1u) << log.Warnings().back();
+        } else {
+            EXPECT_TRUE(served == 0 || served == static_cast<int>(kEarlier.size()))
+                << "served " << served << " of the settings";
+            ASSERT_EQ(log.Warnings().size(), 1u) << log.Warnings().back();
+            EXPECT_NE(log.Warnings()[0].find(path), std::string::npos) << log.Warnings()[0];
+            EXPECT_NE(log.Warnings()[0].find("untouched"), std::string::npos) << log.Warnings()[0];
+        }
+        EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
+        EXPECT_TRUE(ReadBytes(path) == good_) << "the file changed";
+
+        auto reopened = SqliteSettingsStore::Open(path);
+        EXPECT_TRUE(IsSqlite(reopened));
+        for (const Setting& setting : kEarlier) {
+            EXPECT_EQ(ValueIn(*reopened, setting.key, setting.value), setting.value)
+                << setting.key << " once the trouble passed";
+        }
+        EXPECT_EQ(log.Warnings().size(), warnings) << log.Warnings().back();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, PrefsOpenIoFaultTest,
+                         ::testing::ValuesIn(Faults(
+                             {VfsCall::Open, VfsCall::Access, VfsCall::Read, VfsCall::FileSize,
+                              VfsCall::Lock, VfsCall::Delete, VfsCall::ShmMap, VfsCall::ShmLock})),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
+}  // namespace engine
