@@ -345,7 +345,8 @@ void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
     Persist(key, value);
 }
 
-void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
+bool SqliteSettingsStore::Save(const std::string& key, const MemorySettingsStore::Value& value,
+                               std::string* error) {
     int rc = key.size() > static_cast<std::size_t>(INT_MAX)
                  ? SQLITE_TOOBIG
                  : sqlite3_bind_blob(upsert_, 1, key.data(), static_cast<int>(key.size()),
@@ -360,18 +361,28 @@ void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsSt
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(upsert_);
     }
-    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        *error = sqlite3_errmsg(db_);
+    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 
     if (rc == SQLITE_DONE) {
-        writeFailing_ = false;
         if (!unsaved_.empty()) {
             unsaved_.erase(key);
         }
-        return;
+        return true;
     }
     unsaved_.insert(key);
+    return false;
+}
+
+void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
+    std::string error;
+    if (Save(key, value, &error)) {
+        writeFailing_ = false;
+        return;
+    }
     if (!writeFailing_) {
         writeFailing_ = true;
         Log::Warning(
@@ -382,8 +393,9 @@ void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsSt
 
 void SqliteSettingsStore::Sync() {
     const std::vector<std::string> retry(unsaved_.begin(), unsaved_.end());
+    std::string error;
     for (const std::string& key : retry) {
-        Persist(key, *values_.Find(key));
+        Save(key, *values_.Find(key), &error);
     }
     // With synchronous=NORMAL a WAL commit is written but not fsynced; SQLite syncs the WAL only
     // when it checkpoints. A FULL checkpoint syncs the WAL, copies every frame into the database
@@ -393,7 +405,16 @@ void SqliteSettingsStore::Sync() {
     int copiedFrames = 0;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &walFrames, &copiedFrames);
-    if (rc != SQLITE_OK || copiedFrames != walFrames) {
+    // A retry that fails again leaves a setting to be lost, which matters more than durability.
+    // The warning of the first failed write promised the retry, so its failing gets a line of its
+    // own even in a run of failures.
+    writeFailing_ = !unsaved_.empty();
+    if (writeFailing_) {
+        Log::Warning(
+            "settings: %zu settings could not be saved to %s (%s); kept in memory only, retried "
+            "at each sync",
+            unsaved_.size(), path_.c_str(), error.c_str());
+    } else if (rc != SQLITE_OK || copiedFrames != walFrames) {
         Log::Warning("settings: cannot make %s durable (%s)", path_.c_str(), sqlite3_errmsg(db_));
     }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -85,6 +88,22 @@ void WriteEarlierSettings(const std::string& path) {
 
 bool IsSqlite(const std::unique_ptr<SettingsStore>& store) {
     return dynamic_cast<SqliteSettingsStore*>(store.get()) != nullptr;
+}
+
+// What SQLite itself makes of the file, through the default file system.
+std::string IntegrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+        result = sqlite3_step(check) == SQLITE_ROW
+                     ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                     : sqlite3_errmsg(db);
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 std::vector<std::string> SetAside(const TempFolder& folder) {
@@ -228,6 +247,105 @@ INSTANTIATE_TEST_SUITE_P(Sqlite, PrefsOpenIoFaultTest,
                          ::testing::ValuesIn(Faults(
                              {VfsCall::Open, VfsCall::Access, VfsCall::Read, VfsCall::FileSize,
                               VfsCall::Lock, VfsCall::Delete, VfsCall::ShmMap, VfsCall::ShmLock})),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// Later writes: new keys, one of the earlier ones and one key twice.
+const std::vector<Setting> kWrites = {
+    {"coins", 10}, {"CA", 5000}, {"speed", 2.5f}, {"coins", 11}, {"fresh", 3}};
+
+// What the store said while it wrote: warnings so far after each write, and around the sync.
+struct WriteReport {
+    std::vector<std::size_t> warningsAfterWrite;
+    std::size_t warningsBeforeSync = 0;
+    std::size_t warningsAfterSync = 0;
+};
+
+class PrefsWriteIoFaultTest : public PrefsIoFaultSweep {
+  protected:
+    // The game's writes on a store opened before the trouble, then a sync and the close.
+    template <class StartTrouble>
+    WriteReport Write(const std::string& path, const LogCapture& log, StartTrouble startTrouble) {
+        WriteReport report;
+        auto store = SqliteSettingsStore::Open(path, vfs.Name());
+        EXPECT_TRUE(IsSqlite(store));
+        startTrouble();
+        for (const Setting& setting : kWrites) {
+            Set(*store, setting);
+            report.warningsAfterWrite.push_back(log.Warnings().size());
+        }
+        report.warningsBeforeSync = log.Warnings().size();
+        store->Sync();
+        report.warningsAfterSync = log.Warnings().size();
+        store.reset();
+        return report;
+    }
+};
+
+// Writing while one kind of disk call fails, at every call the writes, the sync and the close
+// make. A write that returned before the store had warned of any trouble is in the file, and so
+// is every write when the sync said nothing; whatever was lost was warned of. The file stays a
+// database SQLite finds whole, with every earlier value that was not written over, and a key
+// holds only a value it was given.
+TEST_P(PrefsWriteIoFaultTest, KeepsWhatItReportedStoredAndTheFileWhole) {
+    const int calls = CallsOf([this](const std::string& path, auto startTrouble) {
+        LogCapture log;
+        Write(path, log, startTrouble);
+    });
+    ASSERT_GT(calls, 0) << "writing makes no such call";
+    for (int nth = 1; nth <= calls && !HasFailure(); ++nth) {
+        SCOPED_TRACE("failing call " + std::to_string(nth) + " of " + std::to_string(calls));
+        TempFolder folder;
+        const std::string path = PlaceGoodFile(folder);
+        LogCapture log;
+        const WriteReport report = Write(path, log, [&] { Arm(nth); });
+        vfs.Disarm();
+        EXPECT_GE(vfs.Failures(), 1);
+        const std::size_t warnings = log.Warnings().size();
+
+        EXPECT_EQ(IntegrityCheck(path), "ok");
+        EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
+        auto reopened = SqliteSettingsStore::Open(path);
+        EXPECT_TRUE(IsSqlite(reopened));
+        EXPECT_EQ(log.Warnings().size(), warnings) << log.Warnings().back();
+
+        // Per key, the values it was given in order (its earlier one first) and the newest of
+        // them that the store reported stored: the file must hold that one or a later one.
+        struct History {
+            std::vector<Value> values;
+            std::optional<std::size_t> reported;
+        };
+        std::map<std::string, History> histories;
+        for (const Setting& setting : kEarlier) {
+            histories[setting.key] = {{setting.value}, 0};
+        }
+        const bool syncSaidAll = report.warningsAfterSync == report.warningsBeforeSync;
+        for (std::size_t i = 0; i < kWrites.size(); ++i) {
+            History& history = histories[kWrites[i].key];
+            history.values.push_back(kWrites[i].value);
+            if (report.warningsAfterWrite[i] == 0 || syncSaidAll) {
+                history.reported = history.values.size() - 1;
+            }
+        }
+        for (const auto& [key, history] : histories) {
+            const std::optional<Value> value = ValueIn(*reopened, key, history.values.back());
+            if (!value) {
+                EXPECT_FALSE(history.reported) << key << " was reported stored but is gone";
+                continue;
+            }
+            const auto newest = std::find(history.values.rbegin(), history.values.rend(), *value);
+            ASSERT_NE(newest, history.values.rend()) << key << " holds " << Shown(value);
+            const auto at = static_cast<std::size_t>(history.values.rend() - newest - 1);
+            EXPECT_GE(at, history.reported.value_or(0))
+                << key << " holds " << Shown(value) << ", older than what was reported stored";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, PrefsWriteIoFaultTest,
+                         ::testing::ValuesIn(Faults({VfsCall::Read, VfsCall::Write,
+                                                     VfsCall::Truncate, VfsCall::Sync,
+                                                     VfsCall::FileSize, VfsCall::Lock,
+                                                     VfsCall::Delete, VfsCall::ShmLock})),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
