@@ -276,8 +276,10 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
 
     // Anything short of a file SQLite finds damaged is trouble of the moment (a full disk, no
     // descriptor, no permission, a lock): the file stays as it is, and the game plays on what it
-    // could read without ever writing over it.
-    if (!connection.foreignLayout && !FailsIntegrityCheck(path, vfs)) {
+    // could read without ever writing over it. The whole-file check runs only where the open
+    // itself met damage, so a failing disk alone never sends the file aside.
+    if (!connection.foreignLayout &&
+        !(ReportsDamage(connection.errorCode) && FailsIntegrityCheck(path, vfs))) {
         Connection readable = ReadOnly(path, vfs);
         if (readable.db == nullptr) {
             Log::Warning(

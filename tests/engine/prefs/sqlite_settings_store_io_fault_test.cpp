@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/damaged_store_file.h"
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/sqlite_settings_store.h"
@@ -27,6 +28,7 @@ using prefs_test::LogCapture;
 using testing_support::FaultyVfs;
 using testing_support::TempFolder;
 using testing_support::VfsCall;
+using testing_support::VfsFault;
 using Value = MemorySettingsStore::Value;
 
 std::string ReadBytes(const std::string& path) {
@@ -248,6 +250,93 @@ INSTANTIATE_TEST_SUITE_P(Sqlite, PrefsOpenIoFaultTest,
                              {VfsCall::Open, VfsCall::Access, VfsCall::Read, VfsCall::FileSize,
                               VfsCall::Lock, VfsCall::Delete, VfsCall::ShmMap, VfsCall::ShmLock})),
                          [](const auto& info) { return NameOf(info.param); });
+
+// A store that cannot open for trouble of the moment reads the file again for what it can
+// serve; a read failing then, at any of those reads, is no sign of damage either.
+TEST(PrefsIoFaultTest, AReadFailingAfterTheOpenFailedNeverSetsTheFileAside) {
+    TempFolder maker;
+    WriteEarlierSettings(maker.File("settings.db"));
+    const std::string good = ReadBytes(maker.File("settings.db"));
+    FaultyVfs vfs;
+    // The store's first lock fails, as another program holding the file would make it.
+    const VfsFault lockTaken = {VfsCall::Lock, 1};
+    int reads = 0;
+    {
+        TempFolder folder;
+        LogCapture quiet;
+        const std::string path = folder.Write("settings.db", good);
+        vfs.Arm({lockTaken});
+        SqliteSettingsStore::Open(path, vfs.Name()).reset();
+        reads = vfs.Calls(VfsCall::Read);
+    }
+    ASSERT_GT(reads, 0);
+    for (int nth = 1; nth <= reads && !::testing::Test::HasFailure(); ++nth) {
+        SCOPED_TRACE("failing read " + std::to_string(nth) + " of " + std::to_string(reads));
+        TempFolder folder;
+        LogCapture log;
+        const std::string path = folder.Write("settings.db", good);
+        vfs.Arm({lockTaken, {VfsCall::Read, nth}});
+        auto store = SqliteSettingsStore::Open(path, vfs.Name());
+        EXPECT_FALSE(IsSqlite(store));
+        store.reset();
+        vfs.Disarm();
+        EXPECT_EQ(vfs.Failures(), 2);
+        ASSERT_EQ(log.Warnings().size(), 1u) << log.Warnings().back();
+        EXPECT_NE(log.Warnings()[0].find("untouched"), std::string::npos) << log.Warnings()[0];
+        EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
+        EXPECT_TRUE(ReadBytes(path) == good) << "the file changed";
+    }
+}
+
+// Damage is acted on only when the store's own open meets it: a file whose open failed for
+// another reason stays where it is, damaged or not, until an open that gets as far as the damage.
+TEST(PrefsIoFaultTest, ADamagedFileIsSetAsideOnlyByAnOpenThatMeetsTheDamage) {
+    TempFolder folder;
+    const std::string path = folder.File("settings.db");
+    WriteEarlierSettings(path);
+    // Page 2 is the table's root; the header on page 1 stays valid.
+    std::string bytes = ReadBytes(path);
+    ASSERT_GE(bytes.size(), 8192u);
+    bytes.replace(4096, 4096, std::string(4096, '\xab'));
+    folder.Write("settings.db", bytes);
+    FaultyVfs vfs;
+    LogCapture log;
+
+    vfs.Arm({{VfsCall::Lock, 1}});
+    auto store = SqliteSettingsStore::Open(path, vfs.Name());
+    EXPECT_FALSE(IsSqlite(store));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("untouched"), std::string::npos) << log.Warnings()[0];
+    EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
+    EXPECT_TRUE(ReadBytes(path) == bytes);
+
+    vfs.Disarm();
+    store = SqliteSettingsStore::Open(path, vfs.Name());
+    EXPECT_TRUE(IsSqlite(store));
+    EXPECT_FALSE(store->HasKey("CA"));
+    EXPECT_FALSE(SetAside(folder).empty()) << "the damaged file is still in the way";
+}
+
+// The check that decides whether a file is set aside, on a good file while reads fail at each
+// read it makes: a page it could not read is no finding.
+TEST(PrefsIntegrityCheckTest, APageThatCannotBeReadIsNoSignOfDamage) {
+    TempFolder folder;
+    const std::string path = folder.File("settings.db");
+    WriteEarlierSettings(path);
+    FaultyVfs vfs;
+    vfs.Arm({});
+    ASSERT_FALSE(FailsIntegrityCheck(path, vfs.Name()));
+    const int reads = vfs.Calls(VfsCall::Read);
+    ASSERT_GT(reads, 2) << "the file should span several pages";
+    for (const bool lasting : {false, true}) {
+        for (int nth = 1; nth <= reads; ++nth) {
+            vfs.Arm({{VfsCall::Read, nth, lasting}});
+            EXPECT_FALSE(FailsIntegrityCheck(path, vfs.Name()))
+                << "read " << nth << " of " << reads << (lasting ? " on" : " alone") << " failing";
+            EXPECT_GE(vfs.Failures(), 1);
+        }
+    }
+}
 
 // Later writes: new keys, one of the earlier ones and one key twice.
 const std::vector<Setting> kWrites = {
