@@ -57,8 +57,8 @@ class FaultyVfs {
     // What to hand sqlite3_open_v2 (or a store) to go through this file system.
     const char* Name() const { return name_.c_str(); }
 
-    // Counts every kind from zero again, and fails calls as the faults say (at most one per
-    // kind). No faults: just counting, to learn how many calls a run makes.
+    // Counts every kind from zero again, and fails calls as the faults say. No faults: just
+    // counting, to learn how many calls a run makes.
     void Arm(std::vector<VfsFault> faults);
     // No call fails from now on; the counts go on.
     void Disarm();
