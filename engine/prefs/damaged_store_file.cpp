@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,27 +19,44 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool Damaged(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+// The check reports a page it could not read as one of its findings ("Page 2: unable to get the
+// page. error code=266"), whatever kept it from the page; only a page that reads as damaged is
+// a finding about the file.
+bool CouldNotReadAPage(const std::string& findings) {
+    static const std::string kUnread = "unable to get the page. error code=";
+    for (std::size_t at = findings.find(kUnread); at != std::string::npos;
+         at = findings.find(kUnread, at + kUnread.size())) {
+        if (!ReportsDamage(std::atoi(findings.c_str() + at + kUnread.size()))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-bool FailsIntegrityCheck(const std::string& path) {
+bool ReportsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+bool FailsIntegrityCheck(const std::string& path, const char* vfs) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs);
     sqlite3_stmt* check = nullptr;
     if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     }
-    bool damaged = Damaged(rc);
+    bool damaged = ReportsDamage(rc);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        // One row reading "ok", or one row per fault found.
-        const unsigned char* first = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-        damaged = Damaged(rc) ||
-                  (first != nullptr && std::string(reinterpret_cast<const char*>(first)) != "ok");
+        // One row reading "ok", or rows of the faults found.
+        std::string findings;
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            findings += text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        damaged = ReportsDamage(rc) ||
+                  (rc == SQLITE_DONE && findings != "ok" && !CouldNotReadAPage(findings));
     }
     sqlite3_finalize(check);
     sqlite3_close(db);

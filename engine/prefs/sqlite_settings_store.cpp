@@ -139,10 +139,10 @@ Connection Failed(Connection connection, int rc, std::string message = "") {
 }
 
 // Opens `name` and reads its rows, touching nothing in the file.
-Connection OpenAndRead(const std::string& name, int flags) {
+Connection OpenAndRead(const std::string& name, int flags, const char* vfs) {
     Connection connection;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
     // Even a failed open hands back a handle that has to be closed.
     connection.db.reset(raw);
     if (rc != SQLITE_OK) {
@@ -170,8 +170,8 @@ Connection OpenAndRead(const std::string& name, int flags) {
 
 // Everything that can tell a foreign or damaged file runs before the first write, so that a file
 // we move aside keeps the bytes it had.
-Connection Connect(const std::string& path) {
-    Connection connection = OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+Connection Connect(const std::string& path, const char* vfs) {
+    Connection connection = OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     sqlite3* db = connection.db.get();
     if (db == nullptr) {
         return connection;
@@ -219,10 +219,10 @@ std::string FileUri(const std::string& path, const char* query) {
 // -shm files (to create them, when they are not there); a read-only folder, a full disk or too
 // few descriptors deny that, and an immutable open then reads the database file alone, which the
 // folder lock makes safe: no other game is writing it.
-Connection ReadOnly(const std::string& path) {
+Connection ReadOnly(const std::string& path, const char* vfs) {
     Connection connection;
     for (const char* query : {"mode=ro", "immutable=1"}) {
-        connection = OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        connection = OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
         if (connection.db != nullptr) {
             break;
         }
@@ -234,7 +234,7 @@ const char* const kNotKept = "settings will not be kept after this run";
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path) {
+std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path, const char* vfs) {
     auto reportSkipped = [&path](const Connection& connection) {
         if (connection.skippedRows > 0) {
             Log::Warning("settings: skipped %d rows of %s that are not settings",
@@ -263,7 +263,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
         }
     }
 
-    Connection connection = Connect(path);
+    Connection connection = Connect(path, vfs);
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }
@@ -276,9 +276,11 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
 
     // Anything short of a file SQLite finds damaged is trouble of the moment (a full disk, no
     // descriptor, no permission, a lock): the file stays as it is, and the game plays on what it
-    // could read without ever writing over it.
-    if (!connection.foreignLayout && !FailsIntegrityCheck(path)) {
-        Connection readable = ReadOnly(path);
+    // could read without ever writing over it. The whole-file check runs only where the open
+    // itself met damage, so a failing disk alone never sends the file aside.
+    if (!connection.foreignLayout &&
+        !(ReportsDamage(connection.errorCode) && FailsIntegrityCheck(path, vfs))) {
+        Connection readable = ReadOnly(path, vfs);
         if (readable.db == nullptr) {
             Log::Warning(
                 "settings: cannot read %s (%s); left it untouched, starting on defaults; %s",
@@ -304,7 +306,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
     Log::Warning("settings: %s was unusable (%s); moved it to %s and started on defaults",
                  path.c_str(), connection.error.c_str(), aside.c_str());
 
-    connection = Connect(path);
+    connection = Connect(path, vfs);
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }
@@ -345,7 +347,8 @@ void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
     Persist(key, value);
 }
 
-void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
+bool SqliteSettingsStore::Save(const std::string& key, const MemorySettingsStore::Value& value,
+                               std::string* error) {
     int rc = key.size() > static_cast<std::size_t>(INT_MAX)
                  ? SQLITE_TOOBIG
                  : sqlite3_bind_blob(upsert_, 1, key.data(), static_cast<int>(key.size()),
@@ -360,18 +363,28 @@ void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsSt
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(upsert_);
     }
-    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        *error = sqlite3_errmsg(db_);
+    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 
     if (rc == SQLITE_DONE) {
-        writeFailing_ = false;
         if (!unsaved_.empty()) {
             unsaved_.erase(key);
         }
-        return;
+        return true;
     }
     unsaved_.insert(key);
+    return false;
+}
+
+void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
+    std::string error;
+    if (Save(key, value, &error)) {
+        writeFailing_ = false;
+        return;
+    }
     if (!writeFailing_) {
         writeFailing_ = true;
         Log::Warning(
@@ -382,8 +395,9 @@ void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsSt
 
 void SqliteSettingsStore::Sync() {
     const std::vector<std::string> retry(unsaved_.begin(), unsaved_.end());
+    std::string error;
     for (const std::string& key : retry) {
-        Persist(key, *values_.Find(key));
+        Save(key, *values_.Find(key), &error);
     }
     // With synchronous=NORMAL a WAL commit is written but not fsynced; SQLite syncs the WAL only
     // when it checkpoints. A FULL checkpoint syncs the WAL, copies every frame into the database
@@ -393,7 +407,16 @@ void SqliteSettingsStore::Sync() {
     int copiedFrames = 0;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &walFrames, &copiedFrames);
-    if (rc != SQLITE_OK || copiedFrames != walFrames) {
+    // A retry that fails again leaves a setting to be lost, which matters more than durability.
+    // The warning of the first failed write promised the retry, so its failing gets a line of its
+    // own even in a run of failures.
+    writeFailing_ = !unsaved_.empty();
+    if (writeFailing_) {
+        Log::Warning(
+            "settings: %zu settings could not be saved to %s (%s); kept in memory only, retried "
+            "at each sync",
+            unsaved_.size(), path_.c_str(), error.c_str());
+    } else if (rc != SQLITE_OK || copiedFrames != walFrames) {
         Log::Warning("settings: cannot make %s durable (%s)", path_.c_str(), sqlite3_errmsg(db_));
     }
 }

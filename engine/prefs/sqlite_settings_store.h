@@ -14,7 +14,9 @@ namespace engine {
 
 // Settings kept in one SQLite file. Every row is read into memory when the store opens, so reads
 // never wait on the disk; each write commits on its own, so a process that is killed keeps every
-// value whose Set* call had returned. Used from the main thread only.
+// value whose Set* call had returned without a warning. A write that fails stays in memory and is
+// tried again at each Sync, which warns while any is still not in the file. Used from the main
+// thread only.
 class SqliteSettingsStore final : public SettingsStore {
   public:
     // Always gives a usable store, which is why it returns the interface. Only a file that is not
@@ -24,8 +26,10 @@ class SqliteSettingsStore final : public SettingsStore {
     // failure (a full disk, too few descriptors, no permission, a read-only folder, a lock)
     // leaves the file untouched: the result is a MemorySettingsStore holding what could be read
     // from it, so the game plays on the player's settings and never writes over them. Each of
-    // these cases logs one warning.
-    static std::unique_ptr<SettingsStore> Open(const std::string& path);
+    // these cases logs one warning. Every file goes through the SQLite file system named `vfs`
+    // (registered by the caller; null is SQLite's default), which lets tests fail a chosen disk
+    // call.
+    static std::unique_ptr<SettingsStore> Open(const std::string& path, const char* vfs = nullptr);
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -44,6 +48,10 @@ class SqliteSettingsStore final : public SettingsStore {
     SqliteSettingsStore(std::string path, sqlite3* db, sqlite3_stmt* upsert,
                         MemorySettingsStore values);
 
+    // Writes one value to the file; false, with SQLite's reason in *error, when it is left in
+    // unsaved_.
+    bool Save(const std::string& key, const MemorySettingsStore::Value& value, std::string* error);
+    // Save, warning once per run of failures.
     void Persist(const std::string& key, const MemorySettingsStore::Value& value);
 
     std::string path_;

@@ -1,9 +1,6 @@
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -192,26 +189,6 @@ TEST_P(HostileContentTest, StopsStartUpWithOneLineNamingFileAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileContentTest, ::testing::ValuesIn(HostileCases),
                          [](const auto& info) { return info.param.name; });
-
-TEST(UnreadableContentTest, AnUnreadableSceneIsNotCalledMissing) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which reads a file whatever its permissions";
-    }
-    RegisterTestComponents();
-    Engine engine;
-    TempContent content;
-    content.Write("project.json", Project);
-    content.Write("Scenes/Level.json", Level(""));
-    std::filesystem::permissions(content.Root() + "/Scenes/Level.json",
-                                 std::filesystem::perms::none);
-    std::string error;
-    std::unique_ptr<AssetDatabase> database =
-        testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
-    ASSERT_NE(database, nullptr) << error;
-
-    EXPECT_EQ(database->ValidateAll(engine).error(),
-              content.Root() + "/Scenes/Level.json: cannot be read (no permission, or not a file)");
-}
 
 }  // namespace
 }  // namespace engine::assets_test

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -18,6 +17,7 @@
 
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/sqlite_settings_store.h"
+#include "support/nobody_child.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using prefs_test::LogCapture;
+using testing_support::BecomeNobody;
 using testing_support::TempFolder;
 
 constexpr int kCoins = 4242;
@@ -45,12 +46,6 @@ struct PassingFault {
 
 void PrintTo(const PassingFault& fault, std::ostream* out) {
     *out << fault.name;
-}
-
-bool BecomeNobody() {
-    constexpr uid_t kNobody = 65534;
-    return geteuid() != 0 ||
-           (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
 }
 
 // The lowest descriptor not in use: with a limit of n + k, k more files can be opened.
