@@ -97,8 +97,7 @@ int RunWindowed(const Options& options) {
     std::unique_ptr<engine::FrameRenderer> renderer = std::move(*created);
     const char* smoothing = renderer->smoothing() == engine::FrameRenderer::Smoothing::EdgeFilter
                                 ? "by an edge filter"
-                            : window->samples() > 0 ? "by the window"
-                                                    : "offscreen";
+                                : "by multisampling offscreen";
     engine::Log::Info("drawing with %s, edges smoothed %s", window->glVersion().c_str(), smoothing);
     // Pictures are silent; a machine without a sound card plays on without sound.
     engine::SdlAudioDevice speakers(session->audio().mixer());
@@ -125,8 +124,8 @@ int RunWindowed(const Options& options) {
         if (screenshot && frame == options.frames) {
             ok = SaveScreenshot(*session, *renderer, options, timings);
         } else if (!picture) {
-            const engine::gl::FrameStats drawn = renderer->RenderToScreen(
-                engine, &session->renderAssets(), width, height, window->samples());
+            const engine::gl::FrameStats drawn =
+                renderer->RenderToScreen(engine, &session->renderAssets(), width, height);
             timings.AddDrawn(drawn.drawCalls, drawn.triangles);
             recent.AddDrawn(drawn.drawCalls, drawn.triangles);
         }

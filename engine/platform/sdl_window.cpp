@@ -72,26 +72,19 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
         return Fail(std::string("cannot start the video system: ") + SDL_GetError());
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    // Where the driver offers no multisampled framebuffer, the window opens without one and the
-    // game smooths its frame offscreen instead; so it does on a software rasteriser, where the
-    // window's samples would cost as much as drawing the frame four times.
-    for (const int samples : {settings.samples, 0}) {
-        if (window->TryOpen(settings, samples)) {
-            if (Status loaded = gl::LoadFunctions(SDL_GL_GetProcAddress); !loaded) {
-                return Fail(loaded.error());
-            }
-            if (window->samples_ == 0 || !gl::IsSoftwareRenderer()) {
-                break;
-            }
-            continue;
+    // Without samples of its own: a GPU smooths the frame in an offscreen multisampled buffer and
+    // a software rasteriser filters its edges, so one window and one context serve both (asking
+    // for samples first and opening again without them on a software rasteriser cost a second
+    // window and context, a sixth of a second before the first frame).
+    if (!window->TryOpen(settings)) {
+        if (window->window_ == nullptr) {
+            return Fail(std::string("cannot open the window: ") + SDL_GetError());
         }
-        if (samples == 0) {
-            if (window->window_ == nullptr) {
-                return Fail(std::string("cannot open the window: ") + SDL_GetError());
-            }
-            return Fail("this machine offers " + VersionOfDefaultContext(window->window_) +
-                        "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
-        }
+        return Fail("this machine offers " + VersionOfDefaultContext(window->window_) +
+                    "; cakerun needs OpenGL 3.3 (core profile) or OpenGL ES 3.0");
+    }
+    if (Status loaded = gl::LoadFunctions(SDL_GL_GetProcAddress); !loaded) {
+        return Fail(loaded.error());
     }
     const auto* version = gl::glGetString(GL_VERSION);
     window->glVersion_ = version != nullptr ? reinterpret_cast<const char*>(version) : "";
@@ -99,17 +92,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings) {
     return window;
 }
 
-bool SdlWindow::TryOpen(const Settings& settings, int samples) {
-    if (context_ != nullptr) {
-        SDL_GL_DeleteContext(context_);
-        context_ = nullptr;
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-    }
+bool SdlWindow::TryOpen(const Settings& settings) {
     // Attributes first: on X11 the window's pixel format is chosen when it is made.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -126,9 +112,6 @@ bool SdlWindow::TryOpen(const Settings& settings, int samples) {
         context_ = SDL_GL_CreateContext(window_);
         if (context_ != nullptr) {
             es_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
-            int got = 0;
-            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-            samples_ = got;
             return true;
         }
     }

@@ -26,8 +26,6 @@ class SdlWindow {
         bool vsync = true;
         // SDL's offscreen driver: no display and no GPU needed (Mesa's software rasteriser).
         bool offscreen = false;
-        // Multisampling of the window's own framebuffer, when the driver offers it.
-        int samples = 4;
     };
 
     // What the frame loop needs to know from the events of one frame.
@@ -47,8 +45,6 @@ class SdlWindow {
 
     bool es() const { return es_; }
     const std::string& glVersion() const { return glVersion_; }
-    // Samples per pixel of the window's framebuffer: 0 when it has no multisampling.
-    int samples() const { return samples_; }
     void DrawableSize(int& width, int& height) const;
     // The picture the desktop shows for the window (task bar, title bar, window switcher).
     void SetIcon(const Bitmap& picture);
@@ -62,13 +58,12 @@ class SdlWindow {
 
   private:
     SdlWindow() = default;
-    // The window and a context with `samples` per pixel (0 for none); false when either fails.
-    bool TryOpen(const Settings& settings, int samples);
+    // The window and a context; false when either fails.
+    bool TryOpen(const Settings& settings);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool es_ = false;
-    int samples_ = 0;
     std::string glVersion_;
     long long finger_ = -1;
     bool mouseDown_ = false;

@@ -168,7 +168,7 @@ void FrameRenderer::RenderFiltered(const World& world, const SceneView& scene, R
 }
 
 gl::FrameStats FrameRenderer::RenderToScreen(const World& world, RenderAssets* assets, int width,
-                                             int height, int screenSamples) {
+                                             int height) {
     gl::FrameStats stats;
     const SceneView scene = Prepare(world, assets, stats);
     if (smoothing_ == Smoothing::EdgeFilter) {
@@ -176,16 +176,15 @@ gl::FrameStats FrameRenderer::RenderToScreen(const World& world, RenderAssets* a
             RenderFiltered(world, scene, assets, width, height, nullptr, stats);
             return stats;
         }
-    } else if (screenSamples == 0 &&
-               ((smoothed_.width() == width && smoothed_.height() == height) ||
-                smoothed_.Create(width, height, Samples))) {
+    } else if ((smoothed_.width() == width && smoothed_.height() == height) ||
+               smoothed_.Create(width, height, Samples)) {
         smoothed_.Bind();
         Compose(world, scene, assets, width, height, nullptr, stats);
         smoothed_.ShowOnScreen();
         return stats;
     }
-    // Smoothed by the window, or unsmoothed where no buffer could be made (the next size tries
-    // again): unsmoothed beats nothing.
+    // Unsmoothed where no buffer could be made (the next size tries again): unsmoothed beats
+    // nothing.
     gl::RenderTarget::BindScreen();
     Compose(world, scene, assets, width, height, nullptr, stats);
     return stats;

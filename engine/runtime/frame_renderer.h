@@ -35,10 +35,9 @@ class FrameRenderer {
     // Into whatever framebuffer is bound, through `camera`, or the main camera when null.
     gl::FrameStats Render(const World& world, RenderAssets* assets, int width, int height,
                           const Camera* camera = nullptr);
-    // Onto the window's framebuffer, smoothed: with multisampling, a window without samples of
-    // its own (`screenSamples` 0) gets the frame drawn multisampled offscreen and resolved.
-    gl::FrameStats RenderToScreen(const World& world, RenderAssets* assets, int width, int height,
-                                  int screenSamples);
+    // Onto the window's framebuffer (which has no samples of its own), smoothed: drawn
+    // multisampled offscreen and resolved, or edge-filtered.
+    gl::FrameStats RenderToScreen(const World& world, RenderAssets* assets, int width, int height);
     // What the player sees, smoothed as the window shows it and opaque, as a screen has no
     // alpha; fails when the offscreen buffer cannot be made.
     Result<Bitmap> RenderPicture(const World& world, RenderAssets* assets, int width, int height,
