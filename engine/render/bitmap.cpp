@@ -16,6 +16,11 @@ namespace {
 // frame (16,384 a side: 166 s and 2.1 GB).
 constexpr int kMaxSide = 4096;
 
+int Length(const std::vector<unsigned char>& bytes) {
+    return static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
+}
+
+// stb keeps its failure reason per thread, so pictures may be decoded side by side.
 std::string Reason() {
     const char* reason = stbi_failure_reason();
     return reason != nullptr ? reason : "no reason given";
@@ -35,6 +40,14 @@ Bitmap::Bitmap(int width, int height, Rgba8 fill)
 }
 
 Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
+    Result<std::vector<unsigned char>> bytes = ReadPng(path);
+    if (!bytes) {
+        return Fail(bytes.error());
+    }
+    return DecodePng(*bytes, path);
+}
+
+Result<std::vector<unsigned char>> Bitmap::ReadPng(const std::string& path) {
     Result<std::vector<unsigned char>> read = ReadFileBytes(path);
     if (!read) {
         return Fail(read.error());
@@ -45,11 +58,10 @@ Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
         std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
         return Fail("'" + path + "' is not a PNG file" + (bytes.empty() ? " (it is empty)" : ""));
     }
-    const int length = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
+    if (stbi_info_from_memory(bytes.data(), Length(bytes), &width, &height, &channels) == 0) {
         return Fail("'" + path + "' is a corrupt PNG (" + Reason() + ")");
     }
     if (width > kMaxSide || height > kMaxSide) {
@@ -57,8 +69,15 @@ Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
                     std::to_string(height) + " pixels, more than the " + std::to_string(kMaxSide) +
                     "x" + std::to_string(kMaxSide) + " a texture may have");
     }
+    return read;
+}
+
+Result<Bitmap> Bitmap::DecodePng(const std::vector<unsigned char>& bytes, const std::string& path) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
     unsigned char* decoded =
-        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+        stbi_load_from_memory(bytes.data(), Length(bytes), &width, &height, &channels, 4);
     if (decoded == nullptr) {
         return Fail("'" + path + "' is a corrupt PNG (" + Reason() + ")");
     }

@@ -29,6 +29,12 @@ class Bitmap {
     // and what is wrong with it. A picture over 4096 a side is refused from its header, before
     // any decoding.
     static Result<Bitmap> LoadPng(const std::string& path);
+    // LoadPng in two halves, so that many pictures can be checked at once and decoded side by
+    // side: the file's bytes once its signature and header read and its size is within the
+    // limit, and the pixels of those bytes (`path` names the file in a message).
+    static Result<std::vector<unsigned char>> ReadPng(const std::string& path);
+    static Result<Bitmap> DecodePng(const std::vector<unsigned char>& bytes,
+                                    const std::string& path);
     // Fails with the reason when the file cannot be written whole.
     Status WritePng(const std::string& path) const;
 

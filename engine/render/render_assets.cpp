@@ -1,6 +1,10 @@
 #include "engine/render/render_assets.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -142,7 +146,7 @@ Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
     return material;
 }
 
-// A picture file is decoded here, once: a bad one stops the start-up, and every material that
+// A picture file is read here, once: a bad one stops the start-up, and every material that
 // names it shares the one copy. A generated one is painted when it is first drawn.
 Status RenderAssets::CheckTexture(const std::string& path) {
     ContentFolder* database = ContentFolder::Current();
@@ -150,11 +154,18 @@ Status RenderAssets::CheckTexture(const std::string& path) {
         return Fail("no content is open to load " + path + " from");
     }
     if (HasPng(*database, path)) {
-        Result<Bitmap> png = LoadBitmap(path);
-        if (!png) {
-            return Fail(png.error());
+        if (bitmaps_.count(path) != 0 || undecoded_.count(path) != 0) {
+            return {};
         }
-        bitmaps_.emplace(path, std::make_unique<Bitmap>(std::move(*png)));
+        const Result<std::string> file = database->Resolve(path, ".png");
+        if (!file) {
+            return Fail(file.error());
+        }
+        Result<std::vector<unsigned char>> bytes = Bitmap::ReadPng(*file);
+        if (!bytes) {
+            return Fail(bytes.error());
+        }
+        undecoded_.emplace(path, std::make_pair(*file, std::move(*bytes)));
         return {};
     }
     const Result<const nlohmann::ordered_json*> description = Describe(path);
@@ -167,8 +178,45 @@ Status RenderAssets::CheckTexture(const std::string& path) {
     return {};
 }
 
+Status RenderAssets::DecodeChecked() {
+    ProfilePhase phase("textures");
+    std::vector<std::pair<std::string, std::pair<std::string, std::vector<unsigned char>>>> work(
+        std::make_move_iterator(undecoded_.begin()), std::make_move_iterator(undecoded_.end()));
+    undecoded_.clear();
+    std::vector<std::optional<Result<Bitmap>>> decoded(work.size());
+    std::atomic<std::size_t> next{0};
+    const auto decodeSome = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            decoded[i] = Bitmap::DecodePng(work[i].second.second, work[i].second.first);
+        }
+    };
+    {
+        const std::size_t threads =
+            std::min<std::size_t>(work.size(), std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(decodeSome);
+        }
+        decodeSome();
+    }
+    // In the order of their paths, so the message does not depend on which thread was first.
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (!*decoded[i]) {
+            return Fail(decoded[i]->error());
+        }
+        bitmaps_.emplace(work[i].first, std::make_unique<Bitmap>(std::move(**decoded[i])));
+    }
+    return {};
+}
+
 Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
     ProfilePhase phase("textures");
+    // Checked, and wanted before the checked pictures were decoded together.
+    if (auto checked = undecoded_.find(path); checked != undecoded_.end()) {
+        const auto [file, bytes] = std::move(checked->second);
+        undecoded_.erase(checked);
+        return Bitmap::DecodePng(bytes, file);
+    }
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");

@@ -4,6 +4,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "engine/render/bitmap.h"
@@ -37,8 +39,12 @@ class RenderAssets {
     // Whether the asset loads, and why not; used to check content before a level starts.
     Status CheckMesh(const std::string& nameOrPath);
     Status CheckMaterial(const std::string& path);
-    // A PNG is decoded here, once; a generated picture's description is only read.
+    // A PNG's file and header are read here, and its pixels wait for DecodeChecked (or its
+    // first use); a generated picture's description is only read.
     Status CheckTexture(const std::string& path);
+    // Decodes every PNG checked and not yet decoded, side by side on the machine's cores, and
+    // keeps them for FindBitmap; a picture that does not decode fails it, naming the file.
+    Status DecodeChecked();
 
   private:
     Result<Mesh> LoadMesh(const std::string& path);
@@ -48,6 +54,8 @@ class RenderAssets {
     std::map<std::string, std::unique_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::unique_ptr<Bitmap>> bitmaps_;
+    // Checked PNGs by content path: the file's path and bytes.
+    std::map<std::string, std::pair<std::string, std::vector<unsigned char>>> undecoded_;
     std::map<std::string, std::string> failures_;
     RenderAssets* previous_;
 };

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -135,6 +137,56 @@ const BadPicture kBadPictures[] = {
      },
      "more than the 4096x4096"},
 };
+
+// A picture whose header reads but whose pixels do not: the check takes it, the decoding of
+// everything checked stops on it.
+TEST_F(RenderAssetsTest, PixelsThatDoNotDecodeFailTheDecodingNamingThePicture) {
+    std::filesystem::create_directories(folder_.File("Textures"));
+    ASSERT_TRUE(Bitmap(16, 16, Rgba8{0, 200, 0, 255}).WritePng(picture_));
+    std::ifstream in(picture_, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    bytes.replace(data + 4, 2, "\xff\xff");
+    folder_.Write("Textures/Pic.png", bytes);
+    WriteMaterials(1, "Textures/Pic");
+    Open();
+    RenderAssets assets;
+    const Status checked = assets.CheckMaterial("Materials/M0");
+    ASSERT_TRUE(checked) << checked.error();
+    const Status decoded = assets.DecodeChecked();
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.error().find(picture_), std::string::npos) << decoded.error();
+    EXPECT_NE(decoded.error().find("corrupt PNG"), std::string::npos) << decoded.error();
+    EXPECT_EQ(assets.FindBitmap("Textures/Pic"), nullptr);
+}
+
+TEST_F(RenderAssetsTest, PicturesDecodedTogetherEachKeepTheirOwnPixels) {
+    std::filesystem::create_directories(folder_.File("Textures"));
+    constexpr int Count = 24;
+    for (int i = 0; i < Count; ++i) {
+        const Rgba8 colour{static_cast<uint8_t>(i * 10), static_cast<uint8_t>(255 - i), 7, 255};
+        ASSERT_TRUE(Bitmap(8 + i, 8, colour)
+                        .WritePng(folder_.File("Textures/P" + std::to_string(i) + ".png")));
+        folder_.Write("Materials/M" + std::to_string(i) + ".json",
+                      R"({ "texture": "Textures/P)" + std::to_string(i) + R"(" })");
+    }
+    Open();
+    RenderAssets assets;
+    for (int i = 0; i < Count; ++i) {
+        ASSERT_TRUE(assets.CheckMaterial("Materials/M" + std::to_string(i)));
+    }
+    const Status decoded = assets.DecodeChecked();
+    ASSERT_TRUE(decoded) << decoded.error();
+    for (int i = 0; i < Count; ++i) {
+        const Bitmap* picture = assets.FindBitmap("Textures/P" + std::to_string(i));
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->width(), 8 + i);
+        EXPECT_EQ(picture->Pixel(3, 3).r, i * 10);
+        EXPECT_EQ(picture->Pixel(3, 3).g, 255 - i);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Pictures, RenderAssetsBadPictureTest, ::testing::ValuesIn(kBadPictures),
                          [](const auto& info) { return info.param.name; });
