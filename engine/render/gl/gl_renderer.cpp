@@ -180,6 +180,17 @@ void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transpar
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    // Every place of the call in one upload: a buffer filled per batch is storage allocated and
+    // faulted in anew for each of them, each frame.
+    instances_.clear();
+    for (const MeshBatch& batch : batches) {
+        instances_.insert(instances_.end(), batch.instances.begin(), batch.instances.end());
+    }
+    const GLuint buffer = cache_.InstanceBuffer(transparent);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    std::size_t first = 0;
     for (const MeshBatch& batch : batches) {
         const Material& m = *batch.material;
         const float color[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
@@ -195,12 +206,11 @@ void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transpar
                       texture != nullptr ? cache_.TextureOf(*texture) : cache_.White());
         const GpuMesh& gpu = cache_.MeshOf(*batch.mesh);
         glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                     batch.instances.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        GpuCache::PointInstances(first * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
+        first += batch.instances.size();
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(gpu.indexCount / 3) *
                            static_cast<long long>(batch.instances.size());

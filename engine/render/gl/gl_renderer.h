@@ -75,6 +75,8 @@ class GlRenderer {
     WorldPainter world_;
     // What a camera with a culling mask sees, kept so that its lists keep their room.
     SceneView seen_;
+    // The places of one call's batches in a row, kept for their room too.
+    std::vector<MeshInstance> instances_;
     struct Uniforms {
         GLint viewProjection, texTransform, color, lightDirection, lightColor, ambient, unlit,
             cameraPosition, fog, fogColor, textured;

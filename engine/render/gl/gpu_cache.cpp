@@ -37,9 +37,10 @@ GLuint Upload(GLint internalFormat, GLenum format, int width, int height, const 
 GpuCache::~GpuCache() {
     for (auto& [mesh, gpu] : meshes_) {
         glDeleteVertexArrays(1, &gpu.vertexArray);
-        const GLuint buffers[] = {gpu.vertexBuffer, gpu.indexBuffer, gpu.instanceBuffer};
-        glDeleteBuffers(3, buffers);
+        const GLuint buffers[] = {gpu.vertexBuffer, gpu.indexBuffer};
+        glDeleteBuffers(2, buffers);
     }
+    glDeleteBuffers(2, instanceBuffers_);
     for (auto& [key, texture] : textures_) {
         glDeleteTextures(1, &texture);
     }
@@ -72,13 +73,9 @@ const GpuMesh& GpuCache::MeshOf(const Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
 
-    glGenBuffers(1, &gpu.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-    // Per instance: the four columns of the model matrix, then the tint.
+    // Per instance, from the frame's instance buffer at each draw: see PointInstances.
     for (GLuint column = 0; column < 5; ++column) {
         glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(sizeof(float) * 4 * column));
         glVertexAttribDivisor(3 + column, 1);
     }
 
@@ -89,6 +86,22 @@ const GpuMesh& GpuCache::MeshOf(const Mesh& mesh) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return meshes_.emplace(&mesh, gpu).first->second;
+}
+
+GLuint GpuCache::InstanceBuffer(bool transparent) {
+    GLuint& buffer = instanceBuffers_[transparent ? 1 : 0];
+    if (buffer == 0) {
+        glGenBuffers(1, &buffer);
+    }
+    return buffer;
+}
+
+void GpuCache::PointInstances(std::size_t offset) {
+    // The four columns of the model matrix, then the tint.
+    for (GLuint column = 0; column < 5; ++column) {
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offset + sizeof(float) * 4 * column));
+    }
 }
 
 GLuint GpuCache::TextureOf(const Bitmap& bitmap) {

@@ -18,7 +18,6 @@ struct GpuMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLuint instanceBuffer = 0;  // model matrices, refilled for every draw
     GLsizei indexCount = 0;
 };
 
@@ -36,6 +35,12 @@ class GpuCache {
     // A one-channel texture (a glyph atlas), uploaded once under `key`.
     GLuint AlphaTexture(const void* key, int size, const std::vector<std::uint8_t>& pixels);
     GLuint White();
+    // Buffers of a frame's instances (model matrices and tints), one per kind of draw so that
+    // the second upload of a frame does not orphan the first.
+    GLuint InstanceBuffer(bool transparent);
+    // Points the bound mesh's instance attributes at the array buffer bound now, from `offset`
+    // bytes on.
+    static void PointInstances(std::size_t offset);
 
     // The pictures cameras drew this frame, by their target texture's name, for the interface
     // to show. The cache does not own them: whoever drew them lists them anew every frame.
@@ -48,6 +53,7 @@ class GpuCache {
     void ForgetPictures() { pictures_.clear(); }
 
   private:
+    GLuint instanceBuffers_[2] = {0, 0};
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const void*, GLuint> textures_;
     std::unordered_map<std::string, GLuint> pictures_;
