@@ -16,9 +16,11 @@ from table import Row
 # More keys than any round can write before its kill, so that it is always killed mid-write.
 KEYS = 1_000_000
 # The writer opens its store in a few milliseconds and then commits about ten thousand keys a
-# second: kills spread over this window land in the open, in the first commits and in the
-# checkpoints of a WAL a few megabytes long.
+# second: kills spread over this window land in the first commits and in the checkpoints of a
+# WAL a few megabytes long; one round in four is killed within the first few milliseconds, while
+# it creates and opens the file.
 LONGEST_WAIT = 0.15
+EARLY_WAIT = 0.008
 
 
 def value_of(index: int) -> int:
@@ -31,7 +33,7 @@ def one_round(ctx: Context, number: int, row: Row) -> None:
     writer = subprocess.Popen([str(ctx.prefs_writer), str(db), str(KEYS)], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               start_new_session=True)
-    wait = ctx.random.uniform(0.0, LONGEST_WAIT)
+    wait = ctx.random.uniform(0.0, EARLY_WAIT if number % 4 == 0 else LONGEST_WAIT)
     time.sleep(wait)
     ended_early = writer.poll() is not None
     if not ended_early:
@@ -66,7 +68,8 @@ def one_round(ctx: Context, number: int, row: Row) -> None:
                    f"(first k{missing[0] if missing else '-'}), {len(wrong)} with a wrong value",
                    lost=True)
     else:
-        row.record(case, reopened)
+        # A file a killed writer left is no trouble: reopening it has nothing to warn about.
+        row.record(case, reopened, "the reopen warned" if reopened.err.strip() else "")
     for path in folder.iterdir():
         path.unlink()
 

@@ -46,10 +46,13 @@ class Outcome:
         return f"exit {self.status}"
 
     def first_err_line(self) -> str:
-        for line in self.err.splitlines():
-            if any(mark in line for mark in SANITIZER_MARKS):
-                return line.strip()
-        lines = [line for line in self.err.splitlines() if line.strip()]
+        """The first line of stderr that tells most: a sanitizer's, else a warning or an
+        error, else any."""
+        lines = [line.strip() for line in self.err.splitlines() if line.strip()]
+        for marks in (SANITIZER_MARKS, ("warning: ", "error: ")):
+            for line in lines:
+                if any(mark in line for mark in marks):
+                    return line
         return lines[0] if lines else "(no stderr)"
 
 
