@@ -9,7 +9,7 @@ from pathlib import Path
 
 from cli_cases import CliCase, cases
 from context import Context
-from runner import LONGEST_LINE, Limits, Outcome, run
+from runner import DRAWING_ENV, LONGEST_LINE, Limits, Outcome, run
 from table import Row
 
 
@@ -87,8 +87,8 @@ def command_line(ctx: Context) -> Row:
         args = [a.replace("{F}", str(folder)) for a in case.args]
         if case.data_dir:
             args += ["--data-dir", str(ctx.folder("cli-data"))]
-        outcome = run([ctx.cakerun, *args], timeout=20 * ctx.slowness,
-                      limits=Limits(extra_env=case.env))
+        env = {**case.env, **(DRAWING_ENV if "--screenshot" in args else {})}
+        outcome = run([ctx.cakerun, *args], timeout=20 * ctx.slowness, limits=Limits(extra_env=env))
         row.record(case.name, outcome, "" if outcome.crashed or outcome.timed_out
                    else judge(case, outcome, folder))
     return row

@@ -12,7 +12,7 @@ from pathlib import Path
 from content_breaks import (Edit, StaleCase, cut, delete, folder, half, link, nested,
                             png_claiming, pipe, replace, write)
 from context import Context
-from runner import LONGEST_LINE, Outcome, run
+from runner import DRAWING_ENV, LONGEST_LINE, Limits, Outcome, run
 from table import Row
 
 FONT = "Fonts/DejaVuSans-Bold.ttf"
@@ -181,17 +181,19 @@ def play(ctx: Context, content: Path, drawn: bool) -> Outcome:
     shown = ["--screenshot", content.parent / "shot.png", "--frames", "5"] if drawn else \
         ["--headless", "--frames", "30"]
     return run([ctx.cakerun, *shown, "--content", content, "--data-dir", data],
-               timeout=30 * ctx.slowness)
+               timeout=30 * ctx.slowness, limits=Limits(extra_env=DRAWING_ENV if drawn else {}))
 
 
-def judge(case: ContentCase, outcome: Outcome) -> str:
+def judge(case: ContentCase, outcome: Outcome, content: Path) -> str:
     if outcome.status not in (1, 2):
         return f"expected a refusal (exit 1 or 2), got exit {outcome.status}"
     naming = [line for line in outcome.err.splitlines() if case.names in line]
     if len(naming) != 1:
         return f"{len(naming)} lines name {case.names}, expected one"
-    if len(naming[0]) > LONGEST_LINE:
-        return f"the message is {len(naming[0])} characters long"
+    # The folder's path is the probe's choice, and the message names it once for each file.
+    length = len(naming[0].replace(str(content), ""))
+    if length > LONGEST_LINE:
+        return f"the message is {length} characters long, not counting the content folder's path"
     return ""
 
 
@@ -214,6 +216,6 @@ def content_cases(ctx: Context) -> Row:
             continue
         outcome = play(ctx, content, case.drawn)
         row.record(case.name, outcome, "" if outcome.crashed or outcome.timed_out
-                   else judge(case, outcome))
+                   else judge(case, outcome, content))
         shutil.rmtree(content.parent)
     return row

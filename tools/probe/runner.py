@@ -65,6 +65,12 @@ class Limits:
     extra_env: dict[str, str | None] = field(default_factory=dict)  # None: unset
 
 
+# Mesa and SDL keep memory of their own until exit and unload the driver before the leak check,
+# which then reports the driver's allocations without a stack: runs that draw go without the leak
+# check (as the drawing tests do), and every other sanitizer check stays on.
+DRAWING_ENV: dict[str, str | None] = {"ASAN_OPTIONS": "detect_leaks=0"}
+
+
 def game_env(extra: dict[str, str | None] | None = None) -> dict[str, str]:
     """No display, no sound card: the same run on every machine."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
