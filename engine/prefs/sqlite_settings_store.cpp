@@ -232,6 +232,15 @@ Connection ReadOnly(const std::string& path, const char* vfs) {
 
 const char* const kNotKept = "settings will not be kept after this run";
 
+// Opened for reading, a pipe waits for a writer that may never come, and a device never ends or
+// keeps nothing: only a regular file, or none yet, can hold the settings.
+bool IsSpecialFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_type type = fs::status(file, ec).type();
+    return type == fs::file_type::fifo || type == fs::file_type::socket ||
+           type == fs::file_type::character || type == fs::file_type::block;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path, const char* vfs) {
@@ -261,6 +270,14 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
                          ec.message().c_str(), kNotKept);
             return std::make_unique<MemorySettingsStore>();
         }
+    }
+
+    if (IsSpecialFile(file)) {
+        Log::Warning(
+            "settings: %s is not a regular file (a pipe, a socket or a device); left it "
+            "untouched, starting on defaults; %s",
+            path.c_str(), kNotKept);
+        return std::make_unique<MemorySettingsStore>();
     }
 
     Connection connection = Connect(path, vfs);

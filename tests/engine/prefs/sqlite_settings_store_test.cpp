@@ -1,8 +1,11 @@
 #include "engine/prefs/sqlite_settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -213,6 +216,47 @@ TEST_F(PrefsSqliteFileTest, UnusableFolderFallsBackToMemory) {
     store->SetInt("volume", 8);
     EXPECT_EQ(store->GetInt("volume"), 8);
     EXPECT_EQ(ReadBytes(blocker), "in the way");
+}
+
+TEST_F(PrefsSqliteFileTest, SpecialFilesAreLeftAloneAndTheStoreStartsOnDefaults) {
+    struct Special {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    // The test keeps a writer on the pipe, so that a store that opens it for reading fails here
+    // instead of waiting for ever.
+    int writer = -1;
+    const Special specials[] = {
+        {"pipe",
+         [&writer](const std::string& at) {
+             ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+             writer = open(at.c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_GE(writer, 0);
+         }},
+        {"link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); }},
+        {"link to /dev/null", [](const std::string& at) { fs::create_symlink("/dev/null", at); }},
+    };
+    for (const Special& special : specials) {
+        SCOPED_TRACE(special.name);
+        TempFolder place;
+        const std::string at = place.File("prefs.db");
+        special.make(at);
+        const fs::file_type type = fs::symlink_status(at).type();
+        const std::size_t warned = log.Warnings().size();
+
+        auto store = SqliteSettingsStore::Open(at);
+
+        EXPECT_FALSE(IsSqlite(store));
+        ASSERT_EQ(log.Warnings().size(), warned + 1);
+        EXPECT_NE(log.Warnings().back().find(at + " is not a regular file"), std::string::npos)
+            << log.Warnings().back();
+        store->SetInt("coins", 3);
+        EXPECT_EQ(store->GetInt("coins"), 3);
+        EXPECT_EQ(fs::symlink_status(at).type(), type);
+        EXPECT_EQ(std::distance(fs::directory_iterator(place.Path()), fs::directory_iterator()), 1)
+            << "nothing was moved aside or made beside it";
+    }
+    close(writer);
 }
 
 // A value put in the file by hand, or by another program, in a type this store does not write.
