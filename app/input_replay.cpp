@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/json_excerpt.h"
 #include "engine/reflect/readable_file.h"
 
 namespace app {
@@ -48,13 +49,13 @@ engine::Status InputReplay::Parse(const std::string& text, const std::string& so
                 throw std::invalid_argument(first);
             }
         } catch (const std::exception&) {
-            return engine::Fail(where + "expected a frame number, got '" + first + "'");
+            return engine::Fail(where + "expected a frame number, got " + engine::Quoted(first));
         }
         if (frame < 1) {
-            return engine::Fail(where + "frames count from 1, got " + first);
+            return engine::Fail(where + "frames count from 1, got " + engine::Quoted(first));
         }
         if (frame < lastFrame) {
-            return engine::Fail(where + "frame " + first + " comes after frame " +
+            return engine::Fail(where + "frame " + engine::Quoted(first) + " comes after frame " +
                                 std::to_string(lastFrame));
         }
         if (!(fields >> action >> x >> y) || (fields >> extra)) {
@@ -68,7 +69,8 @@ engine::Status InputReplay::Parse(const std::string& text, const std::string& so
         } else if (action == "release") {
             kind = engine::PointerAction::Release;
         } else {
-            return engine::Fail(where + "unknown action '" + action + "' (press, move or release)");
+            return engine::Fail(where + "unknown action " + engine::Quoted(action) +
+                                " (press, move or release)");
         }
         lastFrame = frame;
         events_[frame].push_back({kind, {x, y}});

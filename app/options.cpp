@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/reflect/json_excerpt.h"
+
 namespace app {
 namespace {
 
@@ -91,8 +93,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (v == nullptr)
                 return needsValue();
             if (!ReadInt(v, 0, 100000000, number)) {
-                return engine::Fail("--frames expects a whole number of frames, got '" +
-                                    std::string(v) + "'");
+                return engine::Fail("--frames expects a whole number of frames, got " +
+                                    engine::Quoted(v));
             }
             options.frames = static_cast<int>(number);
             options.framesGiven = true;
@@ -101,8 +103,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (v == nullptr)
                 return needsValue();
             if (!ReadInt(v, 0, INT64_MAX, number)) {
-                return engine::Fail("--seed expects a non-negative whole number, got '" +
-                                    std::string(v) + "'");
+                return engine::Fail("--seed expects a non-negative whole number, got " +
+                                    engine::Quoted(v));
             }
             options.seed = static_cast<std::uint64_t>(number);
         } else if (std::strcmp(arg, "--dt") == 0) {
@@ -110,16 +112,16 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (v == nullptr)
                 return needsValue();
             if (!ReadPositiveFloat(v, options.dt)) {
-                return engine::Fail("--dt expects seconds between 0 and 1, got '" + std::string(v) +
-                                    "'");
+                return engine::Fail("--dt expects seconds between 0 and 1, got " +
+                                    engine::Quoted(v));
             }
         } else if (std::strcmp(arg, "--size") == 0) {
             const char* v = value();
             if (v == nullptr)
                 return needsValue();
             if (!ReadSize(v, options.width, options.height)) {
-                return engine::Fail("--size expects WIDTHxHEIGHT in pixels, got '" +
-                                    std::string(v) + "'");
+                return engine::Fail("--size expects WIDTHxHEIGHT in pixels, got " +
+                                    engine::Quoted(v));
             }
         } else if (std::strcmp(arg, "--data-dir") == 0) {
             const char* v = value();
@@ -162,7 +164,7 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
                 return needsValue();
             options.audioOutFile = v;
         } else {
-            return engine::Fail("unknown option '" + std::string(arg) + "'");
+            return engine::Fail("unknown option " + engine::Quoted(arg));
         }
     }
     return options;

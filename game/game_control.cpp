@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/json_excerpt.h"
 #include "engine/runtime/engine.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/runner/swerve_move.h"
@@ -24,8 +25,8 @@ engine::Status ChooseLevelToPlay(const engine::AssetDatabase& assets, const std:
             return {};
         }
     }
-    return engine::Fail("\"" + scene +
-                        "\" is not a level scene of project.json (levels start at build index " +
+    return engine::Fail(engine::Quoted(scene) +
+                        " is not a level scene of project.json (levels start at build index " +
                         std::to_string(Loader::DefaultFirstSceneIndex) + ")");
 }
 

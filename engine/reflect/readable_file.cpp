@@ -1,5 +1,10 @@
 #include "engine/reflect/readable_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -21,9 +26,19 @@ Status CheckReadableFile(const std::string& file) {
     if (!ec && status.type() != std::filesystem::file_type::regular) {
         return Fail(file + ": is not a regular file (a pipe, a socket or a device)");
     }
-    if (ec || !std::ifstream(file, std::ios::binary)) {
-        return Fail(file + ": cannot be read (no permission, or not a file)");
+    if (ec) {
+        return Fail(file + ": cannot be read (" + ec.message() + ")");
     }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // Out of descriptors is trouble of the moment, not a file to fix: say which it is.
+        const int error = errno;
+        return Fail(file + ": cannot be read (" +
+                    (error == EACCES || error == EPERM ? std::string("no permission")
+                                                       : std::strerror(error)) +
+                    ")");
+    }
+    ::close(fd);
     return {};
 }
 

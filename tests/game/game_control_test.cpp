@@ -34,8 +34,8 @@ TEST_P(ChooseLevelTest, StoresOnlyALevelSceneOfTheBuildOrder) {
     const engine::Status chosen = game::ChooseLevelToPlay(**assets, c.scene);
     if (c.storedIndex < 0) {
         EXPECT_FALSE(chosen);
-        EXPECT_EQ(chosen.error(), std::string("\"") + c.scene +
-                                      "\" is not a level scene of project.json (levels start at "
+        EXPECT_EQ(chosen.error(), std::string("'") + c.scene +
+                                      "' is not a level scene of project.json (levels start at "
                                       "build index 2)");
         EXPECT_FALSE(engine().Settings().HasKey(game::SettingsKeys::CurrentSceneIndex));
     } else {

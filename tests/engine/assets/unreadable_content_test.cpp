@@ -117,7 +117,7 @@ TEST_P(UnreadableContentTest, IsNamedAsUnreadableNotAsMissing) {
         GTEST_SKIP() << "root cannot become nobody here, and reads every file as root";
     }
     const std::string unreadable =
-        root + "/" + GetParam().file + ": cannot be read (no permission, or not a file)";
+        root + "/" + GetParam().file + ": cannot be read (no permission)";
     EXPECT_NE(run.text.find(unreadable), std::string::npos) << run.text;
     EXPECT_EQ(run.text.find("there is no such file"), std::string::npos) << run.text;
     EXPECT_EQ(run.text.find('\n'), std::string::npos) << run.text;
