@@ -433,9 +433,15 @@ void SqliteSettingsStore::Sync() {
             "settings: %zu settings could not be saved to %s (%s); kept in memory only, retried "
             "at each sync",
             unsaved_.size(), path_.c_str(), error.c_str());
-    } else if (rc != SQLITE_OK || copiedFrames != walFrames) {
+        return;
+    }
+    // Once per run of failing syncs, as a failing write warns: a lock another program holds
+    // would otherwise repeat the line at every sync until it lets go.
+    const bool durable = rc == SQLITE_OK && copiedFrames == walFrames;
+    if (!durable && !syncFailing_) {
         Log::Warning("settings: cannot make %s durable (%s)", path_.c_str(), sqlite3_errmsg(db_));
     }
+    syncFailing_ = !durable;
 }
 
 }  // namespace engine

@@ -62,6 +62,7 @@ class SqliteSettingsStore final : public SettingsStore {
     std::set<std::string> unsaved_;
     // A full disk fails every write; one warning per run of failures is enough.
     bool writeFailing_ = false;
+    bool syncFailing_ = false;
 };
 
 }  // namespace engine

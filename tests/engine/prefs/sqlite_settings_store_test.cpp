@@ -360,5 +360,43 @@ TEST_F(PrefsSqliteFileTest, FailingWritesWarnOnceAndAreSavedBySync) {
     EXPECT_EQ(log.Warnings().size(), 2u);
 }
 
+// A reader that holds its snapshot (another program looking at the file) keeps every sync from
+// copying the log into the file: said once, and again only after a sync got through.
+TEST_F(PrefsSqliteFileTest, SyncsThatCannotMakeTheFileDurableWarnOncePerRun) {
+    auto store = SqliteSettingsStore::Open(path);
+    ASSERT_TRUE(IsSqlite(store));
+    store->SetInt("coins", 1);
+    store->Sync();
+    const auto durableWarnings = [this] {
+        return std::count_if(log.Warnings().begin(), log.Warnings().end(), [](const auto& line) {
+            return line.find("durable") != std::string::npos;
+        });
+    };
+    ASSERT_EQ(durableWarnings(), 0);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    const auto holdSnapshot = [reader] {
+        ASSERT_EQ(
+            sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    };
+    holdSnapshot();
+    for (int coins = 2; coins <= 4; ++coins) {
+        store->SetInt("coins", coins);
+        store->Sync();
+    }
+    EXPECT_EQ(durableWarnings(), 1);
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->Sync();
+    EXPECT_EQ(durableWarnings(), 1);
+    holdSnapshot();
+    store->SetInt("coins", 5);
+    store->Sync();
+    EXPECT_EQ(durableWarnings(), 2) << "a sync that got through should re-arm the warning";
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(store->GetInt("coins"), 5);
+}
+
 }  // namespace
 }  // namespace engine
