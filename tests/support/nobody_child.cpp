@@ -12,8 +12,8 @@ bool BecomeNobody() {
            (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
 }
 
-NobodyRun RunAsNobody(const std::function<std::string()>& work) {
-    NobodyRun run;
+ChildRun RunInChild(const std::function<std::string()>& work) {
+    ChildRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return run;
@@ -21,12 +21,7 @@ NobodyRun RunAsNobody(const std::function<std::string()>& work) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        // The first byte says whether the rest is the work's text.
-        const bool nobody = BecomeNobody();
-        std::string message(1, nobody ? '1' : '0');
-        if (nobody) {
-            message += work();
-        }
+        const std::string message = work();
         bool sent = true;
         for (std::size_t at = 0; sent && at < message.size();) {
             const ssize_t written = write(pipeEnds[1], message.data() + at, message.size() - at);
@@ -36,17 +31,30 @@ NobodyRun RunAsNobody(const std::function<std::string()>& work) {
         _exit(sent ? 0 : 1);
     }
     close(pipeEnds[1]);
-    std::string received;
     char chunk[4096];
     for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
-        received.append(chunk, static_cast<std::size_t>(got));
+        run.text.append(chunk, static_cast<std::size_t>(got));
     }
     close(pipeEnds[0]);
     int status = 0;
     const bool waited = child > 0 && waitpid(child, &status, 0) == child;
-    run.finished = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !received.empty();
-    run.becameNobody = run.finished && received[0] == '1';
-    run.text = run.finished ? received.substr(1) : "";
+    run.finished = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.finished) {
+        run.text.clear();
+    }
+    return run;
+}
+
+NobodyRun RunAsNobody(const std::function<std::string()>& work) {
+    // The first byte says whether the rest is the work's text.
+    const ChildRun child = RunInChild([&work] {
+        const bool nobody = BecomeNobody();
+        return std::string(1, nobody ? '1' : '0') + (nobody ? work() : "");
+    });
+    NobodyRun run;
+    run.finished = child.finished && !child.text.empty();
+    run.becameNobody = run.finished && child.text[0] == '1';
+    run.text = run.finished ? child.text.substr(1) : "";
     return run;
 }
 

@@ -10,6 +10,18 @@ namespace testing_support {
 // a process. False when root cannot give up its rights here, as in some containers.
 bool BecomeNobody();
 
+// What a forked child gave back.
+struct ChildRun {
+    // Whether the child came back from its work and ended normally.
+    bool finished = false;
+    std::string text;
+};
+
+// Runs `work` in a forked child (to change what the test process must keep: its rights, its
+// limits) and hands back the text it returned. The child ends without running the test's
+// destructors.
+ChildRun RunInChild(const std::function<std::string()>& work);
+
 // What a child run as nobody gave back.
 struct NobodyRun {
     // False when the child could not become nobody; then it did nothing.

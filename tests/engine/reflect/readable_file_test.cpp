@@ -1,14 +1,13 @@
 #include "engine/reflect/readable_file.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "support/nobody_child.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -19,32 +18,17 @@ namespace {
 TEST(ReadableFileTest, OutOfDescriptorsIsNamedAsSuch) {
     testing_support::TempFolder folder;
     const std::string file = folder.Write("Scenes/Level.json", "{}");
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(channel[0]);
+    const testing_support::ChildRun child = testing_support::RunInChild([&file] {
         // No descriptor from the lowest free one on: the next open is refused.
         const int lowestFree = dup(0);
         close(lowestFree);
         const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
         setrlimit(RLIMIT_NOFILE, &limit);
         const Status readable = CheckReadableFile(file);
-        const std::string text = readable ? "readable" : readable.error();
-        (void)!write(channel[1], text.data(), text.size());
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(text, file + ": cannot be read (Too many open files)");
+        return readable ? std::string("readable") : readable.error();
+    });
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.text, file + ": cannot be read (Too many open files)");
 }
 
 }  // namespace
