@@ -413,8 +413,12 @@ void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsSt
 void SqliteSettingsStore::Sync() {
     const std::vector<std::string> retry(unsaved_.begin(), unsaved_.end());
     std::string error;
+    // The first that fails again stops the retry: the rest would meet the same full disk or
+    // held lock, each waiting out the busy timeout on the game's thread.
     for (const std::string& key : retry) {
-        Save(key, *values_.Find(key), &error);
+        if (!Save(key, *values_.Find(key), &error)) {
+            break;
+        }
     }
     // With synchronous=NORMAL a WAL commit is written but not fsynced; SQLite syncs the WAL only
     // when it checkpoints. A FULL checkpoint syncs the WAL, copies every frame into the database
@@ -427,14 +431,19 @@ void SqliteSettingsStore::Sync() {
     // A retry that fails again leaves a setting to be lost, which matters more than durability.
     // The warning of the first failed write promised the retry, so its failing gets a line of its
     // own even in a run of failures.
+    // Said again only when more are waiting, not at every sync while the same ones do.
     writeFailing_ = !unsaved_.empty();
     if (writeFailing_) {
-        Log::Warning(
-            "settings: %zu settings could not be saved to %s (%s); kept in memory only, retried "
-            "at each sync",
-            unsaved_.size(), path_.c_str(), error.c_str());
+        if (unsaved_.size() != unsavedSaid_) {
+            Log::Warning(
+                "settings: %zu settings could not be saved to %s (%s); kept in memory only, "
+                "retried at each sync",
+                unsaved_.size(), path_.c_str(), error.c_str());
+        }
+        unsavedSaid_ = unsaved_.size();
         return;
     }
+    unsavedSaid_ = 0;
     // Once per run of failing syncs, as a failing write warns: a lock another program holds
     // would otherwise repeat the line at every sync until it lets go.
     const bool durable = rc == SQLITE_OK && copiedFrames == walFrames;

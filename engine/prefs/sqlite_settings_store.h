@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,6 +64,8 @@ class SqliteSettingsStore final : public SettingsStore {
     // A full disk fails every write; one warning per run of failures is enough.
     bool writeFailing_ = false;
     bool syncFailing_ = false;
+    // How many unsaved settings the last warning of a failing sync counted.
+    std::size_t unsavedSaid_ = 0;
 };
 
 }  // namespace engine

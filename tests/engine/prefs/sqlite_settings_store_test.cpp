@@ -360,6 +360,40 @@ TEST_F(PrefsSqliteFileTest, FailingWritesWarnOnceAndAreSavedBySync) {
     EXPECT_EQ(log.Warnings().size(), 2u);
 }
 
+// Another program holding the write lock: the settings wait in memory; each sync says so once for
+// as many as wait, and again only when more do; once the lock goes, one sync saves them all.
+TEST_F(PrefsSqliteFileTest, SettingsWaitingOnAHeldLockAreSaidOnceAndSavedWhenItGoes) {
+    auto store = SqliteSettingsStore::Open(path);
+    ASSERT_TRUE(IsSqlite(store));
+    store->SetInt("coins", 1);
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(tool, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto waitingLines = [this] {
+        return std::count_if(log.Warnings().begin(), log.Warnings().end(), [](const auto& line) {
+            return line.find("could not be saved") != std::string::npos;
+        });
+    };
+    store->SetInt("coins", 2);
+    store->SetInt("level", 3);
+    for (int i = 0; i < 3; ++i) {
+        store->Sync();
+    }
+    EXPECT_EQ(waitingLines(), 1);
+    store->SetInt("sound", 0);
+    store->Sync();
+    EXPECT_EQ(waitingLines(), 2) << "a third setting waiting is news";
+    ASSERT_EQ(sqlite3_exec(tool, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(tool);
+    store->Sync();
+    EXPECT_EQ(waitingLines(), 2);
+    store.reset();
+    store = SqliteSettingsStore::Open(path);
+    EXPECT_EQ(store->GetInt("coins"), 2);
+    EXPECT_EQ(store->GetInt("level"), 3);
+    EXPECT_EQ(store->GetInt("sound", 7), 0);
+}
+
 // A reader that holds its snapshot (another program looking at the file) keeps every sync from
 // copying the log into the file: said once, and again only after a sync got through.
 TEST_F(PrefsSqliteFileTest, SyncsThatCannotMakeTheFileDurableWarnOncePerRun) {
