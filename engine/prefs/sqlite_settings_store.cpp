@@ -398,7 +398,12 @@ bool SqliteSettingsStore::Save(const std::string& key, const MemorySettingsStore
 
 void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
     std::string error;
-    if (Save(key, value, &error)) {
+    // A write made during a frame does not wait for another program's lock (a stall of the busy
+    // timeout per setting): the value waits in memory for the next sync, which does wait.
+    sqlite3_busy_timeout(db_, 0);
+    const bool saved = Save(key, value, &error);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (saved) {
         writeFailing_ = false;
         return;
     }
