@@ -43,6 +43,7 @@ class StoreCase:
     expect: str
     exits: tuple[int, ...] = (0,)
     message: str = ""  # what the trouble run's stderr must say, on one line
+    lines: int = 1  # how many lines may say it
     verify: Callable[[Scene], str] | None = None  # a further check after the check run
 
 
@@ -228,8 +229,9 @@ def cases(full_disk: Callable[[Scene], None]) -> list[StoreCase]:
                   message="skipped 3 rows"),
         StoreCase("held lock (a second game)", second_game, KEPT, exits=(1,),
                   message="another cakerun is already playing"),
+        # Two facts: a write could not be saved, and the sync's retry failed too (how many wait).
         StoreCase("a tool holds a write lock (WAL)", tool_holds_lock("WAL"), KEPT,
-                  message=store_named),
+                  message=store_named, lines=2),
         StoreCase("a tool holds an exclusive lock (rollback journal)",
                   tool_holds_lock("DELETE"), KEPT, message=store_named),
         StoreCase("-wal/-shm left by a killed game", killed_game_left_wal, KEPT),

@@ -105,8 +105,8 @@ def judge(case: StoreCase, scene: Scene, trouble: Outcome, check: Outcome, good:
     if long:
         return f"a message of {len(long[0])} characters", False
     said = [line for line in trouble.err.splitlines() if case.message in line]
-    if case.message and len(said) != 1:
-        return f"{len(said)} lines say '{case.message}', expected one", False
+    if case.message and not 1 <= len(said) <= case.lines:
+        return f"{len(said)} lines say '{case.message}', expected 1 to {case.lines}", False
     if check.status != 0:
         return f"the run after the trouble exited {check.status}", False
     now = values_of(check)
