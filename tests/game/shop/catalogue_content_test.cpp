@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/assets/asset_database.h"
 #include "game/game_components.h"
 #include "support/game_fixture.h"
-#include "support/result_helpers.h"
 #include "support/temp_folder.h"
+#include "support/template_build.h"
 
 // A catalogue with a fault a player could never report (an item twice, one that never unlocks,
 // a missing icon or model) stops the content load with one line naming the file and the item.
@@ -50,14 +48,7 @@ class CatalogueContentTest : public testing_support::GameTest,
         folder_.Write("Shop.json", R"({"object": {"name": "Shop", "components": {"ShopManager": {
             "cakeUIPrefab": "Shop/Preview", "creamUIPrefab": "Shop/Preview",
             "shopItems": [)" + items + "]}}}}");
-        std::string error;
-        std::unique_ptr<engine::AssetDatabase> assets =
-            testing_support::ValueOr(engine::AssetDatabase::Open(folder_.Path()), error);
-        if (assets == nullptr) {
-            return error;
-        }
-        testing_support::ValueOr(assets->BuildTemplate(engine(), "Shop"), error);
-        return error;
+        return testing_support::TemplateBuildError(engine(), folder_.Path(), "Shop");
     }
 
     testing_support::TempFolder folder_;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/assets/asset_database.h"
 #include "game/game_components.h"
 #include "support/game_fixture.h"
-#include "support/result_helpers.h"
 #include "support/temp_folder.h"
+#include "support/template_build.h"
 
 // Decor the store could never show or offer (no object, nothing to stand on, no picture, a
 // negative price, a chain of items standing on each other round in a loop) stops the content
@@ -43,14 +41,7 @@ class StoreContentTest : public testing_support::GameTest,
             {"name": "StoreManager", "components": {"StoreManager": {
                 "moneyObject": [)" + moneyObject +
                                         R"(], "adObject": [)" + adObject + "]}}}]}}");
-        std::string error;
-        std::unique_ptr<engine::AssetDatabase> assets =
-            testing_support::ValueOr(engine::AssetDatabase::Open(folder_.Path()), error);
-        if (assets == nullptr) {
-            return error;
-        }
-        testing_support::ValueOr(assets->BuildTemplate(engine(), "Store"), error);
-        return error;
+        return testing_support::TemplateBuildError(engine(), folder_.Path(), "Store");
     }
 
     testing_support::TempFolder folder_;
