@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr double TimeSlack = TweenRecord::TimeSlack;
 constexpr std::uint8_t Started = TweenRecord::Started;
 constexpr std::uint8_t Retired = TweenRecord::Retired;
 constexpr std::uint8_t Nested = TweenRecord::Nested;
@@ -223,14 +222,14 @@ void TweenManager::Advance(float deltaTime) {
 bool TweenManager::AdvanceTween(TweenRecord& r, Component* c, float deltaTime) {
     r.played += deltaTime;
     double local = r.played - r.delay;
-    if (local < -TimeSlack) {
+    if (local < -TweenRecord::TimeSlack) {
         return false;
     }
     if ((r.flags & Started) == 0) {
         values_.Capture(r, c);
     }
     // Cycle by cycle rather than by division: a cycle ends at most a few times per frame.
-    while (local + TimeSlack >= r.duration) {
+    while (local + TweenRecord::TimeSlack >= r.duration) {
         if (r.duration <= 0.0f || (r.loops >= 0 && r.cyclesDone + 1 >= r.loops)) {
             values_.WriteEnd(r, c);
             std::function<void()> done = TakeCallback(r);

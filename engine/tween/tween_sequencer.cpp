@@ -9,7 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr double TimeSlack = TweenRecord::TimeSlack;
 constexpr double Forever = std::numeric_limits<double>::infinity();
 
 using State = TweenSequencer::Step::State;
@@ -77,21 +76,21 @@ void TweenSequencer::WaitFirst(TweenRecord& sequence, float seconds) {
 bool TweenSequencer::Advance(TweenRecord& s, float deltaTime, Callbacks& fired) {
     s.played += deltaTime;
     const double local = s.played - s.delay;
-    if (local < -TimeSlack) {
+    if (local < -TweenRecord::TimeSlack) {
         return false;
     }
     s.flags |= TweenRecord::Started;
     const double length = sequences_[s.extra].length;
-    if (length <= TimeSlack) {
+    if (length <= TweenRecord::TimeSlack) {
         Move(s, 0, length, fired);
         return true;
     }
     const double total = s.loops < 0 ? Forever : length * s.loops;
-    if (local + TimeSlack >= total) {
+    if (local + TweenRecord::TimeSlack >= total) {
         Move(s, s.loops - 1, length, fired);
         return true;
     }
-    const double cycle = std::floor((local + TimeSlack) / length);
+    const double cycle = std::floor((local + TweenRecord::TimeSlack) / length);
     Move(s, static_cast<std::int64_t>(cycle), std::max(local - cycle * length, 0.0), fired);
     return false;
 }
@@ -136,7 +135,7 @@ void TweenSequencer::Move(TweenRecord& s, std::int64_t cycle, double position, C
 
 void TweenSequencer::DriveForward(Data& data, double position, Callbacks& fired) {
     for (Step& step : data.steps) {
-        if (step.state == State::AtEnd || step.start > position + TimeSlack) {
+        if (step.state == State::AtEnd || step.start > position + TweenRecord::TimeSlack) {
             continue;
         }
         TweenRecord* r = table_.Find(step.tween);
@@ -145,7 +144,7 @@ void TweenSequencer::DriveForward(Data& data, double position, Callbacks& fired)
         }
         Component* c = r->Target();
         const double local = position - step.start;
-        if (local + TimeSlack >= step.span) {
+        if (local + TweenRecord::TimeSlack >= step.span) {
             values_.WriteEnd(*r, c);
             step.state = State::AtEnd;
             if (r->callback != TweenRecord::None && callbacks_[r->callback]) {
@@ -172,10 +171,10 @@ void TweenSequencer::DriveBackward(Data& data, double position) {
             continue;
         }
         const double local = position - step->start;
-        if (local <= TimeSlack) {
+        if (local <= TweenRecord::TimeSlack) {
             values_.Write(*r, r->Target(), r->from);
             step->state = State::AtStart;
-        } else if (local + TimeSlack < step->span) {
+        } else if (local + TweenRecord::TimeSlack < step->span) {
             ApplyLocal(*r, r->Target(), local);
             step->state = State::Running;
         }
@@ -187,7 +186,7 @@ void TweenSequencer::ApplyLocal(const TweenRecord& r, Component* c, double local
     if (r.loops == 1) {
         progress = std::min(static_cast<float>(local) * r.invDuration, 1.0f);
     } else {
-        const double cycle = std::floor((local + TimeSlack) / r.duration);
+        const double cycle = std::floor((local + TweenRecord::TimeSlack) / r.duration);
         progress = std::min(
             static_cast<float>(std::max(local - cycle * r.duration, 0.0)) * r.invDuration, 1.0f);
         if (r.mode == LoopMode::PingPong && (static_cast<std::int64_t>(cycle) & 1) != 0) {

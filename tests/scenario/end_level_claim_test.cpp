@@ -20,13 +20,13 @@
 // the next scene on its way.
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+using testing_support::Dt;
 // As the level's own end test finds it: the panel of the collecting run.
 constexpr long long PanelFrame = 2177;
 // Some seconds after the panel opened, as a player reads it first.
 constexpr long long TapFrame = PanelFrame + 200;
 // A second after the claim the next scene has loaded.
-constexpr long long Frames = TapFrame + 65;
+constexpr long long ClaimFrames = TapFrame + 65;
 
 struct Claimed {
     std::string error;
@@ -51,7 +51,7 @@ Claimed ClaimAt(float needleX) {
     std::unique_ptr<app::GameSession> session = std::move(*opened);
     engine::Engine& engine = session->engine();
     engine::Ref<game::EndLevelPanel> panel;
-    for (long long frame = 1; frame <= Frames; ++frame) {
+    for (long long frame = 1; frame <= ClaimFrames; ++frame) {
         if (panel && frame == TapFrame - 1) {
             engine::Transform* needle = panel->indicator.Get();
             needle->GetComponent<game::Yoyo>()->pause = true;

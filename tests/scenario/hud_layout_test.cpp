@@ -23,7 +23,7 @@
 // look of the game asks for.
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+using testing_support::Dt;
 
 struct Screen {
     int width;

@@ -17,7 +17,7 @@
 // Taps on the test level's HUD before the run starts, played headless through the input replay.
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+using testing_support::Dt;
 
 struct Tapped {
     std::string error;
@@ -29,7 +29,7 @@ struct Tapped {
 // Points from the bottom-left corner: the shop button's middle, a point of the popup's backdrop
 // beside its card, and the middle of the close button at the card's foot. The buttons keep to
 // their corners and the card to the middle, in reference pixels scaled to the width.
-struct Screen {
+struct TapScreen {
     int width;
     int height;
     engine::Vector2 shop;
@@ -37,7 +37,7 @@ struct Screen {
     engine::Vector2 close;
 };
 
-void PrintTo(const Screen& s, std::ostream* os) {
+void PrintTo(const TapScreen& s, std::ostream* os) {
     *os << s.width << "x" << s.height;
 }
 
@@ -51,7 +51,7 @@ std::string Tap(int frame, const engine::Vector2& at) {
 constexpr long long KeyFrame = 12;
 
 // A `key`, if any, is struck before KeyFrame.
-Tapped TapShop(const Screen& screen, const std::string& script,
+Tapped TapShop(const TapScreen& screen, const std::string& script,
                std::optional<engine::KeyCode> key = std::nullopt) {
     Tapped tapped;
     testing_support::TempFolder folder;
@@ -91,7 +91,7 @@ Tapped TapShop(const Screen& screen, const std::string& script,
     return tapped;
 }
 
-class HudTap : public ::testing::TestWithParam<Screen> {};
+class HudTap : public ::testing::TestWithParam<TapScreen> {};
 
 TEST_P(HudTap, TheShopButtonOpensTheShopAndLeavesTheRunStanding) {
     const Tapped tapped = TapShop(GetParam(), Tap(5, GetParam().shop));
@@ -101,24 +101,23 @@ TEST_P(HudTap, TheShopButtonOpensTheShopAndLeavesTheRunStanding) {
 }
 
 TEST_P(HudTap, ThePopupClosesByItsButtonAndShieldsTheStartPanelMeanwhile) {
-    const Screen& s = GetParam();
+    const TapScreen& s = GetParam();
     const Tapped tapped = TapShop(s, Tap(5, s.shop) + Tap(10, s.backdrop) + Tap(14, s.close));
     ASSERT_TRUE(tapped.error.empty()) << tapped.error;
     EXPECT_TRUE(tapped.shopClosed);
     EXPECT_FALSE(tapped.started);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, HudTap,
-                         ::testing::Values(Screen{540, 960, {102, 252}, {520, 600}, {270, 97}},
-                                           Screen{1080, 1920, {204, 504}, {1040, 1200}, {540, 195}},
-                                           Screen{
-                                               1080, 2400, {204, 504}, {1040, 1440}, {540, 435}}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Phones, HudTap,
+    ::testing::Values(TapScreen{540, 960, {102, 252}, {520, 600}, {270, 97}},
+                      TapScreen{1080, 1920, {204, 504}, {1040, 1200}, {540, 195}},
+                      TapScreen{1080, 2400, {204, 504}, {1040, 1440}, {540, 435}}),
+    [](const ::testing::TestParamInfo<TapScreen>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
-const Screen Phone{540, 960, {102, 252}, {520, 600}, {270, 97}};
+const TapScreen Phone{540, 960, {102, 252}, {520, 600}, {270, 97}};
 
 struct KeyCase {
     const char* name;

@@ -34,8 +34,8 @@ using game::GameManager;
 using game::SettingsKeys;
 using testing_support::Collecting;
 
-constexpr float Dt = 1.0f / 60.0f;
-constexpr long long Frames = 2420;
+using testing_support::Dt;
+constexpr long long LevelFrames = 2420;
 
 // Hard left from the start: past everything, with nothing collected or sold.
 const char* const Empty = "5 press 270 300\n6 move 130 300\n7 release 130 300\n";
@@ -95,7 +95,7 @@ EndRun PlayToTheEnd(const char* drag, std::optional<int> storedHighScore) {
     engine::Engine& engine = session->engine();
     int coinsBefore = 0;
     std::vector<engine::Ref<engine::BoxCollider>> openBoxes;
-    for (long long frame = 1; frame <= Frames; ++frame) {
+    for (long long frame = 1; frame <= LevelFrames; ++frame) {
         // The stack as the score board finds it, before the frame that starts it.
         int cakes = 0;
         const int wealth = game::MainContainer::instance ? StackedWealth(cakes) : 0;

@@ -36,9 +36,9 @@ using testing_support::DrawnBounds;
 using testing_support::DrawnBoundsBelow;
 using testing_support::PathOf;
 
-constexpr float Dt = 1.0f / 60.0f;
+using testing_support::Dt;
 // From the start panel past the tower's climb to the end-level panel.
-constexpr long long Frames = 2420;
+constexpr long long GeometryFrames = 2420;
 // Bevels, and a thin marker lying half in the surface.
 constexpr float Margin = 0.15f;
 // The road surface lies at y 0 and reaches this far either side of the middle.
@@ -177,7 +177,7 @@ TEST_P(LevelGeometry, OpensWithEverythingOnTheRoadAndTheCameraNeverEntersAnythin
     bool opening = true;
     // The first frame each renderer had the camera inside it.
     std::map<std::string, long long> entered;
-    for (long long frame = 1; frame <= Frames; ++frame) {
+    for (long long frame = 1; frame <= GeometryFrames; ++frame) {
         session->Tick(frame, Dt);
         if (game::GameManager::instance.Get() == nullptr) {
             continue;

@@ -25,8 +25,8 @@ namespace {
 
 using engine::Mixer;
 
-constexpr long long Frames = 480;
-constexpr float Dt = 1.0f / 60.0f;
+constexpr long long SoundFrames = 480;
+using testing_support::Dt;
 
 // A pixel of drag on the 540-wide screen moves the hand 2 reference pixels × swerveSpeed 1.5 /
 // 60 = 1/20 unit: 120 pixels take it six units over, into the sell gate's lane, as the front
@@ -78,7 +78,7 @@ HeardRun PlayHeard(bool soundOn) {
     std::unique_ptr<app::GameSession> session = std::move(*opened);
     Mixer& mixer = session->audio().mixer();
     std::set<std::string> before;
-    for (long long frame = 1; frame <= Frames; ++frame) {
+    for (long long frame = 1; frame <= SoundFrames; ++frame) {
         session->Tick(frame, Dt);
         const std::set<std::string> now = StackedCakes();
         for (const std::string& name : now) {
@@ -233,7 +233,7 @@ TEST_F(LevelSound, TheWavIsTheLoggedClipsEachFromTheFirstSampleOfItsFrame) {
     const testing_support::WavSound& wav = on_->wav;
     EXPECT_EQ(wav.channels, Mixer::Channels);
     EXPECT_EQ(wav.sampleRate, Mixer::SampleRate);
-    ASSERT_EQ(wav.Frames(), static_cast<std::size_t>(Frames) * FrameSamples);
+    ASSERT_EQ(wav.Frames(), static_cast<std::size_t>(SoundFrames) * FrameSamples);
     for (const auto& [name, clip] : on_->clips) {
         ASSERT_NE(clip, nullptr) << name;
     }

@@ -42,11 +42,7 @@ namespace {
 using game::ShopItemType;
 using game::VersionName;
 using testing_support::Finger;
-
-const engine::Button* Named(const std::string& name) {
-    const engine::GameObject* object = engine::World::Current().FindByName(name);
-    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-}
+using testing_support::NamedButton;
 
 // The shown card of the catalogue's item of that kind and version.
 const engine::Button* CardOf(ShopItemType type, VersionName version) {
@@ -153,14 +149,14 @@ TEST(ShopDress, ItemsClaimedOnShopCardsReDressTheLevelAtOnceAndTheNextGameKeepsT
     finger.TapAfter(
         5, [] { return game::GameManager::instance->shopButton->GetComponent<engine::Button>(); });
     finger.TapAfter(3, [] { return CardOf(ShopItemType::Cake, VersionName::Version2); });
-    finger.TapAfter(3, [] { return Named("CreamTabButton"); });
+    finger.TapAfter(3, [] { return NamedButton("CreamTabButton"); });
     finger.TapAfter(3, [] { return CardOf(ShopItemType::CreamColor, VersionName::Version2); });
-    finger.TapAfter(3, [] { return Named("RecipeTabButton"); });
+    finger.TapAfter(3, [] { return NamedButton("RecipeTabButton"); });
     finger.TapAfter(3, [] { return CardOf(ShopItemType::Recipe, VersionName::Version3); });
     finger.TapAfter(3, [] { return CardOf(ShopItemType::Recipe, VersionName::Version2); });
     // Owned now: selecting it again takes no advert.
     finger.TapAfter(3, [] { return CardOf(ShopItemType::Recipe, VersionName::Version3); });
-    finger.TapAfter(3, [] { return Named("CloseButton"); });
+    finger.TapAfter(3, [] { return NamedButton("CloseButton"); });
     finger.Play(3);
 
     EXPECT_EQ(engine::World::Current().FindObjectOfType<game::ShopPopup>(), nullptr);

@@ -35,6 +35,7 @@ namespace {
 using engine::PlayerPrefs;
 using game::SettingsKeys;
 using testing_support::Finger;
+using testing_support::NamedButton;
 
 constexpr int StoreScene = 1;
 
@@ -66,11 +67,6 @@ std::map<std::string, std::string> DecorOfTheStore() {
         }
     }
     return decor;
-}
-
-const engine::Button* Named(const std::string& name) {
-    const engine::GameObject* object = engine::World::Current().FindByName(name);
-    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
 }
 
 TEST(StorePurchase, AfterLevelFourTheStoreSellsDecorTakesTheAdvertAndLeadsToLevelFive) {
@@ -131,9 +127,9 @@ TEST(StorePurchase, AfterLevelFourTheStoreSellsDecorTakesTheAdvertAndLeadsToLeve
     EXPECT_EQ(counter->localScale(), engine::Vector3(1.0f));
     EXPECT_TRUE(onTheCounter.contains(store.btn1->targetObject->gameObject()->name))
         << store.btn1->targetObject->gameObject()->name;
-    finger.TapAfter(10, [] { return Named("GetMoneyButton"); });
+    finger.TapAfter(10, [] { return NamedButton("GetMoneyButton"); });
     EXPECT_EQ(store.CoinAmount(), coins - price + game::StoreManager::MoneyFromAd);
-    finger.TapAfter(10, [] { return Named("BackButton"); });
+    finger.TapAfter(10, [] { return NamedButton("BackButton"); });
     finger.Play(3);
     EXPECT_GE(engine.ActiveScene().buildIndex, 2);
     ASSERT_NE(game::GameManager::instance.Get(), nullptr);

@@ -30,8 +30,8 @@ namespace {
 
 using engine::Vector3;
 
-constexpr long long Frames = 1650;
-constexpr float Dt = 1.0f / 60.0f;
+constexpr long long TrackFrames = 1650;
+using testing_support::Dt;
 
 // Where the hand is dragged, by frame. The runner covers a third of a unit per frame (z = (f - 1)
 // / 3) and a cake k places ahead of the hand lags behind the hand's sideways moves, the more the
@@ -235,7 +235,7 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
 
 std::unique_ptr<RunLog> PlayTestLevel() {
     auto log = std::make_unique<RunLog>();
-    log->frames.resize(Frames + 1);
+    log->frames.resize(TrackFrames + 1);
     testing_support::TempFolder folder;
     const app::Options options = testing_support::TestLevelRun(folder, DragScript());
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
@@ -244,7 +244,7 @@ std::unique_ptr<RunLog> PlayTestLevel() {
         return log;
     }
     std::unique_ptr<app::GameSession> session = std::move(*opened);
-    for (long long frame = 1; frame <= Frames; ++frame) {
+    for (long long frame = 1; frame <= TrackFrames; ++frame) {
         session->Tick(frame, Dt);
         if (frame == 2) {
             engine::Engine& engine = session->engine();
@@ -342,7 +342,7 @@ TEST_F(TestLevelRun, TheSellGateSellsTheCakesSteeredIntoItsLaneAtTheirWealth) {
     const long long soldAt = Cake("First3").stints[0].left;
     EXPECT_EQ(At(soldAt - 1).sold, 11);
     EXPECT_EQ(At(soldAt).sold, 22);
-    EXPECT_EQ(At(Frames).sold, 22);
+    EXPECT_EQ(At(TrackFrames).sold, 22);
     // The cake that was swung back in time stays, and the stack closes up behind the sale.
     EXPECT_EQ(At(soldAt + 30).stack, (std::vector<std::string>{"First0", "First1", "First2"}));
     EXPECT_EQ(At(soldAt + 30).stackWealth, 33);
@@ -461,7 +461,7 @@ TEST_F(TestLevelRun, TheSpikePushesTheStackBackFourUnitsAndTheRunGoesOn) {
     EXPECT_GT(At(hit + 45).stackZ, At(hit + 30).stackZ);
     EXPECT_NEAR(At(hit + 150).stackZ - At(hit + 90).stackZ, 20.0f, 0.1f);
     // The cakes behind the tripped one ride over the flattened spike.
-    EXPECT_EQ(At(Frames).stack,
+    EXPECT_EQ(At(TrackFrames).stack,
               (std::vector<std::string>{"First0", "First2", "Third1", "Seventh0"}));
 }
 
@@ -472,7 +472,7 @@ TEST_F(TestLevelRun, TheGameManagersWealthFollowsTheStack) {
     }
     // Two cakes dressed by all five gates and two plain ones; the spike's last take, a few frames
     // before the end, is not summed yet.
-    EXPECT_EQ(At(Frames).stackWealth, 11 + 11 + 1 + 1);
+    EXPECT_EQ(At(TrackFrames).stackWealth, 11 + 11 + 1 + 1);
 }
 
 }  // namespace

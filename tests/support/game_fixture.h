@@ -16,6 +16,12 @@
 
 namespace testing_support {
 
+// The first T on `object` or anywhere under it, inactive children included.
+template <class T>
+T* FindInTree(engine::GameObject& object) {
+    return object.GetComponentInChildren<T>(true);
+}
+
 // The game's creation order across types, as its component registration sets it: the persistent
 // singletons, then the HUD, then the game manager, which reads the HUD when it wakes.
 void UseGameExecutionOrder();

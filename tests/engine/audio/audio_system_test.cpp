@@ -23,6 +23,7 @@ namespace {
 
 using audio_test::Constant;
 using audio_test::LogLines;
+using audio_test::Peak;
 using audio_test::RenderLeft;
 using audio_test::TempFolder;
 
@@ -32,14 +33,6 @@ constexpr const char* kLayout = R"({
   "exposed": {"MusicVolume": "Music", "SFXVolume": "Effects"}})";
 
 constexpr const char* kBlip = R"({"kind": "tone", "frequency": 880, "duration": 0.1})";
-
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (float sample : samples) {
-        peak = std::max(peak, std::abs(sample));
-    }
-    return peak;
-}
 
 TEST(AudioSystemTest, IsCurrentWhileItExists) {
     EXPECT_EQ(AudioSystem::Current(), nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +44,16 @@ inline std::vector<float> RenderLeft(Mixer& mixer, int frames) {
         left[i] = stereo[2 * i];
     }
     return left;
+}
+
+// The largest magnitude among samples [from, to).
+inline float Peak(const std::vector<float>& samples, std::size_t from = 0,
+                  std::size_t to = SIZE_MAX) {
+    float peak = 0.0f;
+    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+    }
+    return peak;
 }
 
 // Errors and warnings logged during its scope, kept instead of printed.

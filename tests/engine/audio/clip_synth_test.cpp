@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "audio_test_support.h"
+
 namespace engine {
 namespace {
 
+using audio_test::Peak;
 using nlohmann::json;
 
 std::shared_ptr<AudioClip> Build(const std::string& text) {
@@ -28,14 +31,6 @@ int RisingZeroCrossings(const std::vector<float>& samples, std::size_t from, std
         count += samples[i - 1] < 0.0f && samples[i] >= 0.0f;
     }
     return count;
-}
-
-float Peak(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
-    float peak = 0.0f;
-    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) {
-        peak = std::max(peak, std::abs(samples[i]));
-    }
-    return peak;
 }
 
 struct BadClip {

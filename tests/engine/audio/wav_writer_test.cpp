@@ -10,6 +10,7 @@
 
 #include "audio_test_support.h"
 #include "engine/audio/offline_audio.h"
+#include "support/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,8 @@ using audio_test::Constant;
 using audio_test::TempFolder;
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = testing_support::ReadFileBytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) {

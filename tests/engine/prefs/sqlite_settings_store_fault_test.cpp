@@ -17,6 +17,7 @@
 
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/sqlite_settings_store.h"
+#include "support/file_bytes.h"
 #include "support/nobody_child.h"
 #include "support/temp_folder.h"
 
@@ -26,14 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using prefs_test::LogCapture;
 using testing_support::BecomeNobody;
+using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
 
 constexpr int kCoins = 4242;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A fault of the moment, brought about inside a child process so that it dies with it. Limits
 // and permissions are the system's own; root, whom permissions do not stop, becomes nobody.
@@ -163,7 +160,7 @@ TEST_P(PrefsPassingFaultTest, LeavesTheFileAsItWasAndPlaysOnWhatItCouldRead) {
         store->SetInt("CA", kCoins);
         store->SetFloat("volume", 0.5f);
     }
-    const std::string before = ReadBytes(path);
+    const std::string before = ReadFileBytes(path);
 
     const Seen seen = OpenUnderFault();
     ASSERT_EQ(seen.broughtAbout, 1) << "the fault could not be brought about";
@@ -179,7 +176,7 @@ TEST_P(PrefsPassingFaultTest, LeavesTheFileAsItWasAndPlaysOnWhatItCouldRead) {
     EXPECT_NE(warning.find(path), std::string::npos) << warning;
     EXPECT_NE(warning.find("untouched"), std::string::npos) << warning;
 
-    EXPECT_TRUE(ReadBytes(path) == before) << "the file changed under the fault";
+    EXPECT_TRUE(ReadFileBytes(path) == before) << "the file changed under the fault";
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
             << entry.path() << " was set aside";

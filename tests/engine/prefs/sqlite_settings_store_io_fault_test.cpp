@@ -17,24 +17,23 @@
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/sqlite_settings_store.h"
+#include "engine/prefs/store_kind.h"
 #include "support/faulty_vfs.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs_test::IsSqlite;
 using prefs_test::LogCapture;
 using testing_support::FaultyVfs;
+using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
 using testing_support::VfsCall;
 using testing_support::VfsFault;
 using Value = MemorySettingsStore::Value;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct Setting {
     std::string key;
@@ -70,7 +69,7 @@ void Set(SettingsStore& store, const Setting& setting) {
     }
 }
 
-std::string Shown(const std::optional<Value>& value) {
+std::string ShownValue(const std::optional<Value>& value) {
     if (!value) {
         return "nothing";
     }
@@ -86,10 +85,6 @@ void WriteEarlierSettings(const std::string& path) {
     for (const Setting& setting : kEarlier) {
         Set(*store, setting);
     }
-}
-
-bool IsSqlite(const std::unique_ptr<SettingsStore>& store) {
-    return dynamic_cast<SqliteSettingsStore*>(store.get()) != nullptr;
 }
 
 // What SQLite itself makes of the file, through the default file system.
@@ -157,7 +152,7 @@ class PrefsIoFaultSweep : public ::testing::TestWithParam<IoFault> {
         TempFolder maker;
         WriteEarlierSettings(maker.File("settings.db"));
         ASSERT_FALSE(fs::exists(maker.File("settings.db-wal")));
-        good_ = ReadBytes(maker.File("settings.db"));
+        good_ = ReadFileBytes(maker.File("settings.db"));
     }
 
     // A fresh copy of the good file; its path.
@@ -208,7 +203,7 @@ TEST_P(PrefsOpenIoFaultTest, KeepsAGoodFileWholeAndPlaysOnWhatItRead) {
             const std::optional<Value> value = ValueIn(*store, setting.key, setting.value);
             served += value.has_value();
             EXPECT_TRUE(!value || *value == setting.value)
-                << setting.key << " reads " << Shown(value);
+                << setting.key << " reads " << ShownValue(value);
         }
         const bool sqlite = IsSqlite(store);
         if (!sqlite) {
@@ -233,7 +228,7 @@ TEST_P(PrefsOpenIoFaultTest, KeepsAGoodFileWholeAndPlaysOnWhatItRead) {
             EXPECT_NE(log.Warnings()[0].find("untouched"), std::string::npos) << log.Warnings()[0];
         }
         EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
-        EXPECT_TRUE(ReadBytes(path) == good_) << "the file changed";
+        EXPECT_TRUE(ReadFileBytes(path) == good_) << "the file changed";
 
         auto reopened = SqliteSettingsStore::Open(path);
         EXPECT_TRUE(IsSqlite(reopened));
@@ -256,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Sqlite, PrefsOpenIoFaultTest,
 TEST(PrefsIoFaultTest, AReadFailingAfterTheOpenFailedNeverSetsTheFileAside) {
     TempFolder maker;
     WriteEarlierSettings(maker.File("settings.db"));
-    const std::string good = ReadBytes(maker.File("settings.db"));
+    const std::string good = ReadFileBytes(maker.File("settings.db"));
     FaultyVfs vfs;
     // The store's first lock fails, as another program holding the file would make it.
     const VfsFault lockTaken = {VfsCall::Lock, 1};
@@ -284,7 +279,7 @@ TEST(PrefsIoFaultTest, AReadFailingAfterTheOpenFailedNeverSetsTheFileAside) {
         ASSERT_EQ(log.Warnings().size(), 1u) << log.Warnings().back();
         EXPECT_NE(log.Warnings()[0].find("untouched"), std::string::npos) << log.Warnings()[0];
         EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
-        EXPECT_TRUE(ReadBytes(path) == good) << "the file changed";
+        EXPECT_TRUE(ReadFileBytes(path) == good) << "the file changed";
     }
 }
 
@@ -295,7 +290,7 @@ TEST(PrefsIoFaultTest, ADamagedFileIsSetAsideOnlyByAnOpenThatMeetsTheDamage) {
     const std::string path = folder.File("settings.db");
     WriteEarlierSettings(path);
     // Page 2 is the table's root; the header on page 1 stays valid.
-    std::string bytes = ReadBytes(path);
+    std::string bytes = ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 8192u);
     bytes.replace(4096, 4096, std::string(4096, '\xab'));
     folder.Write("settings.db", bytes);
@@ -308,7 +303,7 @@ TEST(PrefsIoFaultTest, ADamagedFileIsSetAsideOnlyByAnOpenThatMeetsTheDamage) {
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find("untouched"), std::string::npos) << log.Warnings()[0];
     EXPECT_TRUE(SetAside(folder).empty()) << SetAside(folder).front() << " was set aside";
-    EXPECT_TRUE(ReadBytes(path) == bytes);
+    EXPECT_TRUE(ReadFileBytes(path) == bytes);
 
     vfs.Disarm();
     store = SqliteSettingsStore::Open(path, vfs.Name());
@@ -422,10 +417,10 @@ TEST_P(PrefsWriteIoFaultTest, KeepsWhatItReportedStoredAndTheFileWhole) {
                 continue;
             }
             const auto newest = std::find(history.values.rbegin(), history.values.rend(), *value);
-            ASSERT_NE(newest, history.values.rend()) << key << " holds " << Shown(value);
+            ASSERT_NE(newest, history.values.rend()) << key << " holds " << ShownValue(value);
             const auto at = static_cast<std::size_t>(history.values.rend() - newest - 1);
             EXPECT_GE(at, history.reported.value_or(0))
-                << key << " holds " << Shown(value) << ", older than what was reported stored";
+                << key << " holds " << ShownValue(value) << ", older than what was reported stored";
         }
     }
 }

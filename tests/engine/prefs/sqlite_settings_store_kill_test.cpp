@@ -20,7 +20,7 @@ namespace {
 using prefs_test::LogCapture;
 using testing_support::TempFolder;
 
-constexpr int kWrites = 200000;
+constexpr int kWriteCount = 200000;
 constexpr long kKillAfter = 2000;
 // Only a stuck helper takes this long to print a line; the test fails instead of hanging.
 constexpr int kSilenceLimitMs = 30000;
@@ -106,7 +106,7 @@ class WriterProcess {
 TEST(PrefsKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
     TempFolder folder;
     const std::string path = folder.File("prefs.db");
-    WriterProcess writer(path, kWrites);
+    WriterProcess writer(path, kWriteCount);
 
     long last = -1;
     std::string line;
@@ -127,7 +127,7 @@ TEST(PrefsKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
     while (readAcknowledgement()) {
     }
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-    ASSERT_LT(last + 1, kWrites) << "the writer had finished; the kill proves nothing";
+    ASSERT_LT(last + 1, kWriteCount) << "the writer had finished; the kill proves nothing";
 
     LogCapture log;
     auto store = SqliteSettingsStore::Open(path);

@@ -23,19 +23,18 @@
 
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/memory_settings_store.h"
+#include "engine/prefs/store_kind.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs_test::IsSqlite;
 using prefs_test::LogCapture;
+using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -65,10 +64,6 @@ void MakeDatabase(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-bool IsSqlite(const std::unique_ptr<SettingsStore>& store) {
-    return dynamic_cast<SqliteSettingsStore*>(store.get()) != nullptr;
-}
-
 // The moved-aside copies of the store, by file name; companions are reached through them.
 std::map<std::string, std::string> KeptCopies(const TempFolder& folder) {
     static const std::regex name(R"(prefs\.db\.corrupt-\d+(-\d+)?)");
@@ -76,7 +71,7 @@ std::map<std::string, std::string> KeptCopies(const TempFolder& folder) {
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         const std::string file = entry.path().filename().string();
         if (std::regex_match(file, name)) {
-            copies[file] = ReadBytes(entry.path().string());
+            copies[file] = ReadFileBytes(entry.path().string());
         }
     }
     return copies;
@@ -106,7 +101,7 @@ TEST_P(PrefsUnusableFileTest, IsKeptAsideAndTheStoreStartsOnDefaults) {
     std::map<std::string, std::string> original;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         if (fs::exists(path + suffix)) {
-            original[suffix] = ReadBytes(path + suffix);
+            original[suffix] = ReadFileBytes(path + suffix);
         }
     }
     const long long before = UnixSeconds();
@@ -123,7 +118,7 @@ TEST_P(PrefsUnusableFileTest, IsKeptAsideAndTheStoreStartsOnDefaults) {
     EXPECT_GE(stamp, before);
     EXPECT_LE(stamp, after);
     for (const auto& [suffix, bytes] : original) {
-        const std::string kept = ReadBytes(aside + suffix);
+        const std::string kept = ReadFileBytes(aside + suffix);
         EXPECT_TRUE(kept == bytes) << "the copy of " << path << suffix << " has " << kept.size()
                                    << " bytes, not the original " << bytes.size();
     }
@@ -163,7 +158,7 @@ const UnusableFile kUnusableFiles[] = {
                       "CREATE TABLE prefs (key BLOB PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
                       "INSERT INTO prefs VALUES (CAST('score' AS BLOB), 3);");
          // Page 2 holds the table; the header on page 1 stays valid.
-         std::string bytes = ReadBytes(path);
+         std::string bytes = ReadFileBytes(path);
          ASSERT_GE(bytes.size(), 8192u);
          bytes.replace(4096, 4096, std::string(4096, '\xab'));
          WriteBytes(path, bytes);
@@ -215,7 +210,7 @@ TEST_F(PrefsSqliteFileTest, UnusableFolderFallsBackToMemory) {
     EXPECT_NE(log.Warnings()[0].find(blocker), std::string::npos) << log.Warnings()[0];
     store->SetInt("volume", 8);
     EXPECT_EQ(store->GetInt("volume"), 8);
-    EXPECT_EQ(ReadBytes(blocker), "in the way");
+    EXPECT_EQ(ReadFileBytes(blocker), "in the way");
 }
 
 TEST_F(PrefsSqliteFileTest, SpecialFilesAreLeftAloneAndTheStoreStartsOnDefaults) {

@@ -27,6 +27,7 @@
 namespace {
 
 using engine::GameObject;
+using testing_support::FindInTree;
 using testing_support::GameTest;
 using testing_support::Near;
 
@@ -35,11 +36,6 @@ struct PropCase {
     const char* name;
     std::function<bool(GameObject&)> check;
 };
-
-template <class T>
-T* Find(GameObject& prop) {
-    return prop.GetComponentInChildren<T>(true);
-}
 
 class LevelPropTest : public GameTest, public ::testing::WithParamInterface<PropCase> {
   protected:
@@ -69,48 +65,48 @@ INSTANTIATE_TEST_SUITE_P(
     Props, LevelPropTest,
     ::testing::Values(PropCase{"Pendulum",
                                [](GameObject& p) {
-                                   auto* c = Find<game::Pendulum>(p);
+                                   auto* c = FindInTree<game::Pendulum>(p);
                                    return c != nullptr && c->MaxAngleDeflection == 40.0f &&
                                           c->SpeedOfPendulum == 2.0f && Near(c->axis, {0, 0, 1});
                                }},
                       PropCase{"Rotator",
                                [](GameObject& p) {
-                                   auto* c = Find<game::Rotator>(p);
+                                   auto* c = FindInTree<game::Rotator>(p);
                                    return c != nullptr && c->speed == 120.0f;
                                }},
                       PropCase{"RotatorX",
                                [](GameObject& p) {
-                                   auto* c = Find<game::RotatorX>(p);
+                                   auto* c = FindInTree<game::RotatorX>(p);
                                    return c != nullptr && c->minSpeed == 60.0f &&
                                           c->maxSpeed == 140.0f && c->randomizeDirection &&
                                           Near(c->axis, {0, 1, 0});
                                }},
                       PropCase{"Yoyo",
                                [](GameObject& p) {
-                                   auto* c = Find<game::Yoyo>(p);
+                                   auto* c = FindInTree<game::Yoyo>(p);
                                    return c != nullptr && c->MaxRange == 2.4f && c->speed == 2.0f &&
                                           !c->pause;
                                }},
                       PropCase{"YoYoEase",
                                [](GameObject& p) {
-                                   auto* c = Find<game::YoYoEase>(p);
+                                   auto* c = FindInTree<game::YoYoEase>(p);
                                    return c != nullptr && c->easeType == engine::Ease::InOutSine &&
                                           c->duration == 0.8f && c->startDelay == 0.3f &&
                                           c->endDelay == 0.5f;
                                }},
                       PropCase{"Circulator",
                                [](GameObject& p) {
-                                   auto* c = Find<game::Circulator>(p);
+                                   auto* c = FindInTree<game::Circulator>(p);
                                    return c != nullptr && c->range == 0.1f && c->speed == 10.0f;
                                }},
                       PropCase{"RandomActive",
                                [](GameObject& p) {
-                                   return Find<game::RandomActive>(p) != nullptr &&
+                                   return FindInTree<game::RandomActive>(p) != nullptr &&
                                           p.transform()->childCount() == 3;
                                }},
                       PropCase{"ChangeMaterial",
                                [](GameObject& p) {
-                                   auto* c = Find<game::ChangeMaterial>(p);
+                                   auto* c = FindInTree<game::ChangeMaterial>(p);
                                    return c != nullptr && c->minInterval == 0.4f &&
                                           c->maxInterval == 0.8f &&
                                           c->materials == std::vector<engine::MaterialPath>{
@@ -118,9 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       PropCase{"Head",
                                [](GameObject& p) {
-                                   auto* animator = Find<engine::Animator>(p);
-                                   return Find<game::Head>(p) != nullptr && animator != nullptr &&
-                                          animator->speed >= 0.8f && animator->speed <= 1.2f;
+                                   auto* animator = FindInTree<engine::Animator>(p);
+                                   return FindInTree<game::Head>(p) != nullptr &&
+                                          animator != nullptr && animator->speed >= 0.8f &&
+                                          animator->speed <= 1.2f;
                                }}),
     [](const ::testing::TestParamInfo<PropCase>& info) { return std::string(info.param.name); });
 

@@ -25,12 +25,8 @@
 namespace {
 
 using engine::GameObject;
+using testing_support::FindInTree;
 using testing_support::Near;
-
-template <class T>
-T* Find(GameObject& o) {
-    return o.GetComponentInChildren<T>(true);
-}
 
 // The hazard that touches cakes sits on a trigger volume.
 bool TriggerOf(const engine::Component* c) {
@@ -57,7 +53,7 @@ class ObstacleContentTest : public testing_support::GameContentTest,
 TEST_P(ObstacleContentTest, LoadsWithItsPartsAndFields) {
     GameObject* o = engine::Assets::Instantiate(std::string("Obstacles/") + GetParam().name);
     ASSERT_NE(o, nullptr);
-    EXPECT_NE(Find<engine::MeshRenderer>(*o), nullptr) << "it has a look";
+    EXPECT_NE(FindInTree<engine::MeshRenderer>(*o), nullptr) << "it has a look";
     EXPECT_TRUE(GetParam().check(*o));
     Tick(200);
 }
@@ -65,11 +61,12 @@ TEST_P(ObstacleContentTest, LoadsWithItsPartsAndFields) {
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, ObstacleContentTest,
     ::testing::Values(
-        TemplateCase{"Obstacle", [](GameObject& o) { return TriggerOf(Find<game::Obstacle>(o)); }},
-        TemplateCase{"Hole", [](GameObject& o) { return TriggerOf(Find<game::Hole>(o)); }},
+        TemplateCase{"Obstacle",
+                     [](GameObject& o) { return TriggerOf(FindInTree<game::Obstacle>(o)); }},
+        TemplateCase{"Hole", [](GameObject& o) { return TriggerOf(FindInTree<game::Hole>(o)); }},
         TemplateCase{"SpikeSmooth",
                      [](GameObject& o) {
-                         auto* spike = Find<game::SpikeSmooth>(o);
+                         auto* spike = FindInTree<game::SpikeSmooth>(o);
                          if (!TriggerOf(spike) || !spike->smoothPart) {
                              return false;
                          }
@@ -79,25 +76,25 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         TemplateCase{"Hammer",
                      [](GameObject& o) {
-                         auto* hammer = Find<game::Hammer>(o);
+                         auto* hammer = FindInTree<game::Hammer>(o);
                          return hammer != nullptr &&
-                                TriggerOf(Find<game::Obstacle>(*hammer->gameObject()));
+                                TriggerOf(FindInTree<game::Obstacle>(*hammer->gameObject()));
                      }},
         TemplateCase{"Masher",
                      [](GameObject& o) {
-                         auto* masher = Find<game::Masher>(o);
+                         auto* masher = FindInTree<game::Masher>(o);
                          return masher != nullptr && masher->MaxRange == 2.0f &&
                                 masher->speed == 10.0f && Near(masher->axis, {0, 1, 0}) &&
                                 masher->hitVFX && !masher->hitVFX->playOnAwake &&
-                                TriggerOf(Find<game::Obstacle>(*masher->gameObject()));
+                                TriggerOf(FindInTree<game::Obstacle>(*masher->gameObject()));
                      }},
         TemplateCase{"Saturn",
                      [](GameObject& o) {
-                         auto* saturn = Find<game::Saturn>(o);
+                         auto* saturn = FindInTree<game::Saturn>(o);
                          return saturn != nullptr && saturn->MaxRange == 5.0f &&
                                 saturn->speed == 2.0f && Near(saturn->axis, {1, 0, 0}) &&
                                 !saturn->hitVFX &&
-                                TriggerOf(Find<game::Obstacle>(*saturn->gameObject()));
+                                TriggerOf(FindInTree<game::Obstacle>(*saturn->gameObject()));
                      }}),
     [](const ::testing::TestParamInfo<TemplateCase>& info) {
         return std::string(info.param.name);
