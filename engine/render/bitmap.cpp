@@ -132,6 +132,32 @@ void Bitmap::FlipVertically() {
     }
 }
 
+Bitmap Bitmap::HalfSize() const {
+    Bitmap half(std::max(1, width_ / 2), std::max(1, height_ / 2));
+    if (empty()) {
+        return half;
+    }
+    for (int y = 0; y < half.height_; ++y) {
+        const int top = std::min(2 * y, height_ - 1);
+        const int bottom = std::min(2 * y + 1, height_ - 1);
+        for (int x = 0; x < half.width_; ++x) {
+            const int left = std::min(2 * x, width_ - 1);
+            const int right = std::min(2 * x + 1, width_ - 1);
+            const size_t corners[] = {Offset(left, top), Offset(right, top), Offset(left, bottom),
+                                      Offset(right, bottom)};
+            const size_t into = half.Offset(x, y);
+            for (size_t channel = 0; channel < 4; ++channel) {
+                int sum = 2;  // rounds to nearest
+                for (const size_t corner : corners) {
+                    sum += pixels_[corner + channel];
+                }
+                half.pixels_[into + channel] = static_cast<uint8_t>(sum / 4);
+            }
+        }
+    }
+    return half;
+}
+
 void Bitmap::MakeOpaque() {
     for (std::size_t i = 3; i < pixels_.size(); i += 4) {
         pixels_[i] = 255;

@@ -51,6 +51,11 @@ class Bitmap {
 
     // GL takes and gives the bottom row first; turn the picture over on the way in and out.
     void FlipVertically();
+    // The next smaller level of a mipmap chain: half the size (rounded down, at least one
+    // pixel) with each pixel the rounded mean of the two by two it covers (of the one or two a
+    // side of one pixel has). Made here rather than by the driver, whose software rasteriser
+    // compiles a blit shader per texture format on the way to the first frame.
+    Bitmap HalfSize() const;
     // Alpha 255 everywhere, as a screen shows the picture: blending leaves the alpha of a drawn
     // frame below one where the interface lies, which image viewers show see-through.
     void MakeOpaque();

@@ -9,8 +9,7 @@
 namespace engine::gl {
 namespace {
 
-GLuint Upload(GLint internalFormat, GLenum format, int width, int height, const void* pixels,
-              bool mipmaps) {
+GLuint Upload(GLint internalFormat, GLenum format, int width, int height, const void* pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -20,16 +19,24 @@ GLuint Upload(GLint internalFormat, GLenum format, int width, int height, const 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        // The nearest level, filtered within it: the textures are soft gradients and stripes
-        // where blending two levels does not show, and it halves the taps a textured pixel
-        // costs on a software rasteriser.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     return texture;
+}
+
+// The smaller levels below the bound texture's top one, `top` being that level as uploaded.
+void UploadMipmaps(const Bitmap& top) {
+    Bitmap level = top;
+    GLint index = 0;
+    while (level.width() > 1 || level.height() > 1) {
+        level = level.HalfSize();
+        glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.pixels().data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+    // The nearest level, filtered within it: the textures are soft gradients and stripes where
+    // blending two levels does not show, and it halves the taps a textured pixel costs on a
+    // software rasteriser.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 }  // namespace
@@ -113,7 +120,8 @@ GLuint GpuCache::TextureOf(const Bitmap& bitmap) {
     Bitmap flipped = bitmap;
     flipped.FlipVertically();
     const GLuint texture =
-        Upload(GL_RGBA8, GL_RGBA, flipped.width(), flipped.height(), flipped.pixels().data(), true);
+        Upload(GL_RGBA8, GL_RGBA, flipped.width(), flipped.height(), flipped.pixels().data());
+    UploadMipmaps(flipped);
     textures_.emplace(&bitmap, texture);
     return texture;
 }
@@ -122,7 +130,7 @@ GLuint GpuCache::AlphaTexture(const void* key, int size, const std::vector<std::
     if (auto it = textures_.find(key); it != textures_.end()) {
         return it->second;
     }
-    const GLuint texture = Upload(GL_R8, GL_RED, size, size, pixels.data(), false);
+    const GLuint texture = Upload(GL_R8, GL_RED, size, size, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     textures_.emplace(key, texture);
@@ -132,7 +140,7 @@ GLuint GpuCache::AlphaTexture(const void* key, int size, const std::vector<std::
 GLuint GpuCache::White() {
     if (white_ == 0) {
         const std::uint8_t pixel[4] = {255, 255, 255, 255};
-        white_ = Upload(GL_RGBA8, GL_RGBA, 1, 1, pixel, false);
+        white_ = Upload(GL_RGBA8, GL_RGBA, 1, 1, pixel);
     }
     return white_;
 }

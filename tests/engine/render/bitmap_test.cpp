@@ -204,5 +204,37 @@ TEST(BitmapTest, MakingOpaqueSetsEveryAlphaAndKeepsTheColours) {
     EXPECT_EQ(picture.Pixel(0, 0), (Rgba8{10, 20, 30, 255}));
 }
 
+TEST(BitmapTest, HalvingAveragesEachTwoByTwoRoundedAndStopsAtOnePixel) {
+    // The four pixels under each half-size pixel: means of 0.25 and 1.25 round down.
+    Bitmap picture(4, 2);
+    const Rgba8 quarter[4][4] = {
+        {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {2, 2, 2, 2}},
+    };
+    const int corner[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int half = 0; half < 2; ++half) {
+        for (int i = 0; i < 4; ++i) {
+            picture.SetPixel(2 * half + corner[i][0], corner[i][1], quarter[half][i]);
+        }
+    }
+    const Bitmap half = picture.HalfSize();
+    ASSERT_EQ(half.width(), 2);
+    ASSERT_EQ(half.height(), 1);
+    EXPECT_EQ(half.Pixel(0, 0), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(half.Pixel(1, 0), (Rgba8{1, 1, 1, 1}));
+
+    Bitmap stripe(2, 1);
+    stripe.SetPixel(0, 0, {0, 100, 255, 255});
+    stripe.SetPixel(1, 0, {1, 200, 0, 255});
+    const Bitmap dot = stripe.HalfSize();
+    ASSERT_EQ(dot.width(), 1);
+    ASSERT_EQ(dot.height(), 1);
+    EXPECT_EQ(dot.Pixel(0, 0), (Rgba8{1, 150, 128, 255}));  // 0.5 and 127.5 round up
+    const Bitmap last = dot.HalfSize();
+    EXPECT_EQ(last.width(), 1);
+    EXPECT_EQ(last.height(), 1);
+    EXPECT_EQ(last.Pixel(0, 0), dot.Pixel(0, 0));
+}
+
 }  // namespace
 }  // namespace engine
