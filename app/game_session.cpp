@@ -41,6 +41,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     if (const engine::Status mixer = session->audio_->mixerStatus(); !mixer) {
         return engine::Fail(mixer.error());
     }
+    // Synthesising the sounds is the biggest part of the content's check: side by side, it
+    // takes as long as the longest sound.
+    session->audio_->BuildAhead("Audio/Clips");
     session->engine_ = std::make_unique<engine::Engine>(options.seed);
     engine::Engine& engine = *session->engine_;
     engine.SetScreenSize(options.width, options.height);

@@ -1,6 +1,7 @@
 #include "app/window_run.h"
 
 #include <cstdio>
+#include <future>
 
 #include "app/game_session.h"
 #include "app/startup_report.h"
@@ -61,12 +62,11 @@ int RunWindowed(const Options& options) {
     // Pictures are made in a hidden window, at the fixed frame time, in silence.
     const bool picture = screenshot || icons;
     StartupReport startup(options.startupProfile);
-    engine::Result<std::unique_ptr<GameSession>> started = GameSession::Open(options);
-    if (!started) {
-        std::fprintf(stderr, "cakerun: %s\n", started.error().c_str());
-        return 1;
-    }
-    std::unique_ptr<GameSession> session = std::move(*started);
+    // The content loads while the window and its context open: neither needs the other, and
+    // each takes about a tenth of a second. Until the join the content's thread alone touches
+    // the session and the window's thread alone touches SDL and GL.
+    std::future<engine::Result<std::unique_ptr<GameSession>>> loading =
+        std::async(std::launch::async, [&options] { return GameSession::Open(options); });
     engine::platform::SdlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -79,6 +79,13 @@ int RunWindowed(const Options& options) {
         engine::ProfilePhase phase("window and context");
         return engine::platform::SdlWindow::Open(settings);
     }();
+    // Bad content is the fault to report even where no window opened.
+    engine::Result<std::unique_ptr<GameSession>> started = loading.get();
+    if (!started) {
+        std::fprintf(stderr, "cakerun: %s\n", started.error().c_str());
+        return 1;
+    }
+    std::unique_ptr<GameSession> session = std::move(*started);
     if (!opened) {
         std::fprintf(stderr, "cakerun: %s\n", opened.error().c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <atomic>
+#include <filesystem>
 #include <utility>
 
 #include "engine/audio/clip_synth.h"
@@ -63,7 +64,7 @@ AudioClipPtr AudioSystem::LoadClip(const std::string& assetPath) {
         Log::Error("audio clip \"%s\": no content folder is set", assetPath.c_str());
         return nullptr;
     }
-    Result<AudioClipPtr> built = BuildClip(root_, assetPath);
+    Result<AudioClipPtr> built = Build(assetPath);
     if (!built) {
         Log::Error("audio clip %s; it plays as silence", built.error().c_str());
         return nullptr;
@@ -94,12 +95,43 @@ Status AudioSystem::PrepareClip(const std::string& assetPath) {
     if (const auto found = clips_.find(assetPath); found != clips_.end() && found->second) {
         return {};
     }
-    Result<AudioClipPtr> built = BuildClip(root_, assetPath);
+    Result<AudioClipPtr> built = Build(assetPath);
     if (!built) {
         return Fail(built.error());
     }
     clips_[assetPath] = std::move(*built);
     return {};
+}
+
+void AudioSystem::BuildAhead(const std::string& folder) {
+    if (root_.empty()) {
+        return;
+    }
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(root_) / folder, ec)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() != ".json" || !entry.is_regular_file(ec)) {
+            continue;
+        }
+        const std::string assetPath = folder + "/" + file.stem().string();
+        if (clips_.contains(assetPath) || ahead_.contains(assetPath)) {
+            continue;
+        }
+        ahead_.emplace(assetPath, std::async(std::launch::async, [root = root_, assetPath] {
+                           return BuildClip(root, assetPath);
+                       }));
+    }
+}
+
+Result<AudioClipPtr> AudioSystem::Build(const std::string& assetPath) {
+    const auto ahead = ahead_.find(assetPath);
+    if (ahead == ahead_.end()) {
+        return BuildClip(root_, assetPath);
+    }
+    Result<AudioClipPtr> built = ahead->second.get();
+    ahead_.erase(ahead);
+    return built;
 }
 
 void AudioSystem::AddClip(const std::string& assetPath, AudioClipPtr clip) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -57,6 +58,11 @@ class AudioSystem {
     // Builds and keeps the clip of an asset path now, as content checks it before the first
     // frame, so that playing it later does not build it again; why it cannot be built if not.
     Status PrepareClip(const std::string& assetPath);
+    // Starts building every clip described in a content folder (such as "Audio/Clips") on
+    // threads of their own, so that the content check, which builds each clip it meets one
+    // after another, finds them made. A clip built ahead is kept only once asked for, and its
+    // fault is reported then, as if built at that moment.
+    void BuildAhead(const std::string& folder);
     // Puts a clip under an asset path, as if loaded from content.
     void AddClip(const std::string& assetPath, AudioClipPtr clip);
 
@@ -65,9 +71,13 @@ class AudioSystem {
     static Status ConfigureMixer(Mixer& mixer, const nlohmann::json& layout);
 
   private:
+    // The clip built ahead for the path if there is one, else built now.
+    Result<AudioClipPtr> Build(const std::string& assetPath);
+
     std::string root_;
     Mixer mixer_;
     std::unordered_map<std::string, AudioClipPtr> clips_;
+    std::unordered_map<std::string, std::future<Result<AudioClipPtr>>> ahead_;
     std::uint64_t serial_;
     AudioSystem* previous_;
     Status mixerStatus_;

@@ -23,26 +23,31 @@ void StartupProfile::SetCurrent(StartupProfile* profile) {
 }
 
 void StartupProfile::Begin(const char* phase) {
+    const std::lock_guard lock(mutex_);
     auto it = std::find_if(phases_.begin(), phases_.end(),
                            [&](const auto& entry) { return entry.first == phase; });
     if (it == phases_.end()) {
         it = phases_.emplace(phases_.end(), phase, 0.0);
     }
-    open_.push_back({static_cast<std::size_t>(it - phases_.begin()), clock_(), 0.0});
+    open_[std::this_thread::get_id()].push_back(
+        {static_cast<std::size_t>(it - phases_.begin()), clock_(), 0.0});
 }
 
 void StartupProfile::End() {
-    CAKERUN_ASSERT(!open_.empty(), "a start-up phase ends that never began");
-    const Open done = open_.back();
-    open_.pop_back();
+    const std::lock_guard lock(mutex_);
+    std::vector<Open>& open = open_[std::this_thread::get_id()];
+    CAKERUN_ASSERT(!open.empty(), "a start-up phase ends that never began on its thread");
+    const Open done = open.back();
+    open.pop_back();
     const double whole = clock_() - done.started;
     phases_[done.phase].second += whole - done.inner;
-    if (!open_.empty()) {
-        open_.back().inner += whole;
+    if (!open.empty()) {
+        open.back().inner += whole;
     }
 }
 
 std::string StartupProfile::Report() const {
+    const std::lock_guard lock(mutex_);
     std::string report;
     for (const auto& [name, seconds] : phases_) {
         char line[96];
@@ -54,6 +59,7 @@ std::string StartupProfile::Report() const {
 }
 
 double StartupProfile::Seconds(const std::string& phase) const {
+    const std::lock_guard lock(mutex_);
     for (const auto& [name, seconds] : phases_) {
         if (name == phase) {
             return seconds;

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
 
 // Where the wait before the first frame goes, phase by phase. A phase opened inside another
-// takes its time out of the outer one, so the figures add up to the whole wait and a texture
-// painted while a scene is checked counts as textures, not as content.
+// takes its time out of the outer one, so the figures of one thread add up to its whole wait and
+// a texture painted while a scene is checked counts as textures, not as content. Phases may run
+// on several threads at once (the content loads while the window opens); each thread's phases
+// nest only within that thread, so overlapping phases add up to more than the wait.
 class StartupProfile {
   public:
     using Clock = std::function<double()>;  // seconds
@@ -34,8 +39,9 @@ class StartupProfile {
     };
 
     Clock clock_;
+    mutable std::mutex mutex_;
     std::vector<std::pair<std::string, double>> phases_;
-    std::vector<Open> open_;
+    std::map<std::thread::id, std::vector<Open>> open_;
 };
 
 // Times its scope as `phase` of the current profile, if there is one.

@@ -72,6 +72,29 @@ TEST(AudioSystemTest, ReadsTheMixerLayoutAndCachesClips) {
     EXPECT_EQ(log.Count(), 0u);
 }
 
+TEST(AudioSystemTest, ClipsBuiltAheadAreTheClipsAndKeepTheirFaultsUntilAskedFor) {
+    TempFolder root;
+    root.Write("Audio/Clips/Blip.json", kBlip);
+    root.Write("Audio/Clips/Broken.json", R"({"kind": "tone", "duration": -1})");
+    root.Write("Audio/Clips/Notes.txt", "not a clip");
+    const Result<AudioClipPtr> alone = AudioSystem::BuildClip(root.Path(), "Audio/Clips/Broken");
+    ASSERT_FALSE(alone);
+    LogLines log;
+    AudioSystem system(root.Path());
+    system.BuildAhead("Audio/Clips");
+    system.BuildAhead("Audio/None");
+
+    const Status broken = system.PrepareClip("Audio/Clips/Broken");
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error(), alone.error());
+    EXPECT_EQ(system.LoadClip("Audio/Clips/Broken"), nullptr);  // asked again: built again
+    EXPECT_EQ(log.Errors().size(), 1u);
+    const AudioClipPtr blip = system.LoadClip("Audio/Clips/Blip");
+    ASSERT_NE(blip, nullptr);
+    EXPECT_EQ(blip->name, "Blip");
+    EXPECT_EQ(blip->samples, (*AudioSystem::BuildClip(root.Path(), "Audio/Clips/Blip"))->samples);
+}
+
 struct BadLayout {
     const char* name;
     const char* text;

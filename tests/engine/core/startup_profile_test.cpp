@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -37,6 +39,25 @@ TEST_F(StartupProfileTest, APhaseBegunAgainAddsUpInTheOrderFirstBegun) {
     EXPECT_NEAR(profile_.Seconds("shaders"), 0.005, 1e-9);
     EXPECT_EQ(profile_.Report(), "shaders 5.0 ms, textures 4.0 ms");
     EXPECT_EQ(profile_.Seconds("fonts"), 0.0);
+}
+
+TEST_F(StartupProfileTest, APhaseOnAnotherThreadTakesNothingOutOfThisThreadsPhase) {
+    profile_.Begin("window and context");
+    now_ += 0.010;
+    // The content loads meanwhile, with a phase inside its own.
+    std::thread([this] {
+        profile_.Begin("content");
+        now_ += 0.030;
+        profile_.Begin("textures");
+        now_ += 0.020;
+        profile_.End();
+        profile_.End();
+    }).join();
+    now_ += 0.040;
+    profile_.End();
+    EXPECT_NEAR(profile_.Seconds("window and context"), 0.100, 1e-9);
+    EXPECT_NEAR(profile_.Seconds("content"), 0.030, 1e-9);
+    EXPECT_NEAR(profile_.Seconds("textures"), 0.020, 1e-9);
 }
 
 TEST_F(StartupProfileTest, ScopedPhasesReportOnlyWhileAProfileIsCurrent) {
