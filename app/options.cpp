@@ -49,7 +49,8 @@ const char* UsageText() {
     return "usage: cakerun [options]\n"
            "  --headless          run without a window, at a fixed frame time\n"
            "  --frames N          frames to run headless (default 600)\n"
-           "  --dt SECONDS        frame time of a headless run (default 1/60)\n"
+           "  --dt SECONDS        frame time of a headless run (default 1/60); a window\n"
+           "                      run given it plays at that fixed step, frame for frame\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --size WxH          screen size in pixels (default 540x960)\n"
            "  --data-dir DIR      where the settings are kept\n"
@@ -115,6 +116,7 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
                 return engine::Fail("--dt expects seconds between 0 and 1, got " +
                                     engine::Quoted(v));
             }
+            options.dtGiven = true;
         } else if (std::strcmp(arg, "--size") == 0) {
             const char* v = value();
             if (v == nullptr)

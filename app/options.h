@@ -18,6 +18,9 @@ struct Options {
     int frames = 600;
     bool framesGiven = false;
     float dt = 1.0f / 60.0f;
+    // A window run given --dt ticks at that fixed step instead of the clock's, so that two runs
+    // draw the same frames whatever each frame costs.
+    bool dtGiven = false;
     std::uint64_t seed = 1;
     int width = 540;
     int height = 960;

@@ -165,7 +165,7 @@ int RunWindowed(const Options& options) {
             continue;
         }
         const double now = engine::platform::NowSeconds();
-        const float dt = picture ? options.dt : static_cast<float>(now - last);
+        const float dt = picture || options.dtGiven ? options.dt : static_cast<float>(now - last);
         last = now;
         if (!picture) {
             window->DrawableSize(width, height);

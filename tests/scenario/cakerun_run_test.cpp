@@ -411,6 +411,21 @@ TEST_F(CakerunRunTest, AudioOutWritesWhatTheMixerPlayed) {
     EXPECT_LT(peak, 1.0f) << "and never clips";
 }
 
+TEST_F(CakerunRunTest, AWindowRunGivenAFrameTimePlaysTheHeadlessRunsFrames) {
+    const std::string args = "--tap-start --frames 40 --dt 0.05";
+    const json headless = Dump(args);
+    fs::remove_all(Path("data"));
+    const RunResult windowed = Run(args + " --data-dir '" + Path("data").string() + "' --dump '" +
+                                       Path("window.json").string() + "'",
+                                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+    const json drawn = json::parse(ReadFile(Path("window.json")));
+    // 39 frames of 0.05 s at 20 units per second, however long each took to draw.
+    EXPECT_NEAR(FindObject(drawn, "Runner")->at("position")[2].get<double>(), 39.0, 1e-3);
+    EXPECT_EQ(FindObject(drawn, "Runner")->at("position"),
+              FindObject(headless, "Runner")->at("position"));
+}
+
 TEST_F(CakerunRunTest, SameSeedAndInputGiveTheSameGame) {
     WriteFile(Path("drag.txt"),
               "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
