@@ -123,7 +123,8 @@ void main() {
 
 // Smooths the stairs of an unsmoothed frame from its colours alone (after Lottes' FXAA): where
 // the brightness around a pixel changes sharply, it is blended along the edge's direction. Flat
-// areas, most of the screen, cost five reads.
+// areas, most of the screen, cost five reads; those fall on pixels, so they are fetched whole
+// (a filtered read costs a software rasteriser several times as much and gives the same).
 inline constexpr const char* EdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
@@ -131,11 +132,13 @@ uniform vec2 uTexel;  // one pixel in texture coordinates
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 middle = texture(uFrame, vUv).rgb;
-    float lumaNW = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lumaNE = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lumaSW = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lumaSE = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 middle = texelFetch(uFrame, at, 0).rgb;
+    float lumaNW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lumaNE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lumaSW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lumaSE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float lumaM = Luma(middle);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
