@@ -646,4 +646,23 @@ const Mesh* BuiltIn(const std::string& name) {
     return it == cache.end() ? nullptr : &it->second;
 }
 
+const Mesh* CoarseBuiltIn(const std::string& name) {
+    static const std::map<std::string, Mesh> cache = [] {
+        const nlohmann::json coarse[] = {
+            {{"shape", "Cylinder"}, {"segments", 12}, {"bevel", 0}},
+            {{"shape", "Cone"}, {"segments", 12}},
+            {{"shape", "Sphere"}, {"rings", 6}, {"segments", 12}},
+            {{"shape", "Torus"}, {"segments", 12}, {"sides", 8}},
+            {{"shape", "RoundedBox"}, {"cornerSegments", 2}},
+        };
+        std::map<std::string, Mesh> meshes;
+        for (const nlohmann::json& description : coarse) {
+            meshes.emplace(description["shape"].get<std::string>(), *FromDescription(description));
+        }
+        return meshes;
+    }();
+    auto it = cache.find(name);
+    return it == cache.end() ? nullptr : &it->second;
+}
+
 }  // namespace engine::MeshFactory

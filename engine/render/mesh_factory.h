@@ -53,5 +53,10 @@ Result<Mesh> FromDescription(const nlohmann::json& description);
 // "RoundedBox" (radius 0.1). Built on first use and kept for the life of the process, so the
 // pointer stays valid; nullptr for an unknown name.
 const Mesh* BuiltIn(const std::string& name);
+// The same unit shape in fewer triangles, for an object too small on screen for its facets and
+// bevels to show: "Cylinder" (12 segments, no bevel), "Cone" (12), "Sphere" (6 rings, 12
+// segments), "Torus" (12 by 8), "RoundedBox" (2 steps a corner). Its bounds are the detailed
+// shape's. nullptr for the other names (a box has nothing to leave out).
+const Mesh* CoarseBuiltIn(const std::string& name);
 
 }  // namespace engine::MeshFactory

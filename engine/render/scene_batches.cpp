@@ -10,6 +10,7 @@
 #include "engine/core/component_type.h"
 #include "engine/math/frustum.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
@@ -30,9 +31,18 @@ const Material& DefaultParticleMaterial() {
     return material;
 }
 
+// An object whose bounds' radius spans less than this share of the screen's height is drawn in
+// the coarse version of its built-in shape: under about fifty pixels across on a phone the
+// facets and bevels do not show, while their many small triangles cost a software rasteriser
+// more than the pixels they cover.
+constexpr float CoarseBelowShare = 0.025f;
+
 struct Gatherer {
     RenderAssets& assets;
     Frustum frustum;
+    // How much of the screen's height a radius of one at a distance of one spans, times two;
+    // 0 where the projection has no perspective.
+    float perspective;
     Vector3 eye;
     Quaternion facing;
     SceneBatches& out;
@@ -64,6 +74,20 @@ struct Gatherer {
             {glm::length(system.transform()->position() - eye), std::move(batch)});
     }
 
+    const Mesh* SizedForScreen(const std::string& path, const Mesh* mesh, const glm::mat4& model) {
+        // A built-in's name always means the built-in (content meshes are paths to files).
+        const Mesh* coarse = MeshFactory::CoarseBuiltIn(path);
+        if (coarse == nullptr || perspective <= 0.0f) {
+            return mesh;
+        }
+        const float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                      glm::length(Vector3(model[2]))});
+        const float radius = 0.5f * glm::length(mesh->boundsMax - mesh->boundsMin) * scale;
+        const float distance = glm::length(Vector3(model[3]) - eye);
+        return radius * perspective < CoarseBelowShare * 2.0f * distance ? coarse : mesh;
+    }
+
     void Add(MeshRenderer& renderer) {
         const Mesh* mesh = assets.FindMesh(renderer.mesh.path);
         if (mesh == nullptr || mesh->indices.empty()) {
@@ -77,6 +101,7 @@ struct Gatherer {
             return;
         }
         ++out.meshObjects;
+        mesh = SizedForScreen(renderer.mesh.path, mesh, model);
         for (std::size_t i = 0; i < renderer.materialCount(); ++i) {
             const Material* material = renderer.sharedMaterial(i).get();
             if (material == nullptr || material->color.a <= 0.0f) {
@@ -101,8 +126,10 @@ struct Gatherer {
 SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera, float aspect,
                                   RenderAssets& assets) {
     SceneBatches batches;
+    const glm::mat4 projection = camera.ProjectionMatrix(aspect);
     Gatherer gatherer{assets,
-                      Frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()),
+                      Frustum(projection * camera.ViewMatrix()),
+                      projection[2][3] != 0.0f ? projection[1][1] : 0.0f,
                       camera.transform()->position(),
                       camera.transform()->rotation(),
                       batches,

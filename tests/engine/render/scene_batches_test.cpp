@@ -8,6 +8,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/scene_view.h"
@@ -74,6 +75,52 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"Box", 0, 40.0f}, {"Box", 1, 10.0f}, {"Box", 0, 2.0f}},
                               {{2.0f, 40.0f}, {10.0f}}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+struct DetailCase {
+    const char* name;
+    const char* mesh;
+    float z;
+    float scale;
+    bool coarse;
+};
+
+class DetailTest : public SceneBatchesTest, public testing::WithParamInterface<DetailCase> {};
+
+// A unit shape's radius is 0.87: at the camera's 60 degrees it spans 2.5 % of the screen's
+// height about 30 units away.
+TEST_P(DetailTest, SmallOnScreenBuiltInsDrawCoarse) {
+    engine().CreateGameObject("Camera")->AddComponent<Camera>();
+    GameObject* object = engine().CreateGameObject("Prop");
+    object->transform()->SetPosition({0.0f, 0.0f, GetParam().z});
+    object->transform()->SetLocalScale(Vector3(GetParam().scale));
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->mesh.path = GetParam().mesh;
+    renderer->SetSharedMaterial(0, std::make_shared<Material>());
+    const SceneView view = SceneView::Collect(engine());
+    RenderAssets assets;
+    const SceneBatches batches = SceneBatches::Gather(view, *view.camera, Aspect, assets);
+    ASSERT_EQ(batches.opaque.size(), 1u);
+    const Mesh* drawn = batches.opaque[0].mesh;
+    const Mesh* coarse = MeshFactory::CoarseBuiltIn(GetParam().mesh);
+    EXPECT_EQ(drawn == coarse, GetParam().coarse);
+    EXPECT_EQ(drawn == assets.FindMesh(GetParam().mesh), !GetParam().coarse);
+    if (coarse != nullptr) {
+        const Mesh& detailed = *assets.FindMesh(GetParam().mesh);
+        EXPECT_LT(coarse->indices.size(), detailed.indices.size() / 2);
+        EXPECT_EQ(coarse->boundsMin, detailed.boundsMin);
+        EXPECT_EQ(coarse->boundsMax, detailed.boundsMax);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailTest,
+    testing::Values(DetailCase{"NearCylinder", "Cylinder", 20.0f, 1.0f, false},
+                    DetailCase{"FarCylinder", "Cylinder", 40.0f, 1.0f, true},
+                    DetailCase{"FarButLargeCylinder", "Cylinder", 40.0f, 2.0f, false},
+                    DetailCase{"FarRoundedBox", "RoundedBox", 100.0f, 1.0f, true},
+                    DetailCase{"FarSphere", "Sphere", 100.0f, 1.0f, true},
+                    DetailCase{"FarBoxHasNothingToLeaveOut", "Box", 100.0f, 1.0f, false}),
+    [](const testing::TestParamInfo<DetailCase>& info) { return std::string(info.param.name); });
 
 struct CullCase {
     const char* name;
