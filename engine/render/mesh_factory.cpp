@@ -633,36 +633,45 @@ Result<Mesh> FromDescription(const nlohmann::json& description) {
     return mesh;
 }
 
+namespace {
+
+// Each description's shape by its name. Kept in a magic static by the callers, so the shapes are
+// built together on first use, safely even if two threads ask at once.
+std::map<std::string, Mesh> BuildShapes(const std::vector<nlohmann::json>& descriptions) {
+    std::map<std::string, Mesh> meshes;
+    for (const nlohmann::json& description : descriptions) {
+        meshes.emplace(description["shape"].get<std::string>(), *FromDescription(description));
+    }
+    return meshes;
+}
+
+const Mesh* Find(const std::map<std::string, Mesh>& shapes, const std::string& name) {
+    auto it = shapes.find(name);
+    return it == shapes.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
 const Mesh* BuiltIn(const std::string& name) {
-    // Built together on first use; a magic static keeps that safe if two threads ask at once.
-    static const std::map<std::string, Mesh> cache = [] {
-        std::map<std::string, Mesh> meshes;
+    static const std::map<std::string, Mesh> shapes = [] {
+        std::vector<nlohmann::json> descriptions;
         for (const auto& [shape, reader] : ShapeReaders()) {
-            meshes.emplace(shape, *FromDescription(nlohmann::json{{"shape", shape}}));
+            descriptions.push_back({{"shape", shape}});
         }
-        return meshes;
+        return BuildShapes(descriptions);
     }();
-    auto it = cache.find(name);
-    return it == cache.end() ? nullptr : &it->second;
+    return Find(shapes, name);
 }
 
 const Mesh* CoarseBuiltIn(const std::string& name) {
-    static const std::map<std::string, Mesh> cache = [] {
-        const nlohmann::json coarse[] = {
-            {{"shape", "Cylinder"}, {"segments", 12}, {"bevel", 0}},
-            {{"shape", "Cone"}, {"segments", 12}},
-            {{"shape", "Sphere"}, {"rings", 6}, {"segments", 12}},
-            {{"shape", "Torus"}, {"segments", 12}, {"sides", 8}},
-            {{"shape", "RoundedBox"}, {"cornerSegments", 2}},
-        };
-        std::map<std::string, Mesh> meshes;
-        for (const nlohmann::json& description : coarse) {
-            meshes.emplace(description["shape"].get<std::string>(), *FromDescription(description));
-        }
-        return meshes;
-    }();
-    auto it = cache.find(name);
-    return it == cache.end() ? nullptr : &it->second;
+    static const std::map<std::string, Mesh> shapes = BuildShapes({
+        {{"shape", "Cylinder"}, {"segments", 12}, {"bevel", 0}},
+        {{"shape", "Cone"}, {"segments", 12}},
+        {{"shape", "Sphere"}, {"rings", 6}, {"segments", 12}},
+        {{"shape", "Torus"}, {"segments", 12}, {"sides", 8}},
+        {{"shape", "RoundedBox"}, {"cornerSegments", 2}},
+    });
+    return Find(shapes, name);
 }
 
 }  // namespace engine::MeshFactory

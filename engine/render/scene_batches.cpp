@@ -75,9 +75,12 @@ struct Gatherer {
     }
 
     const Mesh* SizedForScreen(const std::string& path, const Mesh* mesh, const glm::mat4& model) {
+        if (perspective <= 0.0f) {
+            return mesh;
+        }
         // A built-in's name always means the built-in (content meshes are paths to files).
         const Mesh* coarse = MeshFactory::CoarseBuiltIn(path);
-        if (coarse == nullptr || perspective <= 0.0f) {
+        if (coarse == nullptr) {
             return mesh;
         }
         const float scale =

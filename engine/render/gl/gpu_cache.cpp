@@ -25,10 +25,10 @@ GLuint Upload(GLint internalFormat, GLenum format, int width, int height, const 
 
 // The smaller levels below the bound texture's top one, `top` being that level as uploaded.
 void UploadMipmaps(const Bitmap& top) {
-    Bitmap level = top;
     GLint index = 0;
-    while (level.width() > 1 || level.height() > 1) {
-        level = level.HalfSize();
+    Bitmap level;
+    for (const Bitmap* above = &top; above->width() > 1 || above->height() > 1; above = &level) {
+        level = above->HalfSize();
         glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, level.pixels().data());
     }

@@ -18,11 +18,32 @@
 namespace engine {
 namespace {
 
-using SceneBatchesTest = testing_support::EngineTest;
-
 // A portrait phone: from the camera at the origin looking along +z with its 60 degree field,
 // the view at z 10 spans x from -3.25 to 3.25.
 constexpr float Aspect = 9.0f / 16.0f;
+
+class SceneBatchesTest : public testing_support::EngineTest {
+  protected:
+    SceneBatchesTest() { engine().CreateGameObject("Camera")->AddComponent<Camera>(); }
+
+    // A renderer of `mesh` in `material` at `position`; its transform, to turn or scale.
+    Transform* Place(const char* mesh, const Vector3& position,
+                     std::shared_ptr<Material> material = std::make_shared<Material>()) {
+        GameObject* object = engine().CreateGameObject(mesh);
+        object->transform()->SetPosition(position);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh.path = mesh;
+        renderer->SetSharedMaterial(0, std::move(material));
+        return object->transform();
+    }
+
+    SceneBatches Gather() {
+        return SceneBatches::Gather(SceneView::Collect(engine()), *Camera::main(engine()), Aspect,
+                                    assets);
+    }
+
+    RenderAssets assets;
+};
 
 struct Placed {
     const char* mesh;
@@ -40,19 +61,12 @@ struct OrderCase {
 class OpaqueOrderTest : public SceneBatchesTest, public testing::WithParamInterface<OrderCase> {};
 
 TEST_P(OpaqueOrderTest, BatchesAndTheirPlacesGoNearToFar) {
-    engine().CreateGameObject("Camera")->AddComponent<Camera>();
     const std::shared_ptr<Material> materials[2] = {std::make_shared<Material>(),
                                                     std::make_shared<Material>()};
     for (const Placed& placed : GetParam().objects) {
-        GameObject* object = engine().CreateGameObject(placed.mesh);
-        object->transform()->SetPosition({0.0f, 0.0f, placed.z});
-        auto* renderer = object->AddComponent<MeshRenderer>();
-        renderer->mesh.path = placed.mesh;
-        renderer->SetSharedMaterial(0, materials[placed.material]);
+        Place(placed.mesh, {0.0f, 0.0f, placed.z}, materials[placed.material]);
     }
-    const SceneView view = SceneView::Collect(engine());
-    RenderAssets assets;
-    const SceneBatches batches = SceneBatches::Gather(view, *view.camera, Aspect, assets);
+    const SceneBatches batches = Gather();
     std::vector<std::vector<float>> drawn;
     for (const MeshBatch& batch : batches.opaque) {
         std::vector<float>& depths = drawn.emplace_back();
@@ -89,16 +103,8 @@ class DetailTest : public SceneBatchesTest, public testing::WithParamInterface<D
 // A unit shape's radius is 0.87: at the camera's 60 degrees it spans 2.5 % of the screen's
 // height about 30 units away.
 TEST_P(DetailTest, SmallOnScreenBuiltInsDrawCoarse) {
-    engine().CreateGameObject("Camera")->AddComponent<Camera>();
-    GameObject* object = engine().CreateGameObject("Prop");
-    object->transform()->SetPosition({0.0f, 0.0f, GetParam().z});
-    object->transform()->SetLocalScale(Vector3(GetParam().scale));
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->mesh.path = GetParam().mesh;
-    renderer->SetSharedMaterial(0, std::make_shared<Material>());
-    const SceneView view = SceneView::Collect(engine());
-    RenderAssets assets;
-    const SceneBatches batches = SceneBatches::Gather(view, *view.camera, Aspect, assets);
+    Place(GetParam().mesh, {0.0f, 0.0f, GetParam().z})->SetLocalScale(Vector3(GetParam().scale));
+    const SceneBatches batches = Gather();
     ASSERT_EQ(batches.opaque.size(), 1u);
     const Mesh* drawn = batches.opaque[0].mesh;
     const Mesh* coarse = MeshFactory::CoarseBuiltIn(GetParam().mesh);
@@ -133,18 +139,11 @@ struct CullCase {
 class CullingTest : public SceneBatchesTest, public testing::WithParamInterface<CullCase> {};
 
 TEST_P(CullingTest, OnlyWhatMayBeInViewIsDrawn) {
-    engine().CreateGameObject("Camera")->AddComponent<Camera>();
     const CullCase& c = GetParam();
-    GameObject* object = engine().CreateGameObject("Box");
-    object->transform()->SetPosition(c.position);
-    object->transform()->SetLocalScale(c.scale);
-    object->transform()->SetRotation(glm::angleAxis(glm::radians(c.yawDegrees), Vector3(0, 1, 0)));
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->mesh.path = "Box";
-    renderer->SetSharedMaterial(0, std::make_shared<Material>());
-    RenderAssets assets;
-    const SceneBatches batches =
-        SceneBatches::Gather(SceneView::Collect(engine()), *Camera::main(engine()), Aspect, assets);
+    Transform* box = Place("Box", c.position);
+    box->SetLocalScale(c.scale);
+    box->SetRotation(glm::angleAxis(glm::radians(c.yawDegrees), Vector3(0, 1, 0)));
+    const SceneBatches batches = Gather();
     EXPECT_EQ(batches.opaque.size(), c.drawn ? 1u : 0u);
     EXPECT_EQ(batches.meshObjects, c.drawn ? 1 : 0);
 }
