@@ -162,8 +162,8 @@ void FrameRenderer::RenderFiltered(const World& world, const SceneView& scene, R
         gl::RenderTarget::BindScreen();
     }
     filter_.Show();
-    stats.drawCalls += screen.drawCalls() - drawCalls + 1;
-    stats.triangles += screen.triangles() - triangles + 1;
+    stats.drawCalls += screen.drawCalls() - drawCalls + gl::EdgeFilter::Passes;
+    stats.triangles += screen.triangles() - triangles + gl::EdgeFilter::Passes;
     AddInterface(world, assets, stats);
 }
 

@@ -22,14 +22,18 @@ void EdgeFilter::Release() {
 }
 
 Status EdgeFilter::Init(const std::string& versionLine) {
-    if (Status built =
-            program_.Build(versionLine, shaders::FullScreenVertex, shaders::EdgeFilterFragment);
-        !built) {
-        return built;
+    for (ShaderProgram* program : {&mark_, &blend_}) {
+        const char* fragment =
+            program == &mark_ ? shaders::EdgeMarkFragment : shaders::EdgeBlendFragment;
+        if (Status built = program->Build(versionLine, shaders::FullScreenVertex, fragment,
+                                          shaders::EdgeLumaFunctions);
+            !built) {
+            return built;
+        }
+        program->Use();
+        glUniform1i(program->Uniform("uFrame"), 0);
     }
-    texel_ = program_.Uniform("uTexel");
-    program_.Use();
-    glUniform1i(program_.Uniform("uFrame"), 0);
+    texel_ = blend_.Uniform("uTexel");
     // A core context draws nothing without a vertex array bound, even one with no buffers.
     glGenVertexArrays(1, &emptyVertices_);
     return {};
@@ -74,18 +78,29 @@ void EdgeFilter::Bind() const {
 
 void EdgeFilter::Show() const {
     glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    program_.Use();
-    const float texel[2] = {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)};
-    glUniform2fv(texel_, 1, texel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glBindVertexArray(emptyVertices_);
+    // Every pixel copied, its depth 1 on an edge and 0 elsewhere...
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    mark_.Use();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // ...so that the blending triangle, at depth one half, passes on the edges alone.
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    blend_.Use();
+    const float texel[2] = {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)};
+    glUniform2fv(texel_, 1, texel);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     // What is drawn over the frame (the interface) blends, as it does over an unfiltered scene.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -8,9 +8,10 @@
 
 namespace engine::gl {
 
-// Smooth edges at the cost of one full-screen pass: the frame is drawn with one sample per pixel
-// into a texture of its own, then filtered onto the framebuffer it is shown from. On a software
-// rasteriser this costs a fraction of what four samples per pixel do.
+// Smooth edges at the cost of a full-screen copy and a pass over the pixels on edges: the frame is
+// drawn with one sample per pixel into a texture of its own, then filtered onto the framebuffer
+// it is shown from, whose depth buffer holds the marks between the two. On a software rasteriser
+// this costs a fraction of what four samples per pixel do.
 class EdgeFilter {
   public:
     EdgeFilter() = default;
@@ -24,9 +25,12 @@ class EdgeFilter {
     Status Resize(int width, int height);
     // Where the frame is drawn.
     void Bind() const;
-    // The frame, smoothed, onto whatever framebuffer is bound; blending is left on for what is
-    // drawn over it.
+    // The frame, smoothed, onto whatever framebuffer is bound (its depth is overwritten); blending
+    // is left on and the depth test off for what is drawn over it.
     void Show() const;
+
+    // Draw calls (each one triangle) that Show makes.
+    static constexpr int Passes = 2;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -34,7 +38,8 @@ class EdgeFilter {
   private:
     void Release();
 
-    ShaderProgram program_;
+    ShaderProgram mark_;
+    ShaderProgram blend_;
     GLint texel_ = -1;
     GLuint emptyVertices_ = 0;
     GLuint framebuffer_ = 0;

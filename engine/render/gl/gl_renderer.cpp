@@ -43,9 +43,11 @@ GlRenderer::~GlRenderer() = default;
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::string& fontPath) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     const std::string version = es ? "#version 300 es" : "#version 330 core";
-    if (Status lit = renderer->lit_.Build(version, shaders::LitVertex, shaders::LitFragment);
-        !lit) {
-        return Fail(lit.error());
+    for (const bool textured : {false, true}) {
+        LitProgram& lit = textured ? renderer->textured_ : renderer->plain_;
+        if (Status built = lit.Build(version, textured); !built) {
+            return Fail(built.error());
+        }
     }
     if (Status screen = renderer->screen_.Init(version); !screen) {
         return Fail(screen.error());
@@ -57,14 +59,6 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::strin
             return Fail(font.error());
         }
     }
-    ShaderProgram& lit = renderer->lit_;
-    renderer->uniforms_ = {
-        lit.Uniform("uViewProjection"), lit.Uniform("uTexTransform"),   lit.Uniform("uColor"),
-        lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"),     lit.Uniform("uAmbient"),
-        lit.Uniform("uUnlit"),          lit.Uniform("uCameraPosition"), lit.Uniform("uFog"),
-        lit.Uniform("uFogColor"),       lit.Uniform("uTextured")};
-    lit.Use();
-    glUniform1i(lit.Uniform("uTexture"), 0);
     return renderer;
 }
 
@@ -146,28 +140,33 @@ void GlRenderer::DrawSky(const Camera* camera, int width, int height, bool trans
 
 void GlRenderer::SetUpLighting(const Light* light, const Camera& camera, int width, int height) {
     const Vector3 eye = camera.transform()->position();
-    lit_.Use();
+    const Vector3 forward = camera.transform()->forward();
     const glm::mat4 viewProjection =
         camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
         camera.ViewMatrix();
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Light fallback;
     const Light& sun = light != nullptr ? *light : fallback;
     const Vector3 direction = light != nullptr ? light->transform()->forward()
                                                : glm::normalize(Vector3(-0.3f, -1.0f, 0.5f));
-    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(direction));
-    SetColour3(uniforms_.lightColor, sun.color, sun.intensity);
-    SetColour3(uniforms_.ambient, sun.ambientColor);
-    glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(eye));
     const float fog[3] = {sun.fogStart, sun.fogEnd, sun.fog ? 1.0f : 0.0f};
-    glUniform3fv(uniforms_.fog, 1, fog);
-    SetColour3(uniforms_.fogColor,
-               camera.horizonColor.a > 0.0f ? camera.horizonColor : camera.backgroundColor);
+    const Color fogColour =
+        camera.horizonColor.a > 0.0f ? camera.horizonColor : camera.backgroundColor;
+    for (const LitProgram* lit : {&plain_, &textured_}) {
+        const LitProgram::Uniforms& u = lit->uniforms();
+        lit->Use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(u.lightDirection, 1, glm::value_ptr(direction));
+        SetColour3(u.lightColor, sun.color, sun.intensity);
+        SetColour3(u.ambient, sun.ambientColor);
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(u.cameraForward, 1, glm::value_ptr(forward));
+        glUniform3fv(u.fog, 1, fog);
+        SetColour3(u.fogColor, fogColour);
+    }
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transparent,
                             RenderAssets& assets, FrameStats& stats) {
-    lit_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -191,19 +190,27 @@ void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transpar
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
     std::size_t first = 0;
+    const LitProgram* current = nullptr;
     for (const MeshBatch& batch : batches) {
         const Material& m = *batch.material;
+        const Bitmap* texture = m.mainTexture.empty() ? nullptr : assets.FindBitmap(m.mainTexture);
+        // The batches keep their near-to-far order: the programs change where it takes them.
+        const LitProgram* lit = texture != nullptr ? &textured_ : &plain_;
+        if (lit != current) {
+            lit->Use();
+            current = lit;
+        }
+        const LitProgram::Uniforms& u = lit->uniforms();
         const float color[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
-        glUniform4fv(uniforms_.color, 1, color);
+        glUniform4fv(u.color, 1, color);
         const float texTransform[4] = {m.mainTextureScale.x, m.mainTextureScale.y,
                                        m.mainTextureOffset.x, m.mainTextureOffset.y};
-        glUniform4fv(uniforms_.texTransform, 1, texTransform);
-        glUniform1i(uniforms_.unlit, m.unlit ? 1 : 0);
-        const Bitmap* texture = m.mainTexture.empty() ? nullptr : assets.FindBitmap(m.mainTexture);
-        glUniform1i(uniforms_.textured, texture != nullptr ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D,
-                      texture != nullptr ? cache_.TextureOf(*texture) : cache_.White());
+        glUniform4fv(u.texTransform, 1, texTransform);
+        glUniform1i(u.unlit, m.unlit ? 1 : 0);
+        if (texture != nullptr) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(*texture));
+        }
         const GpuMesh& gpu = cache_.MeshOf(*batch.mesh);
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);

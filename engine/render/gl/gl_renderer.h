@@ -7,6 +7,7 @@
 #include "engine/core/result.h"
 
 #include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/lit_program.h"
 #include "engine/render/gl/screen_batch.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/text_painter.h"
@@ -69,7 +70,9 @@ class GlRenderer {
                     FrameStats& stats);
 
     GpuCache cache_;
-    ShaderProgram lit_;
+    // Plain colours and textured surfaces.
+    LitProgram plain_;
+    LitProgram textured_;
     ScreenBatch screen_;
     TextPainter text_;
     WorldPainter world_;
@@ -77,10 +80,6 @@ class GlRenderer {
     SceneView seen_;
     // The places of one call's batches in a row, kept for their room too.
     std::vector<MeshInstance> instances_;
-    struct Uniforms {
-        GLint viewProjection, texTransform, color, lightDirection, lightColor, ambient, unlit,
-            cameraPosition, fog, fogColor, textured;
-    } uniforms_{};
 };
 
 }  // namespace engine::gl

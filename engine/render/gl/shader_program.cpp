@@ -5,9 +5,9 @@
 namespace engine::gl {
 namespace {
 
-GLuint Compile(GLenum stage, const std::string& versionLine, const char* source,
-               std::string& error) {
-    const std::string header = versionLine + "\nprecision highp float;\n";
+GLuint Compile(GLenum stage, const std::string& versionLine, std::string_view shared,
+               const char* source, std::string& error) {
+    const std::string header = versionLine + "\nprecision highp float;\n" + std::string(shared);
     const char* parts[] = {header.c_str(), source};
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 2, parts, nullptr);
@@ -36,13 +36,13 @@ ShaderProgram::~ShaderProgram() {
 }
 
 Status ShaderProgram::Build(const std::string& versionLine, const char* vertexSource,
-                            const char* fragmentSource) {
+                            const char* fragmentSource, std::string_view shared) {
     std::string error;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, versionLine, vertexSource, error);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, versionLine, shared, vertexSource, error);
     if (vertex == 0) {
         return Fail(error);
     }
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, versionLine, fragmentSource, error);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, versionLine, shared, fragmentSource, error);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return Fail(error);

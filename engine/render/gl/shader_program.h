@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/result.h"
 #include "engine/render/gl/gl_api.h"
@@ -16,10 +17,10 @@ class ShaderProgram {
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // `versionLine` is "#version 330 core" or "#version 300 es". False and the compiler's log on
-    // failure.
+    // `versionLine` is "#version 330 core" or "#version 300 es"; `shared` goes after it in both
+    // stages (defines, functions). False and the compiler's log on failure.
     Status Build(const std::string& versionLine, const char* vertexSource,
-                 const char* fragmentSource);
+                 const char* fragmentSource, std::string_view shared = {});
 
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }

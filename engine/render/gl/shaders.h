@@ -7,8 +7,11 @@ namespace engine::gl::shaders {
 // Low-poly lit surfaces, instanced: one model matrix per instance. Light is worked out per
 // vertex, as on the phones of the genre: the faces are flat or gently curved, so the picture is
 // the same, and a rasteriser bound by its fill rate (a low-end GPU, Mesa's software one) shades
-// each pixel with a multiply and the fog. The fog stays per pixel: the ground beside the road is
-// one long box whose far corners would fog the whole of it.
+// each pixel with a multiply and the fog. The fog goes by the depth along the camera's view,
+// which is linear over a face and so exact between its corners even on the ground beside the
+// road, one long box whose far corners would fog the whole of it by their distance.
+// TEXTURED (a define) reads the material's texture: for plain colours a software rasteriser
+// would pay the read on every pixel even behind a branch, since it runs both sides of one.
 inline constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,20 +23,21 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uTexTransform;  // scale xy, offset zw
+uniform vec4 uColor;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uUnlit;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec3 uFog;  // start, end, on
 out vec2 vUv;
-out vec4 vTint;
-out vec3 vLight;
-out vec3 vFromEye;
+out vec4 vColour;
+out float vFog;
 void main() {
-    vTint = aTint;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vLight = vec3(1.0);
+    vec3 light = vec3(1.0);
     if (uUnlit == 0) {
         // Track pieces and boxes are scaled unevenly, so normals need the inverse transpose;
         // the cofactors are that matrix times the determinant, whose size the normalising
@@ -44,9 +48,13 @@ void main() {
         // Wrapped diffuse: the side away from the sun stays soft instead of going dark.
         float facing = dot(normal, -uLightDirection);
         float diffuse = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
-        vLight = uAmbient + uLightColor * diffuse;
+        light = uAmbient + uLightColor * diffuse;
     }
-    vFromEye = world.xyz - uCameraPosition;
+    vec4 albedo = uColor * aTint;
+    vColour = vec4(albedo.rgb * light, albedo.a);
+    // Unclamped, so that it stays linear between the corners; the pixel clamps it.
+    float depth = dot(world.xyz - uCameraPosition, uCameraForward);
+    vFog = uFog.z > 0.5 ? (depth - uFog.x) / max(uFog.y - uFog.x, 0.001) : 0.0;
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
     gl_Position = uViewProjection * world;
 }
@@ -54,28 +62,17 @@ void main() {
 
 inline constexpr const char* LitFragment = R"(
 in vec2 vUv;
-in vec4 vTint;
-in vec3 vLight;
-in vec3 vFromEye;
+in vec4 vColour;
+in float vFog;
 uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec4 uColor;
-uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uColor * vTint;
-    // Most surfaces are plain colours: reading a white texel for them would be a filtered read
-    // per pixel for nothing.
-    if (uTextured == 1) {
-        albedo *= texture(uTexture, vUv);
-    }
-    vec3 colour = albedo.rgb * vLight;
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, uFogColor, f);
-    }
-    fragColor = vec4(colour, albedo.a);
+    vec4 colour = vColour;
+#ifdef TEXTURED
+    colour *= texture(uTexture, vUv);
+#endif
+    fragColor = vec4(mix(colour.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), colour.a);
 }
 )";
 
@@ -121,31 +118,49 @@ void main() {
 }
 )";
 
-// Smooths the stairs of an unsmoothed frame from its colours alone (after Lottes' FXAA): where
-// the brightness around a pixel changes sharply, it is blended along the edge's direction. Flat
-// areas, most of the screen, cost five reads; those fall on pixels, so they are fetched whole
-// (a filtered read costs a software rasteriser several times as much and gives the same).
-inline constexpr const char* EdgeFilterFragment = R"(
-in vec2 vUv;
+// Smooths the stairs of an unsmoothed frame from its colours alone (after Lottes' FXAA), in two
+// passes. A software rasteriser runs both sides of every branch its pixels disagree on, so one
+// pass would pay the edge blending's four filtered reads on every pixel. The first pass copies
+// each pixel and marks the few on an edge, where the brightness around a pixel changes sharply,
+// in the depth buffer; the second blends only those along the edge's direction, its depth test
+// skipping the rest before they are shaded. The first pass's five reads fall on pixels, so they
+// are fetched whole (a filtered read costs a software rasteriser several times as much).
+inline constexpr const char* EdgeLumaFunctions = R"(
 uniform sampler2D uFrame;
-uniform vec2 uTexel;  // one pixel in texture coordinates
-out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 Pixel(ivec2 at) { return texelFetch(uFrame, clamp(at, ivec2(0), textureSize(uFrame, 0) - 1), 0).rgb; }
+)";
+
+inline constexpr const char* EdgeMarkFragment = R"(
+out vec4 fragColor;
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uFrame, 0) - 1;
-    vec3 middle = texelFetch(uFrame, at, 0).rgb;
-    float lumaNW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float lumaNE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float lumaSW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float lumaSE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    vec3 middle = Pixel(at);
+    float lumaNW = Luma(Pixel(at + ivec2(-1, -1)));
+    float lumaNE = Luma(Pixel(at + ivec2(1, -1)));
+    float lumaSW = Luma(Pixel(at + ivec2(-1, 1)));
+    float lumaSE = Luma(Pixel(at + ivec2(1, 1)));
     float lumaM = Luma(middle);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-    if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
-        fragColor = vec4(middle, 1.0);
-        return;
-    }
+    fragColor = vec4(middle, 1.0);
+    gl_FragDepth = lumaMax - lumaMin < max(0.0312, lumaMax * 0.125) ? 0.0 : 1.0;
+}
+)";
+
+inline constexpr const char* EdgeBlendFragment = R"(
+in vec2 vUv;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+out vec4 fragColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    float lumaNW = Luma(Pixel(at + ivec2(-1, -1)));
+    float lumaNE = Luma(Pixel(at + ivec2(1, -1)));
+    float lumaSW = Luma(Pixel(at + ivec2(-1, 1)));
+    float lumaSE = Luma(Pixel(at + ivec2(1, 1)));
+    float lumaM = Luma(Pixel(at));
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
     vec2 dir = vec2((lumaSW + lumaSE) - (lumaNW + lumaNE), (lumaNW + lumaSW) - (lumaNE + lumaSE));
     float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);

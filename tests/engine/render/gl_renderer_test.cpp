@@ -1,5 +1,12 @@
 #include "engine/render/gl_renderer_fixture.h"
 
+#include <algorithm>
+
+#include "engine/assets/asset_database.h"
+#include "engine/render/light.h"
+#include "support/result_helpers.h"
+#include "support/temp_folder.h"
+
 namespace engine {
 namespace {
 
@@ -39,6 +46,56 @@ TEST_F(GlRendererTest, TheSkyFillsWhatTheSceneLeavesOpenAndGlassBlendsOverIt) {
                        horizon.b + (Sky.b - horizon.b) * up, 1.0f};
     EXPECT_TRUE(Near(At(picture, seen.x, seen.y),
                      {behind.r * 0.5f, behind.g * 0.5f, behind.b * 0.5f + 0.5f, 1.0f}, 10));
+}
+
+// Plain and textured surfaces are drawn by programs of their own; both fog alike, by the depth
+// along the view, and a face much longer than the fog's range fogs right between its corners.
+TEST_F(GlRendererTest, PlainAndTexturedSurfacesFogByTheirDepthAlongTheView) {
+    testing_support::TempFolder folder;
+    folder.Write("project.json", R"({ "tags": [], "layers": {}, "scenes": [] })");
+    folder.Write("Textures/Green.json", R"({ "kind": "stripes", "size": 4, "count": 1,
+        "colors": ["#33cc33", "#33cc33"], "direction": "vertical", "softness": 0 })");
+    std::string error;
+    const std::unique_ptr<AssetDatabase> database =
+        testing_support::ValueOr(AssetDatabase::Open(folder.Path()), error);
+    ASSERT_TRUE(database) << error;
+    Camera* camera = MakeCamera();
+    auto* sun = engine().CreateGameObject("Sun")->AddComponent<Light>();
+    sun->fog = true;
+    sun->fogStart = 10.0f;
+    sun->fogEnd = 30.0f;
+    const Color red{0.9f, 0.1f, 0.1f, 1.0f};
+    const Color green{0.2f, 0.8f, 0.2f, 1.0f};
+    const Color blue{0.2f, 0.2f, 0.9f, 1.0f};
+    MakeBox({-1.5f, 0.0f, 20.0f}, red);
+    MakeBox({1.5f, 0.0f, 20.0f}, {1.0f, 1.0f, 1.0f, 1.0f})->sharedMaterial(0)->mainTexture =
+        "Textures/Green";
+    // From a depth of 5 to one of 105, its top at a height of -1.45.
+    MeshRenderer* floor = MakeBox({0.0f, -1.5f, 55.0f}, blue);
+    floor->transform()->SetLocalScale({2.0f, 0.1f, 100.0f});
+    const Bitmap picture = Draw();
+
+    auto fogged = [](const Color& c, float depth) {
+        const float f = std::clamp((depth - 10.0f) / 20.0f, 0.0f, 1.0f);
+        return Color{c.r + (Sky.r - c.r) * f, c.g + (Sky.g - c.g) * f, c.b + (Sky.b - c.b) * f,
+                     1.0f};
+    };
+    auto seen = [&](const Vector3& where) {
+        const Vector3 screen = camera->WorldToScreenPoint(where, Size, Size);
+        return At(picture, screen.x, screen.y);
+    };
+    EXPECT_TRUE(Near(seen({-1.5f, 0.0f, 19.5f}), fogged(red, 19.5f), 8)) << "plain";
+    EXPECT_TRUE(Near(seen({1.5f, 0.0f, 19.5f}), fogged(green, 19.5f), 8)) << "textured";
+    // A floor pixel row's centre looks down at the floor's top at the depth it shows.
+    const float halfHeight = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    for (const float depth : {14.0f, 20.0f, 26.0f, 40.0f}) {
+        const float row =
+            std::floor(camera->WorldToScreenPoint({0.0f, -1.45f, depth}, Size, Size).y);
+        const float down = (1.0f - (row + 0.5f) / (Size * 0.5f)) * halfHeight;
+        const float shown = 1.45f / down;
+        EXPECT_TRUE(Near(At(picture, Size * 0.5f, row), fogged(blue, shown), 4))
+            << "the floor at a depth of " << shown;
+    }
 }
 
 TEST_F(GlRendererTest, APictureSmoothsEdgesEitherWayAndIsOpaque) {
