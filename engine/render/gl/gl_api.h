@@ -15,6 +15,7 @@ namespace engine::gl {
     X(PFNGLGETSTRINGPROC, glGetString)                                           \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                       \
     X(PFNGLGETERRORPROC, glGetError)                                             \
+    X(PFNGLFLUSHPROC, glFlush)                                                   \
     X(PFNGLVIEWPORTPROC, glViewport)                                             \
     X(PFNGLSCISSORPROC, glScissor)                                               \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                         \

@@ -91,6 +91,9 @@ FrameStats GlRenderer::Render(const SceneView& collected, RenderAssets* assets, 
         stats.meshObjects = batches.meshObjects;
         SetUpLighting(scene.light, *camera, width, height);
         DrawMeshes(batches.opaque, false, *assets, stats);
+        // A software rasteriser starts on what it is handed, on threads of its own, while this
+        // one goes on with the sky, glass and texts; a GPU starts on it sooner.
+        glFlush();
     }
     // After the opaque scene and behind it, so the sky fills only what the road and the ground
     // leave open: on a rasteriser bound by its fill rate, a full-screen pass under them costs
