@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occluder_fade.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
@@ -153,6 +154,10 @@ void RegisterRenderComponents() {
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
         .Field("overlay", &SpriteRenderer::overlay);
+    ComponentRegistry::Register<OccluderFade>("OccluderFade")
+        .Field("startDepth", &OccluderFade::startDepth)
+        .Field("fullDepth", &OccluderFade::fullDepth)
+        .Field("opacity", &OccluderFade::opacity);
     ComponentRegistry::Register<Outline>("Outline")
         .Field("effectColor", &Outline::effectColor)
         .Field("effectDistance", &Outline::effectDistance);

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occluder_fade.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/scene_view.h"
@@ -91,7 +92,8 @@ struct Gatherer {
         return radius * perspective < CoarseBelowShare * 2.0f * distance ? coarse : mesh;
     }
 
-    void Add(MeshRenderer& renderer) {
+    // `opacity` below one draws an opaque renderer as glass, in its colours at that opacity.
+    void Add(MeshRenderer& renderer, float opacity) {
         const Mesh* mesh = assets.FindMesh(renderer.mesh.path);
         if (mesh == nullptr || mesh->indices.empty()) {
             return;
@@ -110,9 +112,10 @@ struct Gatherer {
             if (material == nullptr || material->color.a <= 0.0f) {
                 continue;
             }
-            if (material->transparent) {
+            if (material->transparent || opacity < 1.0f) {
+                const MeshInstance instance{model, {1.0f, 1.0f, 1.0f, opacity}};
                 transparent.push_back(
-                    {glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {{model}}}});
+                    {glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {instance}}});
                 continue;
             }
             const auto [it, added] = index.try_emplace({mesh, material}, out.opaque.size());
@@ -144,7 +147,8 @@ SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera, f
         if (&drawable->Type() == particles) {
             gatherer.Add(*static_cast<const ParticleSystem*>(drawable));
         } else {
-            gatherer.Add(*static_cast<MeshRenderer*>(drawable));
+            const float opacity = item.fade != nullptr ? item.fade->OpacityFor(camera) : 1.0f;
+            gatherer.Add(*static_cast<MeshRenderer*>(drawable), opacity);
         }
     }
     // Opaque ones near to far, each batch by its nearest place: what is drawn first hides the

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occluder_fade.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -19,15 +20,22 @@ struct Collector {
     const ComponentType* particles = &TypeOf<ParticleSystem>();
     const ComponentType* text = &TypeOf<WorldText>();
     const ComponentType* sprite = &TypeOf<SpriteRenderer>();
+    const ComponentType* fader = &TypeOf<OccluderFade>();
     SceneView& out;
     std::vector<Camera*> cameras;
 
-    void Walk(Transform* t) {
+    void Walk(Transform* t, const OccluderFade* fade) {
         GameObject* object = t->gameObject();
         if (!object->activeInHierarchy()) {
             return;
         }
-        SceneView::Marker marker{t, nullptr, nullptr, object->layer};
+        for (const auto& owned : object->Components()) {
+            if (&owned->Type() == fader && owned->enabled() && !owned->IsDestroyPending()) {
+                fade = static_cast<const OccluderFade*>(owned.get());
+                break;
+            }
+        }
+        SceneView::Marker marker{t, nullptr, nullptr, object->layer, fade};
         bool hasCamera = false;
         for (const auto& owned : object->Components()) {
             Component* c = owned.get();
@@ -52,7 +60,7 @@ struct Collector {
                 continue;
             }
             if (type == mesh || type == particles) {
-                out.drawables.push_back({c, object->layer});
+                out.drawables.push_back({c, object->layer, fade});
             } else if (type == light && out.light == nullptr) {
                 out.light = static_cast<const Light*>(c);
             }
@@ -62,10 +70,10 @@ struct Collector {
         const bool showsSprite = marker.sprite != nullptr && marker.sprite->enabled();
         if (showsText || showsSprite) {
             out.markers.push_back({t, showsText ? marker.text : nullptr,
-                                   showsSprite ? marker.sprite : nullptr, object->layer});
+                                   showsSprite ? marker.sprite : nullptr, object->layer, fade});
         }
         for (int i = 0; i < t->childCount(); ++i) {
-            Walk(t->GetChild(i));
+            Walk(t->GetChild(i), fade);
         }
     }
 };
@@ -76,7 +84,7 @@ SceneView SceneView::Collect(const World& world) {
     SceneView view;
     Collector collector{.out = view, .cameras = {}};
     for (GameObject* root : world.RootObjects()) {
-        collector.Walk(root->transform());
+        collector.Walk(root->transform(), nullptr);
     }
     view.camera = Camera::PickMain(collector.cameras);
     return view;

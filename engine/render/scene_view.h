@@ -7,6 +7,7 @@ namespace engine {
 class Camera;
 class Component;
 class Light;
+class OccluderFade;
 class SpriteRenderer;
 class Transform;
 class World;
@@ -22,6 +23,8 @@ struct SceneView {
     struct Drawable {
         Component* component;
         int layer;
+        // The nearest enabled one on its object or above it, if any.
+        const OccluderFade* fade = nullptr;
     };
     // An object with a text or a sprite to show in the world (its first of each).
     struct Marker {
@@ -29,6 +32,7 @@ struct SceneView {
         WorldText* text;
         const SpriteRenderer* sprite;
         int layer;
+        const OccluderFade* fade = nullptr;
     };
 
     // As `Camera::main` picks it.

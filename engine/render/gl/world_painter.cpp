@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/occluder_fade.h"
 #include "engine/render/outline.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/scene_view.h"
@@ -24,7 +25,13 @@ struct WorldItem {
     bool overlay;
     WorldText* text;
     const SpriteRenderer* sprite;
+    float opacity;
 };
+
+Color Faded(Color c, float opacity) {
+    c.a *= opacity;
+    return c;
+}
 
 struct Projection {
     const Camera& camera;
@@ -43,8 +50,9 @@ void CollectWorldItems(const SceneView& scene, const Projection& view,
         }
         // Facing the camera, the whole item lies at the view depth of its place.
         const glm::vec4 clip = view.matrix * glm::vec4(0.0f, 0.0f, p.z, 1.0f);
+        const float opacity = marker.fade != nullptr ? marker.fade->OpacityFor(view.camera) : 1.0f;
         const WorldItem item{p.z,   clip.z / clip.w, {p.x, p.y}, view.focal / p.z,
-                             false, nullptr,         nullptr};
+                             false, nullptr,         nullptr,    opacity};
         if (marker.sprite != nullptr) {
             WorldItem s = item;
             s.overlay = marker.sprite->overlay;
@@ -94,16 +102,17 @@ void WorldPainter::Paint(const SceneView& scene, const Camera& camera, RenderAss
                               false);
             const Vector2 half = s.size * item.pixelsPerUnit * 0.5f;
             const Vector2 c = item.screen;
-            batch_.Quad({{c.x - half.x, c.y - half.y}, {0.0f, 0.0f}, s.color},
-                        {{c.x + half.x, c.y - half.y}, {1.0f, 0.0f}, s.color},
-                        {{c.x + half.x, c.y + half.y}, {1.0f, 1.0f}, s.color},
-                        {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, s.color});
+            const Color colour = Faded(s.color, item.opacity);
+            batch_.Quad({{c.x - half.x, c.y - half.y}, {0.0f, 0.0f}, colour},
+                        {{c.x + half.x, c.y - half.y}, {1.0f, 0.0f}, colour},
+                        {{c.x + half.x, c.y + half.y}, {1.0f, 1.0f}, colour},
+                        {{c.x - half.x, c.y + half.y}, {0.0f, 1.0f}, colour});
         }
         if (item.text != nullptr) {
             WorldText& t = *item.text;
             text_.Paint(t.layout, t.text, t.characterSize,
                         {item.screen.x, item.screen.y, 0.0f, 0.0f}, item.pixelsPerUnit, t.alignment,
-                        t.color, t.GetComponent<Outline>());
+                        Faded(t.color, item.opacity), t.GetComponent<Outline>());
         }
     }
     batch_.Flush();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/render/light.h"
+#include "engine/render/occluder_fade.h"
 #include "support/result_helpers.h"
 #include "support/temp_folder.h"
 
@@ -212,6 +213,42 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingSquaresInTheirColour) {
 
 // A sprite keeps its world size: 2 units at 10 units away, through a 60 degree view 128 pixels
 // high, are 2 * 64 / tan(30 degrees) / 10 = 22 pixels.
+// A sign board passing close to the camera: its box, its sprite and its text all show the sky
+// through them, each at the share of its opacity the fade leaves.
+TEST_F(GlRendererTest, AnOccluderFadesItsMeshesSpritesAndTextsAlike) {
+    Camera* camera = MakeCamera();
+    GameObject* gate = engine().CreateGameObject("Gate");
+    gate->transform()->SetPosition({0.0f, 0.0f, 6.0f});
+    auto* fade = gate->AddComponent<OccluderFade>();
+    fade->opacity = 0.5f;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    MakeBox({-1.5f, 0.0f, 6.0f}, white)->transform()->SetParent(gate->transform(), true);
+    GameObject* sign = engine().CreateGameObject("Sign");
+    sign->transform()->SetParent(gate->transform(), false);
+    sign->transform()->SetLocalPosition({1.5f, 0.0f, 0.0f});
+    sign->AddComponent<SpriteRenderer>()->color = white;
+    GameObject* label = engine().CreateGameObject("Label");
+    label->transform()->SetParent(gate->transform(), false);
+    label->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+    auto* text = label->AddComponent<WorldText>();
+    text->text = "88";
+    text->characterSize = 2.0f;
+    const Bitmap picture = Draw();
+    const Color half{(1.0f + Sky.r) * 0.5f, (1.0f + Sky.g) * 0.5f, (1.0f + Sky.b) * 0.5f, 1.0f};
+    for (const Vector3 where : {Vector3(-1.5f, 0.0f, 5.5f), Vector3(1.5f, 0.0f, 6.0f)}) {
+        const Vector3 c = camera->WorldToScreenPoint(where, Size, Size);
+        EXPECT_TRUE(Near(At(picture, c.x, c.y), half, 8)) << where.x;
+    }
+    int brightest = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            brightest = std::max(brightest, static_cast<int>(picture.Pixel(x, y).r));
+        }
+    }
+    EXPECT_NEAR(brightest, 255.0f * half.r, 8.0f) << "no pixel of the text is solid white";
+    EXPECT_GT(brightest, 255.0f * Sky.r + 60.0f) << "the text shows";
+}
+
 TEST_F(GlRendererTest, SpritesAndWorldTextsShrinkWithDistance) {
     Camera* camera = MakeCamera();
     GameObject* sign = engine().CreateGameObject("Sign");

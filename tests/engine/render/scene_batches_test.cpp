@@ -1,5 +1,6 @@
 #include "engine/render/scene_batches.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occluder_fade.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/scene_view.h"
 #include "engine/runtime/engine.h"
@@ -163,6 +165,48 @@ INSTANTIATE_TEST_SUITE_P(
                     CullCase{"TurnedIntoTheView", {8, 0, 10}, {1, 1, 20}, 90, true},
                     CullCase{"TurnedAlongsideTheView", {8, 0, 10}, {1, 1, 20}, 0, false}),
     [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
+
+struct FadeCase {
+    const char* name;
+    float z;  // of the fading object, whose child box stands a unit nearer
+    bool enabled;
+    // The child's opacity; 1 draws it among the opaque ones.
+    float opacity;
+};
+
+class FadeTest : public SceneBatchesTest, public testing::WithParamInterface<FadeCase> {};
+
+// By the fading object's own depth (solid from 14 out, 0.3 from 10 in), for its children too;
+// what the camera sees beside it stays solid.
+TEST_P(FadeTest, AnOccluderNearTheCameraIsDrawnAsGlass) {
+    const FadeCase& c = GetParam();
+    GameObject* gate = engine().CreateGameObject("Gate");
+    gate->transform()->SetPosition({0.0f, 0.0f, c.z});
+    auto* fade = gate->AddComponent<OccluderFade>();
+    fade->startDepth = 14.0f;
+    fade->fullDepth = 10.0f;
+    fade->opacity = 0.3f;
+    fade->SetEnabled(c.enabled);
+    Place("Box", {0.0f, 0.0f, c.z - 1.0f})->SetParent(gate->transform(), true);
+    Place("Sphere", {0.0f, 2.0f, 12.0f});
+    const SceneBatches batches = Gather();
+    ASSERT_EQ(batches.opaque.size(), c.opacity < 1.0f ? 1u : 2u);
+    EXPECT_TRUE(std::any_of(batches.opaque.begin(), batches.opaque.end(), [&](const MeshBatch& b) {
+        return b.mesh == assets.FindMesh("Sphere");
+    }));
+    ASSERT_EQ(batches.transparent.size(), c.opacity < 1.0f ? 1u : 0u);
+    if (c.opacity < 1.0f) {
+        EXPECT_NEAR(batches.transparent.front().instances.front().tint.a, c.opacity, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FadeTest,
+    testing::Values(FadeCase{"Far", 20.0f, true, 1.0f}, FadeCase{"AtTheStart", 14.0f, true, 1.0f},
+                    FadeCase{"Halfway", 12.0f, true, 0.65f},
+                    FadeCase{"AtTheFullDepth", 10.0f, true, 0.3f},
+                    FadeCase{"Nearer", 3.0f, true, 0.3f}, FadeCase{"Disabled", 3.0f, false, 1.0f}),
+    [](const testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
