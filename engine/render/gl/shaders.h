@@ -129,6 +129,19 @@ inline constexpr const char* EdgeLumaFunctions = R"(
 uniform sampler2D uFrame;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 Pixel(ivec2 at) { return texelFetch(uFrame, clamp(at, ivec2(0), textureSize(uFrame, 0) - 1), 0).rgb; }
+// The brightness of the four diagonal neighbours, the pixel's own, and the range of the five.
+struct Around { float nw, ne, sw, se, m, least, most; };
+Around Lumas(ivec2 at, vec3 middle) {
+    Around a;
+    a.nw = Luma(Pixel(at + ivec2(-1, -1)));
+    a.ne = Luma(Pixel(at + ivec2(1, -1)));
+    a.sw = Luma(Pixel(at + ivec2(-1, 1)));
+    a.se = Luma(Pixel(at + ivec2(1, 1)));
+    a.m = Luma(middle);
+    a.least = min(a.m, min(min(a.nw, a.ne), min(a.sw, a.se)));
+    a.most = max(a.m, max(max(a.nw, a.ne), max(a.sw, a.se)));
+    return a;
+}
 )";
 
 inline constexpr const char* EdgeMarkFragment = R"(
@@ -136,15 +149,9 @@ out vec4 fragColor;
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     vec3 middle = Pixel(at);
-    float lumaNW = Luma(Pixel(at + ivec2(-1, -1)));
-    float lumaNE = Luma(Pixel(at + ivec2(1, -1)));
-    float lumaSW = Luma(Pixel(at + ivec2(-1, 1)));
-    float lumaSE = Luma(Pixel(at + ivec2(1, 1)));
-    float lumaM = Luma(middle);
-    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
-    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    Around a = Lumas(at, middle);
     fragColor = vec4(middle, 1.0);
-    gl_FragDepth = lumaMax - lumaMin < max(0.0312, lumaMax * 0.125) ? 0.0 : 1.0;
+    gl_FragDepth = a.most - a.least < max(0.0312, a.most * 0.125) ? 0.0 : 1.0;
 }
 )";
 
@@ -154,15 +161,9 @@ uniform vec2 uTexel;  // one pixel in texture coordinates
 out vec4 fragColor;
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
-    float lumaNW = Luma(Pixel(at + ivec2(-1, -1)));
-    float lumaNE = Luma(Pixel(at + ivec2(1, -1)));
-    float lumaSW = Luma(Pixel(at + ivec2(-1, 1)));
-    float lumaSE = Luma(Pixel(at + ivec2(1, 1)));
-    float lumaM = Luma(Pixel(at));
-    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
-    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-    vec2 dir = vec2((lumaSW + lumaSE) - (lumaNW + lumaNE), (lumaNW + lumaSW) - (lumaNE + lumaSE));
-    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
+    Around a = Lumas(at, Pixel(at));
+    vec2 dir = vec2((a.sw + a.se) - (a.nw + a.ne), (a.nw + a.sw) - (a.ne + a.se));
+    float reduce = max((a.nw + a.ne + a.sw + a.se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, -8.0, 8.0) * uTexel;
     vec3 near = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb +
@@ -171,7 +172,7 @@ void main() {
                                     texture(uFrame, vUv + dir * 0.5).rgb);
     float lumaFar = Luma(far);
     // Reaching past the edge's own range means the far reads crossed into another edge.
-    fragColor = vec4(lumaFar < lumaMin || lumaFar > lumaMax ? near : far, 1.0);
+    fragColor = vec4(lumaFar < a.least || lumaFar > a.most ? near : far, 1.0);
 }
 )";
 
