@@ -61,7 +61,13 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     if (!font) {
         return engine::Fail("the interface font: " + font.error());
     }
-    session->fontFile_ = std::move(*font);
+    // The font is content like any other: broken, it stops the start before a frame is shown.
+    if (!options.headless) {
+        engine::ProfilePhase baking("fonts");
+        if (const engine::Status baked = session->font_.Load(*font); !baked) {
+            return engine::Fail(baked.error());
+        }
+    }
     if (!options.levelScene.empty()) {
         if (const engine::Status chosen =
                 game::ChooseLevelToPlay(*session->assets_, options.levelScene);

@@ -11,6 +11,7 @@
 #include "engine/audio/offline_audio.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/platform/data_folder_lock.h"
+#include "engine/render/font.h"
 #include "engine/render/render_assets.h"
 #include "engine/runtime/engine.h"
 
@@ -28,8 +29,9 @@ class GameSession {
     engine::Engine& engine() { return *engine_; }
     engine::RenderAssets& renderAssets() { return renderAssets_; }
     engine::AudioSystem& audio() { return *audio_; }
-    // The interface font's file, found inside the content when the session opened.
-    const std::string& fontFile() const { return fontFile_; }
+    // The interface font, baked when a session that draws opened (on the thread that opened it,
+    // beside the window's); empty in a headless one. Taken once, by the renderer.
+    engine::Font TakeFont() { return std::move(font_); }
 
     // Queues the replay's events for `frame` (counted from 1) and ticks it; with --audio-out,
     // mixes the frame's sound in step with game time and appends it to the file.
@@ -54,7 +56,7 @@ class GameSession {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     engine::RenderAssets renderAssets_;
-    std::string fontFile_;
+    engine::Font font_;
     bool tapPending_ = false;
 };
 

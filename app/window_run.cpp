@@ -95,7 +95,7 @@ int RunWindowed(const Options& options) {
         window->SetIcon(*icon);
     }
     engine::Result<std::unique_ptr<engine::FrameRenderer>> created =
-        engine::FrameRenderer::Create(window->es(), session->fontFile());
+        engine::FrameRenderer::Create(window->es(), session->TakeFont());
     if (!created) {
         std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
                      window->glVersion().c_str(), created.error().c_str());

@@ -171,7 +171,7 @@ void BM_RenderFrame(benchmark::State& state) {
     if (!window) {
         return;
     }
-    auto created = engine::gl::GlRenderer::Create(window->es(), "");
+    auto created = engine::gl::GlRenderer::Create(window->es(), engine::Font{});
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;

@@ -43,8 +43,14 @@ struct Interface {
             return false;
         }
         window = std::move(*opened);
-        auto created = engine::gl::GlRenderer::Create(
-            window->es(), CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf");
+        engine::Font font;
+        if (const engine::Status loaded =
+                font.Load(CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf");
+            !loaded) {
+            state.SkipWithError(loaded.error().c_str());
+            return false;
+        }
+        auto created = engine::gl::GlRenderer::Create(window->es(), std::move(font));
         if (!created) {
             state.SkipWithError(created.error().c_str());
             return false;

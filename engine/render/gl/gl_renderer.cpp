@@ -23,11 +23,6 @@ void SetColour3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3fv(location, 1, v);
 }
 
-Status LoadFont(TextPainter& text, const std::string& path) {
-    ProfilePhase phase("fonts");
-    return text.LoadFont(path);
-}
-
 // Over what is there already, with the picture's own alpha summed as a layer over a layer, so
 // that a camera's transparent picture shows its glass as glass and the screen stays opaque.
 void BlendOver() {
@@ -40,7 +35,7 @@ void BlendOver() {
 GlRenderer::GlRenderer() : text_(cache_, screen_), world_(cache_, screen_, text_) {}
 GlRenderer::~GlRenderer() = default;
 
-Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::string& fontPath) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, Font font) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     const std::string version = es ? "#version 300 es" : "#version 330 core";
     for (const bool textured : {false, true}) {
@@ -52,13 +47,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, const std::strin
     if (Status screen = renderer->screen_.Init(version); !screen) {
         return Fail(screen.error());
     }
-    // A bad font is a content error like any other and stops the start; only a renderer made
-    // without one (a benchmark of meshes) draws no texts.
-    if (!fontPath.empty()) {
-        if (Status font = LoadFont(renderer->text_, fontPath); !font) {
-            return Fail(font.error());
-        }
-    }
+    renderer->text_.SetFont(std::move(font));
     return renderer;
 }
 

@@ -42,7 +42,8 @@ class GlRenderer {
     ~GlRenderer();
 
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
-    static Result<std::unique_ptr<GlRenderer>> Create(bool es, const std::string& fontPath);
+    // An empty font draws no texts.
+    static Result<std::unique_ptr<GlRenderer>> Create(bool es, Font font);
 
     // What the cleared buffer's alpha is: the screen is opaque; a camera's own picture keeps
     // its background's alpha, and with none it also has no sky.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <string>
 
 #include "engine/math/rect.h"
@@ -21,7 +23,7 @@ class TextPainter {
     TextPainter(GpuCache& cache, ScreenBatch& batch) : cache_(cache), batch_(batch) {}
 
     // Without a font, texts are skipped.
-    Status LoadFont(const std::string& path) { return font_.Load(path); }
+    void SetFont(Font font) { font_ = std::move(font); }
     bool HasFont() const { return !font_.atlas().empty(); }
     const Font& font() const { return font_; }
 
