@@ -84,7 +84,7 @@ void BM_PreviewCamera(benchmark::State& state) {
     if (!window) {
         return;
     }
-    auto created = engine::FrameRenderer::Create(window->es(), "");
+    auto created = engine::FrameRenderer::Create(window->es(), engine::Font{});
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;

@@ -25,17 +25,6 @@ bool FitsPicture(int width, int height) {
 FrameRenderer::FrameRenderer(std::unique_ptr<gl::GlRenderer> scene)
     : scene_(std::move(scene)), interface_(scene_->cache(), scene_->screen(), scene_->text()) {}
 
-Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(bool es, const std::string& fontPath) {
-    Font font;
-    if (!fontPath.empty()) {
-        ProfilePhase phase("fonts");
-        if (Status loaded = font.Load(fontPath); !loaded) {
-            return Fail(loaded.error());
-        }
-    }
-    return Create(es, std::move(font));
-}
-
 Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(bool es, Font font) {
     ProfilePhase shaders("shaders");
     Result<std::unique_ptr<gl::GlRenderer>> scene = gl::GlRenderer::Create(es, std::move(font));

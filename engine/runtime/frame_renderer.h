@@ -29,10 +29,8 @@ class FrameRenderer {
     // over the finished scene on a software rasteriser, where four samples double the frame.
     enum class Smoothing { Multisampling, EdgeFilter };
 
-    // With a context current and its functions loaded. `es` picks the GLSL ES dialect.
-    // A bad font fails it, naming the file; an empty path draws no texts.
-    static Result<std::unique_ptr<FrameRenderer>> Create(bool es, const std::string& fontPath);
-    // The same with the font already baked (an empty one draws no texts).
+    // With a context current and its functions loaded. `es` picks the GLSL ES dialect; an empty
+    // font draws no texts.
     static Result<std::unique_ptr<FrameRenderer>> Create(bool es, Font font);
 
     // Into whatever framebuffer is bound, through `camera`, or the main camera when null.

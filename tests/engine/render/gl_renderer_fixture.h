@@ -49,8 +49,11 @@ class GlRendererTest : public testing_support::EngineTest {
         Result<std::unique_ptr<platform::SdlWindow>> window = platform::SdlWindow::Open(settings);
         ASSERT_TRUE(window) << window.error();
         window_ = window->release();
+        Font font;
+        const Status loaded = font.Load(CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf");
+        ASSERT_TRUE(loaded) << loaded.error();
         Result<std::unique_ptr<FrameRenderer>> renderer =
-            FrameRenderer::Create(window_->es(), CAKERUN_CONTENT_DIR "/Fonts/DejaVuSans-Bold.ttf");
+            FrameRenderer::Create(window_->es(), std::move(font));
         ASSERT_TRUE(renderer) << renderer.error();
         renderer_ = renderer->release();
     }

@@ -211,8 +211,6 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingSquaresInTheirColour) {
     EXPECT_EQ(stats.triangles, 2) << "one particle is one square on the screen batch";
 }
 
-// A sprite keeps its world size: 2 units at 10 units away, through a 60 degree view 128 pixels
-// high, are 2 * 64 / tan(30 degrees) / 10 = 22 pixels.
 // A sign board passing close to the camera: its box, its sprite and its text all show the sky
 // through them, each at the share of its opacity the fade leaves.
 TEST_F(GlRendererTest, AnOccluderFadesItsMeshesSpritesAndTextsAlike) {
@@ -249,6 +247,8 @@ TEST_F(GlRendererTest, AnOccluderFadesItsMeshesSpritesAndTextsAlike) {
     EXPECT_GT(brightest, 255.0f * Sky.r + 60.0f) << "the text shows";
 }
 
+// A sprite keeps its world size: 2 units at 10 units away, through a 60 degree view 128 pixels
+// high, are 2 * 64 / tan(30 degrees) / 10 = 22 pixels.
 TEST_F(GlRendererTest, SpritesAndWorldTextsShrinkWithDistance) {
     Camera* camera = MakeCamera();
     GameObject* sign = engine().CreateGameObject("Sign");
