@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 
@@ -15,6 +17,14 @@ class Light : public Component {
     bool fog = false;
     float fogStart = 60.0f;
     float fogEnd = 180.0f;
+
+    // How much of a surface at `depth` along the camera's view the fog covers, from 0 to 1; the
+    // lit shader works it out the same way per pixel.
+    float FogAt(float depth) const {
+        return fog ? std::clamp((depth - fogStart) / std::max(fogEnd - fogStart, 0.001f), 0.0f,
+                                1.0f)
+                   : 0.0f;
+    }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/occluder_fade.h"
 #include "engine/render/outline.h"
 #include "engine/render/render_assets.h"
@@ -50,7 +51,11 @@ void CollectWorldItems(const SceneView& scene, const Projection& view,
         }
         // Facing the camera, the whole item lies at the view depth of its place.
         const glm::vec4 clip = view.matrix * glm::vec4(0.0f, 0.0f, p.z, 1.0f);
-        const float opacity = marker.fade != nullptr ? marker.fade->OpacityFor(view.camera) : 1.0f;
+        // In the fog they thin out over what they stand on, which fades to the fog's colour as
+        // they do; a number on a far tower would otherwise stay sharp through the haze.
+        const float fog = scene.light != nullptr ? scene.light->FogAt(p.z) : 0.0f;
+        const float opacity =
+            (marker.fade != nullptr ? marker.fade->OpacityFor(view.camera) : 1.0f) * (1.0f - fog);
         const WorldItem item{p.z,   clip.z / clip.w, {p.x, p.y}, view.focal / p.z,
                              false, nullptr,         nullptr,    opacity};
         if (marker.sprite != nullptr) {

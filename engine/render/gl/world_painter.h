@@ -14,7 +14,7 @@ namespace engine::gl {
 
 // World-space texts and sprites, projected through the camera onto the screen, the farthest
 // first. They are tested against the scene's depth at their place, and overlays, drawn last, are
-// not.
+// not. The fog thins them out by the depth of their place.
 class WorldPainter {
   public:
     WorldPainter(GpuCache& cache, ScreenBatch& batch, TextPainter& text)

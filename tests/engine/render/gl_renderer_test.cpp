@@ -26,6 +26,45 @@ TEST_F(GlRendererTest, ABoxLandsWhereTheCameraProjectsIt) {
     EXPECT_TRUE(Near(At(picture, Size - screen.x, Size - screen.y), Sky));
 }
 
+// Sprites and texts in the world go into the fog as the surfaces do: solid before it starts,
+// halfway to the fog's colour halfway in, gone past its end.
+TEST_F(GlRendererTest, SpritesAndWorldTextsFadeIntoTheFogByTheirDepth) {
+    Camera* camera = MakeCamera();
+    auto* sun = engine().CreateGameObject("Sun")->AddComponent<Light>();
+    sun->fog = true;
+    sun->fogStart = 10.0f;
+    sun->fogEnd = 30.0f;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const struct {
+        float depth;
+        float fog;
+    } cases[] = {{8.0f, 0.0f}, {20.0f, 0.5f}, {40.0f, 1.0f}};
+    for (const auto& c : cases) {
+        GameObject* sign = engine().CreateGameObject("Sign");
+        sign->transform()->SetPosition({-1.0f, 0.0f, c.depth});
+        auto* sprite = sign->AddComponent<SpriteRenderer>();
+        sprite->color = white;
+        sprite->size = {0.2f * c.depth, 0.2f * c.depth};
+        const Bitmap picture = Draw();
+        const Vector3 at = camera->WorldToScreenPoint({-1.0f, 0.0f, c.depth}, Size, Size);
+        const Color expected{1.0f + (Sky.r - 1.0f) * c.fog, 1.0f + (Sky.g - 1.0f) * c.fog,
+                             1.0f + (Sky.b - 1.0f) * c.fog, 1.0f};
+        EXPECT_TRUE(Near(At(picture, at.x, at.y), expected, 8)) << "a sprite at " << c.depth;
+        sign->SetActive(false);
+    }
+    auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
+    label->transform()->SetPosition({0.0f, 0.0f, 40.0f});
+    label->text = "88";
+    label->characterSize = 8.0f;
+    const Bitmap far = Draw();
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            ASSERT_TRUE(Near(far.Pixel(x, y), Sky, 2))
+                << "a text past the fog shows at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(GlRendererTest, TheSkyFillsWhatTheSceneLeavesOpenAndGlassBlendsOverIt) {
     Camera* camera = MakeCamera();
     const Color horizon{0.9f, 0.8f, 0.2f, 1.0f};
