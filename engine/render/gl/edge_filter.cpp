@@ -1,5 +1,7 @@
 #include "engine/render/gl/edge_filter.h"
 
+#include <utility>
+
 #include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
@@ -22,9 +24,9 @@ void EdgeFilter::Release() {
 }
 
 Status EdgeFilter::Init(const std::string& versionLine) {
-    for (ShaderProgram* program : {&mark_, &blend_}) {
-        const char* fragment =
-            program == &mark_ ? shaders::EdgeMarkFragment : shaders::EdgeBlendFragment;
+    const std::pair<ShaderProgram*, const char*> passes[] = {{&mark_, shaders::EdgeMarkFragment},
+                                                             {&blend_, shaders::EdgeBlendFragment}};
+    for (const auto& [program, fragment] : passes) {
         if (Status built = program->Build(versionLine, shaders::FullScreenVertex, fragment,
                                           shaders::EdgeLumaFunctions);
             !built) {

@@ -38,11 +38,11 @@ GlRenderer::~GlRenderer() = default;
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(bool es, Font font) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     const std::string version = es ? "#version 300 es" : "#version 330 core";
-    for (const bool textured : {false, true}) {
-        LitProgram& lit = textured ? renderer->textured_ : renderer->plain_;
-        if (Status built = lit.Build(version, textured); !built) {
-            return Fail(built.error());
-        }
+    if (Status built = renderer->plain_.Build(version, false); !built) {
+        return Fail(built.error());
+    }
+    if (Status built = renderer->textured_.Build(version, true); !built) {
+        return Fail(built.error());
     }
     if (Status screen = renderer->screen_.Init(version); !screen) {
         return Fail(screen.error());

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <utility>
-
 #include <string>
+#include <utility>
 
 #include "engine/math/rect.h"
 #include "engine/render/font.h"

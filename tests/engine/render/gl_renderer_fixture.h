@@ -10,6 +10,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/render_target.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
@@ -27,6 +28,12 @@ namespace engine {
 
 constexpr int Size = 128;
 inline const Color Sky{0.1f, 0.2f, 0.3f, 1.0f};
+
+// `c` the given share of the way to the sky's colour, as fog at that share shows it.
+inline Color TowardSky(const Color& c, float share) {
+    return {c.r + (Sky.r - c.r) * share, c.g + (Sky.g - c.g) * share, c.b + (Sky.b - c.b) * share,
+            1.0f};
+}
 
 inline bool Near(Rgba8 pixel, const Color& c, int tolerance = 6) {
     auto close = [&](std::uint8_t v, float f) {
@@ -75,6 +82,24 @@ class GlRendererTest : public testing_support::EngineTest {
         camera->backgroundColor = Sky;
         camera->horizonColor.a = 0.0f;
         return camera;
+    }
+
+    // A sun whose fog, in the sky's colour (see MakeCamera), covers from `start` to `end`.
+    Light* MakeFog(float start, float end) {
+        auto* sun = engine().CreateGameObject("Sun")->AddComponent<Light>();
+        sun->fog = true;
+        sun->fogStart = start;
+        sun->fogEnd = end;
+        return sun;
+    }
+
+    // "88" in the world at `position`.
+    WorldText* MakeLabel(const Vector3& position, float characterSize) {
+        auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
+        label->transform()->SetPosition(position);
+        label->text = "88";
+        label->characterSize = characterSize;
+        return label;
     }
 
     MeshRenderer* MakeBox(const Vector3& position, const Color& colour, bool unlit = true) {

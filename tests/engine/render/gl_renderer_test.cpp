@@ -30,10 +30,7 @@ TEST_F(GlRendererTest, ABoxLandsWhereTheCameraProjectsIt) {
 // halfway to the fog's colour halfway in, gone past its end.
 TEST_F(GlRendererTest, SpritesAndWorldTextsFadeIntoTheFogByTheirDepth) {
     Camera* camera = MakeCamera();
-    auto* sun = engine().CreateGameObject("Sun")->AddComponent<Light>();
-    sun->fog = true;
-    sun->fogStart = 10.0f;
-    sun->fogEnd = 30.0f;
+    MakeFog(10.0f, 30.0f);
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};
     const struct {
         float depth;
@@ -47,15 +44,11 @@ TEST_F(GlRendererTest, SpritesAndWorldTextsFadeIntoTheFogByTheirDepth) {
         sprite->size = {0.2f * c.depth, 0.2f * c.depth};
         const Bitmap picture = Draw();
         const Vector3 at = camera->WorldToScreenPoint({-1.0f, 0.0f, c.depth}, Size, Size);
-        const Color expected{1.0f + (Sky.r - 1.0f) * c.fog, 1.0f + (Sky.g - 1.0f) * c.fog,
-                             1.0f + (Sky.b - 1.0f) * c.fog, 1.0f};
-        EXPECT_TRUE(Near(At(picture, at.x, at.y), expected, 8)) << "a sprite at " << c.depth;
+        EXPECT_TRUE(Near(At(picture, at.x, at.y), TowardSky(white, c.fog), 8))
+            << "a sprite at " << c.depth;
         sign->SetActive(false);
     }
-    auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
-    label->transform()->SetPosition({0.0f, 0.0f, 40.0f});
-    label->text = "88";
-    label->characterSize = 8.0f;
+    MakeLabel({0.0f, 0.0f, 40.0f}, 8.0f);
     const Bitmap far = Draw();
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
@@ -100,10 +93,7 @@ TEST_F(GlRendererTest, PlainAndTexturedSurfacesFogByTheirDepthAlongTheView) {
         testing_support::ValueOr(AssetDatabase::Open(folder.Path()), error);
     ASSERT_TRUE(database) << error;
     Camera* camera = MakeCamera();
-    auto* sun = engine().CreateGameObject("Sun")->AddComponent<Light>();
-    sun->fog = true;
-    sun->fogStart = 10.0f;
-    sun->fogEnd = 30.0f;
+    MakeFog(10.0f, 30.0f);
     const Color red{0.9f, 0.1f, 0.1f, 1.0f};
     const Color green{0.2f, 0.8f, 0.2f, 1.0f};
     const Color blue{0.2f, 0.2f, 0.9f, 1.0f};
@@ -116,9 +106,7 @@ TEST_F(GlRendererTest, PlainAndTexturedSurfacesFogByTheirDepthAlongTheView) {
     const Bitmap picture = Draw();
 
     auto fogged = [](const Color& c, float depth) {
-        const float f = std::clamp((depth - 10.0f) / 20.0f, 0.0f, 1.0f);
-        return Color{c.r + (Sky.r - c.r) * f, c.g + (Sky.g - c.g) * f, c.b + (Sky.b - c.b) * f,
-                     1.0f};
+        return TowardSky(c, std::clamp((depth - 10.0f) / 20.0f, 0.0f, 1.0f));
     };
     auto seen = [&](const Vector3& where) {
         const Vector3 screen = camera->WorldToScreenPoint(where, Size, Size);
@@ -302,10 +290,7 @@ TEST_F(GlRendererTest, SpritesAndWorldTextsShrinkWithDistance) {
     EXPECT_TRUE(Near(At(picture, c.x + 13.0f, c.y), Sky));
 
     sprite->SetEnabled(false);
-    auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
-    label->transform()->SetPosition({0.0f, 0.0f, 4.0f});
-    label->text = "88";
-    label->characterSize = 1.0f;
+    WorldText* label = MakeLabel({0.0f, 0.0f, 4.0f}, 1.0f);
     const Bitmap near = Draw();
     label->transform()->SetPosition({0.0f, 0.0f, 40.0f});
     const Bitmap far = Draw();
