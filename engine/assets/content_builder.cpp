@@ -57,6 +57,18 @@ std::string LayerNames(const TagManager& tags) {
 
 }  // namespace
 
+std::string ContentBuilder::CycleTo(const std::string& path) const {
+    const auto first = std::find(chain_.begin(), chain_.end(), path);
+    if (first == chain_.end()) {
+        return {};
+    }
+    std::string cycle;
+    for (auto it = first; it != chain_.end(); ++it) {
+        cycle += *it + " -> ";
+    }
+    return cycle + path;
+}
+
 bool ContentBuilder::Fail(const Scope& scope, const std::string& path, const std::string& what) {
     error_ = scope.file + ": object \"" + path + "\": " + what;
     if (!scope.placement.empty()) {
@@ -86,31 +98,75 @@ Result<std::vector<GameObject*>> ContentBuilder::BuildScene(const std::string& s
     bool ok = false;
     if (!IsAssetPath(scenePath)) {
         error_ = "expected a scene path such as \"Scenes/Level\", got " + Shown(Json(scenePath));
-    } else if (Result<const Json*> found = database_.Document(scenePath); !found) {
-        error_ = found.error();
     } else {
-        const Json* document = *found;
         Scope& scope = scopes_.emplace_back();
         scope.file = database_.FileOf(scenePath);
-        if (!document->is_object() || document->size() != 1 || !document->contains("objects") ||
-            !(*document)["objects"].is_array()) {
-            error_ = scope.file + ": expected a scene: {\"objects\": [...]}";
-        } else {
-            const Json& objects = (*document)["objects"];
-            ok = true;
-            for (std::size_t i = 0; ok && i < objects.size(); ++i) {
-                GameObject* object = nullptr;
-                ok = BuildObject(objects[i], nullptr, scope, "",
-                                 "objects[" + std::to_string(i) + "]", object);
-            }
-            ok = ok && ReadFields();
-        }
+        chain_.push_back(scenePath);
+        ok = BuildSceneObjects(scenePath, scope) && ReadFields();
     }
     if (!ok) {
         DiscardAll();
         return engine::Fail(error_);
     }
     return roots_;
+}
+
+bool ContentBuilder::BuildSceneObjects(const std::string& scenePath, Scope& scope) {
+    Result<const Json*> found = database_.Document(scenePath);
+    if (!found) {
+        error_ = found.error() + (scope.placement.empty() ? "" : " (" + scope.placement + ")");
+        return false;
+    }
+    const Json* document = *found;
+    if (!document->is_object() || document->size() != 1 || !document->contains("objects") ||
+        !(*document)["objects"].is_array()) {
+        error_ = scope.file + ": expected a scene: {\"objects\": [...]}" +
+                 (scope.placement.empty() ? "" : " (" + scope.placement + ")");
+        return false;
+    }
+    const Json& objects = (*document)["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string label = "objects[" + std::to_string(i) + "]";
+        if (objects[i].is_object() && objects[i].contains("include")) {
+            if (!IncludeScene(objects[i], scope, label)) {
+                return false;
+            }
+            continue;
+        }
+        GameObject* object = nullptr;
+        if (!BuildObject(objects[i], nullptr, scope, "", label, object)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ContentBuilder::IncludeScene(const Json& data, const Scope& scope, const std::string& label) {
+    const Json& value = data["include"];
+    if (data.size() != 1) {
+        return Fail(
+            scope, label,
+            "an include has no other keys: {\"include\": \"Levels/Rig\"}, got " + Shown(data));
+    }
+    const std::string path = value.is_string() ? value.get<std::string>() : std::string();
+    if (!IsAssetPath(path)) {
+        return Fail(scope, label,
+                    "include: expected the path of a file of objects such as \"Levels/Rig\", "
+                    "got " +
+                        Shown(value));
+    }
+    if (const std::string cycle = CycleTo(path); !cycle.empty()) {
+        return Fail(scope, label, "include \"" + path + "\" includes itself: " + cycle);
+    }
+    // The included objects are the scene's own roots, but their ids are their file's alone.
+    Scope& inner = scopes_.emplace_back();
+    inner.file = database_.FileOf(path);
+    inner.placement = "included at " + scope.file + ": object \"" + label + "\"" +
+                      (scope.placement.empty() ? "" : ", " + scope.placement);
+    chain_.push_back(path);
+    const bool built = BuildSceneObjects(path, inner);
+    chain_.pop_back();
+    return built;
 }
 
 Result<GameObject*> ContentBuilder::BuildTemplate(const std::string& templatePath) {
@@ -232,14 +288,8 @@ bool ContentBuilder::BuildInstance(const Json& data, GameObject* parent, Scope& 
                     "unknown key \"" + key + "\"; a template instance may have " +
                         Listed(InstanceKeys) + ", " + Listed(CommonKeys));
     }
-    if (std::find(chain_.begin(), chain_.end(), templatePath) != chain_.end()) {
-        std::string cycle;
-        for (auto it = std::find(chain_.begin(), chain_.end(), templatePath); it != chain_.end();
-             ++it) {
-            cycle += *it + " -> ";
-        }
-        return Fail(scope, label,
-                    "template \"" + templatePath + "\" includes itself: " + cycle + templatePath);
+    if (const std::string cycle = CycleTo(templatePath); !cycle.empty()) {
+        return Fail(scope, label, "template \"" + templatePath + "\" includes itself: " + cycle);
     }
     const Json* object = TemplateObject(templatePath, scope, label);
     if (object == nullptr) {

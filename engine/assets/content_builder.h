@@ -45,6 +45,10 @@ class ContentBuilder {
         std::string objectPath;
     };
 
+    // The objects of a scene-shaped file as roots; an entry {"include": "<path>"} adds the
+    // objects of another such file in its place, so that level scenes share one rig.
+    bool BuildSceneObjects(const std::string& scenePath, Scope& scope);
+    bool IncludeScene(const Json& data, const Scope& scope, const std::string& label);
     bool BuildObject(const Json& data, GameObject* parent, Scope& scope,
                      const std::string& parentPath, const std::string& label, GameObject*& out);
     bool BuildInstance(const Json& data, GameObject* parent, Scope& scope,
@@ -59,6 +63,8 @@ class ContentBuilder {
     bool Override(const Json& data, GameObject& root, Scope& scope, const std::string& path);
     bool ReadFields();
     GameObject* Stage(const std::string& name, GameObject* parent);
+    // "a -> b -> a" when building `path` now would enter it a second time, else "".
+    std::string CycleTo(const std::string& path) const;
     bool Fail(const Scope& scope, const std::string& path, const std::string& what);
     void DiscardAll();
 
@@ -66,7 +72,8 @@ class ContentBuilder {
     AssetDatabase& database_;
     std::deque<Scope> scopes_;
     std::vector<PendingRead> reads_;
-    // The templates being built, outermost first, to catch a template that includes itself.
+    // The templates and included files being built, outermost first, to catch one that
+    // includes itself.
     std::vector<std::string> chain_;
     std::vector<GameObject*> roots_;
     std::string error_;

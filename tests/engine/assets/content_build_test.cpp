@@ -357,6 +357,43 @@ TEST(ContentSwitches, AnInactiveInstanceAndADisabledVolumeStayOutOfTheGame) {
     EXPECT_EQ(engine.physics.ColliderCount(), 1u);
 }
 
+// Two levels share one rig: its objects become roots of each scene, in the place of the include,
+// with its ids its own, and the same id may name an object of the scene too.
+TEST(ContentInclude, AnIncludedFilesObjectsAreRootsOfTheSceneInTheirPlace) {
+    RegisterTestComponents();
+    TempContent content;
+    content.Write("project.json", R"({"scenes": ["Scenes/One", "Scenes/Two"]})");
+    content.Write("Levels/Rig.json", R"({"objects": [
+        {"id": "runner", "name": "Runner", "components": {"AssetProbe": {"target": "runner"}}},
+        {"name": "Camera", "components": {"AssetProbe": {"target": "runner"}}}]})");
+    content.Write("Scenes/One.json", R"({"objects": [
+        {"name": "First"}, {"include": "Levels/Rig"},
+        {"id": "runner", "name": "Track", "components": {"AssetProbe": {"target": "runner"}}}]})");
+    content.Write("Scenes/Two.json", R"({"objects": [{"include": "Levels/Rig"}]})");
+    std::string error;
+    auto database = testing_support::ValueOr(AssetDatabase::Open(content.Root()), error);
+    ASSERT_NE(database, nullptr) << error;
+    EXPECT_TRUE(
+        testing_support::Succeeded(database->ValidateAll(*std::make_unique<Engine>()), error))
+        << error;
+    Engine engine;
+    engine.SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
+
+    ASSERT_TRUE(testing_support::Succeeded(engine.LoadSceneNow(0), error)) << error;
+    std::vector<std::string> names;
+    for (GameObject* root : engine.RootObjects()) {
+        names.push_back(root->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Runner", "Camera", "Track"}));
+    GameObject* runner = engine.FindByName("Runner");
+    EXPECT_EQ(engine.FindByName("Camera")->GetComponent<AssetProbe>()->target.Get(), runner);
+    GameObject* track = engine.FindByName("Track");
+    EXPECT_EQ(track->GetComponent<AssetProbe>()->target.Get(), track);
+
+    ASSERT_TRUE(testing_support::Succeeded(engine.LoadSceneNow(1), error)) << error;
+    EXPECT_EQ(engine.RootObjects().size(), 2u);
+}
+
 TEST(AssetDatabaseCurrent, IsTheNewestDatabaseStillOpen) {
     RegisterTestComponents();
     std::string error;

@@ -226,6 +226,51 @@ const std::vector<BadContent> BadContentCases = {
      "Scenes/Level",
      {R"({root}/Props/Loop.json: object "Loop/Loop": template "Props/Loop" includes itself: )"
       R"(Props/Loop -> Props/Loop (in the instance at {root}/Scenes/Level.json: object "Loop"))"}},
+    {"IncludeOfAMissingFile",
+     Scene(Runner + R"(, {"include": "Levels/Rig"})"),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Levels/Rig.json: there is no such file (included at {root}/Scenes/Level.json: )"
+      R"(object "objects[1]"))"}},
+    {"IncludeWithOtherKeys",
+     Scene(R"({"include": "Levels/Rig", "position": [0, 0, 5]})"),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Scenes/Level.json: object "objects[0]": an include has no other keys: )"
+      R"({"include": "Levels/Rig"}, got {"include":"Levels/Rig","position":[0,0,5]})"}},
+    {"IncludeIsNotAPath",
+     Scene(R"({"include": "/etc/Rig"})"),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Scenes/Level.json: object "objects[0]": include: expected the path of a file of )"
+      R"(objects such as "Levels/Rig", got "/etc/Rig")"}},
+    {"IncludeOfATemplate",
+     With(Scene(R"({"include": "Props/Gate"})"),
+          std::pair<std::string, std::string>{"Props/Gate.json", Gate}),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Props/Gate.json: expected a scene: {"objects": [...]} (included at )"
+      R"({root}/Scenes/Level.json: object "objects[0]"))"}},
+    {"IncludeThatIncludesItsScene",
+     With(Scene(Runner + R"(, {"include": "Levels/Rig"})"),
+          std::pair<std::string, std::string>{"Levels/Rig.json",
+                                              R"({"objects": [{"include": "Scenes/Level"}]})"}),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Levels/Rig.json: object "objects[0]": include "Scenes/Level" includes itself: )"
+      R"(Scenes/Level -> Levels/Rig -> Scenes/Level (included at {root}/Scenes/Level.json: )"
+      R"(object "objects[1]"))"}},
+    // Ids are local to their file, included or not.
+    {"FaultInsideAnIncludeNamesItsFile",
+     With(Scene(Runner + R"(, {"include": "Levels/Rig"})"),
+          std::pair<std::string, std::string>{
+              "Levels/Rig.json",
+              R"({"objects": [{"name": "B", "components": {"AssetProbe": {"target": "hand"}}}]})"}),
+     Build::Scene,
+     "Scenes/Level",
+     {R"({root}/Levels/Rig.json: object "B": AssetProbe.target: expected the id of an object )"
+      R"(in this file, or null, got "hand" (included at {root}/Scenes/Level.json: object )"
+      R"("objects[1]"))"}},
     {"UnknownTag",
      Scene(Runner + R"(, {"name": "A", "tag": "Enemy"})"),
      Build::Scene,
