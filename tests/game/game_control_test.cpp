@@ -46,7 +46,7 @@ TEST_P(ChooseLevelTest, StoresOnlyALevelSceneOfTheBuildOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ChooseLevelTest,
-                         ::testing::Values(ChoiceCase{"FirstLevel", "Scenes/Level", 2},
+                         ::testing::Values(ChoiceCase{"FirstLevel", "Scenes/Level1", 2},
                                            ChoiceCase{"Startup", "Scenes/Startup", -1},
                                            ChoiceCase{"Store", "Scenes/Store", -1},
                                            ChoiceCase{"Unknown", "Scenes/Nowhere", -1}),

@@ -28,7 +28,7 @@ TEST(AdSettingsRun, ABadUnitIdLeavesTheGamePlayingWithoutAdverts) {
     json.replace(json.find(good), good.size(), "\"ADUNIT_REWARDED\": \"ca-app-pub-1\"");
     std::ofstream(startup) << json;
 
-    app::Options options = testing_support::TestLevelRun(folder, "", "Scenes/Level");
+    app::Options options = testing_support::TestLevelRun(folder, "", "Scenes/Level1");
     options.contentDir = content.string();
     options.frames = 5;
     options.framesGiven = true;

@@ -331,10 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadContentTest,
     ::testing::Values(
         BadContentCase{"WrongFieldType",
-                       "Scenes/Level.json",
+                       "Levels/Rig.json",
                        "\"maxRage\": 7",
                        "\"maxRage\": \"seven\"",
-                       {"Level.json", "SwerveMove.maxRage", "a number"}},
+                       {"Rig.json", "SwerveMove.maxRage", "a number"}},
         BadContentCase{"MissingMaterial",
                        "Props/RoadPiece.json",
                        "Materials/Road",

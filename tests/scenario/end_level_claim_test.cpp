@@ -42,7 +42,7 @@ Claimed ClaimAt(float needleX) {
     Claimed claimed;
     testing_support::TempFolder folder;
     const app::Options options =
-        testing_support::TestLevelRun(folder, testing_support::Collecting, "Scenes/Level");
+        testing_support::ShortLevelRun(folder, testing_support::Collecting);
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     if (!opened) {
         claimed.error = opened.error();

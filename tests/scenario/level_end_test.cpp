@@ -80,7 +80,7 @@ int StackedWealth(int& cakes) {
 EndRun PlayToTheEnd(const char* drag, std::optional<int> storedHighScore) {
     EndRun run;
     testing_support::TempFolder folder;
-    const app::Options options = testing_support::TestLevelRun(folder, drag, "Scenes/Level");
+    const app::Options options = testing_support::ShortLevelRun(folder, drag);
     if (storedHighScore) {
         std::unique_ptr<engine::SettingsStore> store = testing_support::OpenRunSettings(options);
         store->SetInt(SettingsKeys::HighScore, *storedHighScore);

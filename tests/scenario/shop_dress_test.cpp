@@ -106,7 +106,7 @@ nlohmann::json DumpOfASecondGame(const app::Options& first,
                                  const testing_support::TempFolder& folder) {
     const std::string dump = folder.File("second.json");
     const std::string command = "'" CAKERUN_EXE
-                                "' --headless --frames 3 --level Scenes/Level --data-dir '" +
+                                "' --headless --frames 3 --level Scenes/TestLevel --data-dir '" +
                                 first.dataDir + "' --dump '" + dump + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -132,7 +132,7 @@ std::vector<std::string> Values(const nlohmann::json& dump, const std::string& c
 
 TEST(ShopDress, ItemsClaimedOnShopCardsReDressTheLevelAtOnceAndTheNextGameKeepsThem) {
     testing_support::TempFolder folder;
-    app::Options options = testing_support::TestLevelRun(folder, "", "Scenes/Level");
+    app::Options options = testing_support::TestLevelRun(folder, "");
     options.tapStart = false;
     {
         // Reached by level, not yet claimed: the second and third recipes, the second cake
@@ -195,7 +195,7 @@ TEST_P(NewItemOffer, ClaimedItDressesTheNextLevelDeclinedItWaitsInTheShop) {
     const bool claim = GetParam();
     testing_support::TempFolder folder;
     const app::Options options =
-        testing_support::TestLevelRun(folder, testing_support::Collecting, "Scenes/Level");
+        testing_support::ShortLevelRun(folder, testing_support::Collecting);
     testing_support::OpenRunSettings(options)->SetInt(game::SettingsKeys::CurrentLevelNumber, 2);
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     ASSERT_TRUE(opened) << opened.error();

@@ -83,7 +83,7 @@ TEST(StorePurchase, AfterLevelFourTheStoreSellsDecorTakesTheAdvertAndLeadsToLeve
     ASSERT_FALSE(onTheCounter.empty());
     testing_support::TempFolder folder;
     const app::Options options =
-        testing_support::TestLevelRun(folder, testing_support::Collecting, "Scenes/Level");
+        testing_support::ShortLevelRun(folder, testing_support::Collecting);
     {
         const auto settings = testing_support::OpenRunSettings(options);
         settings->SetInt(SettingsKeys::CurrentLevelNumber, 4);

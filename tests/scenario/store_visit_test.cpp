@@ -19,7 +19,7 @@ TEST(StoreVisit, TheStoreButtonLeadsThereAndBackToTheLevel) {
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(
         folder, "10 press 438 252\n11 release 438 252\n30 press 80 893\n31 release 80 893\n",
-        "Scenes/Level");
+        "Scenes/Level1");
     options.tapStart = false;
     testing_support::OpenRunSettings(options)->SetInt(game::SettingsKeys::CurrentLevelNumber, 3);
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);

@@ -2,7 +2,8 @@
 
 namespace testing_support {
 
-// Input scripts that steer the runner of `Scenes/Level`, played headless at 1/60 s.
+// Input scripts that steer the runner of the short test track (`ShortLevelRun`), played
+// headless at 1/60 s.
 // A pixel of drag on the 540-wide screen is two reference pixels and moves the hand
 // 2 × swerveSpeed 1.5 / 60 = 1/20 unit. Steered for the cakes and round the hole, the
 // barrier, the masher, the sell gate and the ball.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "engine/core/world.h"
@@ -33,6 +36,27 @@ inline app::Options TestLevelRun(const TempFolder& folder, const std::string& dr
     options.dataDir = folder.File("data");
     options.levelScene = levelScene;
     options.inputFile = folder.Write("drag.txt", dragScript);
+    return options;
+}
+
+// The short track that the end-of-level tests steer with `Collecting` (level_drags.h): twelve
+// cakes, four gates and four obstacles in 400 units, so that a run reaches the score board with
+// fewer cakes than there are score boxes. It is a test's own level, not one of the game's: it
+// is played from a copy of the content with it added at the end of the build order.
+inline constexpr const char* ShortLevel = "Scenes/ShortLevel";
+
+// As TestLevelRun, on the short track.
+inline app::Options ShortLevelRun(const TempFolder& folder, const std::string& dragScript) {
+    const std::filesystem::path content = folder.File("content");
+    std::filesystem::copy(CAKERUN_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(std::string(CAKERUN_TEST_DATA_DIR) + "/short_level.json",
+                               content / (std::string(ShortLevel) + ".json"));
+    nlohmann::ordered_json project =
+        nlohmann::ordered_json::parse(std::ifstream(content / "project.json"));
+    project["scenes"].push_back(ShortLevel);
+    std::ofstream(content / "project.json") << project.dump(2);
+    app::Options options = TestLevelRun(folder, dragScript, ShortLevel);
+    options.contentDir = content.string();
     return options;
 }
 
