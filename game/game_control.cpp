@@ -22,6 +22,12 @@ engine::Status ChooseLevelToPlay(const engine::AssetDatabase& assets, const std:
         if (scenes[static_cast<std::size_t>(index)] == scene &&
             Loader::IsLevelIndex(index, count, Loader::DefaultFirstSceneIndex)) {
             engine::PlayerPrefs::SetInt(SettingsKeys::CurrentSceneIndex, index);
+            // The level's own number too, so that what comes with the number (the random
+            // groups from level 10 on, the shop's unlocks) is what a player meets there.
+            const int number = index - Loader::DefaultFirstSceneIndex + 1;
+            if (number <= Loader::DefaultLevelCount) {
+                engine::PlayerPrefs::SetInt(SettingsKeys::CurrentLevelNumber, number);
+            }
             return {};
         }
     }

@@ -12,8 +12,11 @@ class Loader : public engine::Behaviour {
 
     // Build index 0 is the start-up scene and 1 the store; levels follow.
     static constexpr int DefaultFirstSceneIndex = 2;
+    // The levels the player meets in order; scenes after them (the test track) are played only
+    // when asked for.
+    static constexpr int DefaultLevelCount = 20;
 
-    int levelCount = 20;
+    int levelCount = DefaultLevelCount;
     int firstSceneIndex = DefaultFirstSceneIndex;
 
     // Whether the stored scene index names a level scene the loader may open.

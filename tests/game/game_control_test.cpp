@@ -15,7 +15,8 @@ namespace {
 struct ChoiceCase {
     const char* name;
     const char* scene;
-    int storedIndex;  // -1: refused, nothing stored
+    int storedIndex;   // -1: refused, nothing stored
+    int storedNumber;  // -1: the level number is left as it was
 };
 
 std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) {
@@ -42,14 +43,19 @@ TEST_P(ChooseLevelTest, StoresOnlyALevelSceneOfTheBuildOrder) {
         EXPECT_TRUE(chosen) << chosen.error();
         EXPECT_EQ(engine().Settings().GetInt(game::SettingsKeys::CurrentSceneIndex, -1),
                   c.storedIndex);
+        EXPECT_EQ(engine().Settings().GetInt(game::SettingsKeys::CurrentLevelNumber, -1),
+                  c.storedNumber);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ChooseLevelTest,
-                         ::testing::Values(ChoiceCase{"FirstLevel", "Scenes/Level1", 2},
-                                           ChoiceCase{"Startup", "Scenes/Startup", -1},
-                                           ChoiceCase{"Store", "Scenes/Store", -1},
-                                           ChoiceCase{"Unknown", "Scenes/Nowhere", -1}),
+                         ::testing::Values(ChoiceCase{"FirstLevel", "Scenes/Level1", 2, 1},
+                                           ChoiceCase{"TenthLevel", "Scenes/Level10", 11, 10},
+                                           ChoiceCase{"LastLevel", "Scenes/Level20", 21, 20},
+                                           ChoiceCase{"TestTrack", "Scenes/TestLevel", 22, -1},
+                                           ChoiceCase{"Startup", "Scenes/Startup", -1, -1},
+                                           ChoiceCase{"Store", "Scenes/Store", -1, -1},
+                                           ChoiceCase{"Unknown", "Scenes/Nowhere", -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

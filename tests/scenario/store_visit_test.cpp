@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/game_session.h"
-#include "game/state/settings_keys.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
 
@@ -19,14 +18,13 @@ TEST(StoreVisit, TheStoreButtonLeadsThereAndBackToTheLevel) {
     testing_support::TempFolder folder;
     app::Options options = testing_support::TestLevelRun(
         folder, "10 press 438 252\n11 release 438 252\n30 press 80 893\n31 release 80 893\n",
-        "Scenes/Level1");
+        "Scenes/Level3");
     options.tapStart = false;
-    testing_support::OpenRunSettings(options)->SetInt(game::SettingsKeys::CurrentLevelNumber, 3);
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     ASSERT_TRUE(opened) << opened.error();
     std::unique_ptr<app::GameSession> session = std::move(*opened);
     const auto scene = [&] { return session->engine().ActiveScene().buildIndex; };
-    const int level = 2;
+    const int level = 4;
     constexpr int Store = 1;
     for (long long frame = 1; frame <= 40; ++frame) {
         session->Tick(frame, 1.0f / 60.0f);
