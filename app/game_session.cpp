@@ -76,6 +76,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
         }
     }
     session->tapPending_ = options.tapStart;
+    if (options.autoplay) {
+        session->autopilot_ = std::make_unique<game::Autopilot>();
+    }
     GameSession* self = session.get();
     engine.sceneLoaded.Subscribe([self](int) {
         // The level scene's first frame is running: tap its start panel now.
@@ -107,6 +110,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
 void GameSession::Tick(long long frame, float dt) {
     for (const engine::PointerEvent& event : replay_.EventsAt(frame)) {
         engine_->input.Queue(event);
+    }
+    if (autopilot_ != nullptr) {
+        autopilot_->BeforeTick(*engine_);
     }
     engine_->Tick(dt);
     if (recording_ != nullptr) {

@@ -14,12 +14,13 @@
 #include "engine/render/font.h"
 #include "engine/render/render_assets.h"
 #include "engine/runtime/engine.h"
+#include "game/tools/autopilot.h"
 
 namespace app {
 
 // One run of the game, whichever way it is shown: the engine with its settings store in the
-// data folder (which the session keeps to itself), the content, the pointer replay and the scripted
-// start tap. Headless runs, the window and screenshots drive it frame by frame.
+// data folder (which the session keeps to itself), the content, the pointer replay, the scripted
+// start tap and the autopilot. Headless runs, the window and screenshots drive it frame by frame.
 class GameSession {
   public:
     // Opens everything and the start-up scene, or fails with a message for the player.
@@ -33,8 +34,8 @@ class GameSession {
     // beside the window's); empty in a headless one. Taken once, by the renderer.
     engine::Font TakeFont() { return std::move(font_); }
 
-    // Queues the replay's events for `frame` (counted from 1) and ticks it; with --audio-out,
-    // mixes the frame's sound in step with game time and appends it to the file.
+    // Queues the replay's (or the autopilot's) events for `frame` (counted from 1) and ticks it;
+    // with --audio-out, mixes the frame's sound in step with game time and appends it to the file.
     void Tick(long long frame, float dt);
     // Writes the dump if asked for, completes the sound file, commits the settings to disk and
     // returns the status line. False in `ok` when a file could not be written.
@@ -58,6 +59,7 @@ class GameSession {
     engine::RenderAssets renderAssets_;
     engine::Font font_;
     bool tapPending_ = false;
+    std::unique_ptr<game::Autopilot> autopilot_;
 };
 
 }  // namespace app

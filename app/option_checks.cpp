@@ -34,6 +34,11 @@ engine::Status CheckOptions(const Options& options) {
         return engine::Fail(
             "--icons draws the shop's items, so it goes with neither --headless nor --screenshot");
     }
+    if (options.autoplay && (options.tapStart || !options.inputFile.empty())) {
+        return engine::Fail(
+            "--autoplay taps and steers by itself, so it goes with neither --tap-start nor "
+            "--input");
+    }
     if (!options.screenshotFile.empty() && options.frames < 1) {
         return engine::Fail("--screenshot needs at least one frame (--frames 1 or more)");
     }

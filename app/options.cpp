@@ -57,6 +57,7 @@ const char* UsageText() {
            "  --content DIR       load the game's content from DIR\n"
            "  --input FILE        replay pointer events from FILE (see README)\n"
            "  --tap-start         tap the start panel in the level's first frame\n"
+           "  --autoplay          let the built-in player tap start and steer the level\n"
            "  --level SCENE       play SCENE (a level in project.json, e.g. Scenes/TestLevel)\n"
            "                      and continue from it, as if the previous level led there\n"
            "  --dump FILE         write every object as JSON to FILE at exit\n"
@@ -83,6 +84,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (std::strcmp(arg, "--tap-start") == 0) {
             options.tapStart = true;
+        } else if (std::strcmp(arg, "--autoplay") == 0) {
+            options.autoplay = true;
         } else if (std::strcmp(arg, "--startup-profile") == 0) {
             options.startupProfile = true;
         } else if (std::strcmp(arg, "--stats") == 0) {

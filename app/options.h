@@ -10,6 +10,8 @@ namespace app {
 struct Options {
     bool headless = false;
     bool tapStart = false;
+    // The autopilot taps start and steers, through the same pointer queue as a finger.
+    bool autoplay = false;
     bool showHelp = false;
     bool startupProfile = false;
     bool stats = false;

@@ -9,6 +9,9 @@ namespace game {
 // every 2 s, for as long as the object lives.
 class Hammer : public engine::Behaviour {
   public:
+    // Seconds of one swing cycle, for whoever has to time a pass under the head.
+    float CycleSeconds() const { return seq.CycleDuration(); }
+
     void Start() override;
 
   private:

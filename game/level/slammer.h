@@ -21,6 +21,9 @@ class Slammer : public engine::Behaviour {
     // Played at the end of each slam when set.
     engine::Ref<engine::ParticleSystem> hitVFX;
 
+    // Seconds of one cycle of the built sequence, for whoever has to time a pass by it.
+    float CycleSeconds() const { return seq.CycleDuration(); }
+
   protected:
     void PlayHit();
 

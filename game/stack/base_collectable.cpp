@@ -109,22 +109,26 @@ void BaseCollectable::InitCake() {
     }
 }
 
-void BaseCollectable::AddValue(IngredientsType type) {
+int BaseCollectable::WealthOf(IngredientsType type) {
     switch (type) {
         case IngredientsType::Cream:
         case IngredientsType::Benana:
         case IngredientsType::Strawberry:
         case IngredientsType::Pineapple:
         case IngredientsType::Walnut:
-            AddValue(2);
-            break;
+            return 2;
         case IngredientsType::SecondCake:
         case IngredientsType::ThirdCake:
         case IngredientsType::ForthCake:
-            AddValue(3);
-            break;
+            return 3;
         default:
-            break;
+            return 0;
+    }
+}
+
+void BaseCollectable::AddValue(IngredientsType type) {
+    if (const int value = WealthOf(type); value > 0) {
+        AddValue(value);
     }
 }
 

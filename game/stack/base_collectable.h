@@ -22,6 +22,9 @@ class BaseCollectable : public engine::Behaviour {
     int wealth = 1;
     engine::Ref<engine::MeshRenderer> cakeMesh;
 
+    // What an ingredient adds to a cake's wealth; 0 for one that adds nothing.
+    static int WealthOf(IngredientsType type);
+
     void ShowCreamedLayer();
     // Adds the first listed ingredient the cake may still take; at most one per call.
     void AddIngredientLayer(const std::vector<IngredientsType>& types, bool canBeRepetitive,

@@ -26,6 +26,10 @@ void CollectableMovement::GoLeftRight(Direction dir) {
     moveLeftRightEnabled = true;
 }
 
+float CollectableMovement::FollowShare(float reach, float minDist, int k) {
+    return k == 0 ? 1.0f : Mathf::Clamp01(reach / (minDist * static_cast<float>(k)));
+}
+
 void CollectableMovement::Update() {
     if (stop) {
         return;
@@ -50,7 +54,7 @@ void CollectableMovement::Update() {
     // Smoothed time keeps the sway steady through frame hitches; cakes further back lag more.
     const float reach = collector->smoothSpeed * engine::Time::smoothDeltaTime();
     if (k != 0) {
-        const float t = Mathf::Clamp01(reach / (collector->minDist * static_cast<float>(k)));
+        const float t = FollowShare(reach, collector->minDist, k);
         self->SetLocalPosition(engine::Vectors::Slerp(current, newDoughPos, t));
     } else {
         const float t = Mathf::Clamp01(reach / (collector->minDist * 2.0f));

@@ -14,6 +14,11 @@ class CollectableMovement : public engine::Behaviour {
   public:
     float leftRightSpeed = 30.0f;
 
+    // The share of the way to its slot's x that stacked cake k (0 for the one at the hand, which
+    // keeps up at once) covers in a frame of smoothed reach `reach`. Shared with the autopilot,
+    // which has to foresee how late the front of a long stack follows.
+    static float FollowShare(float reach, float minDist, int k);
+
     // Odd i slides left, even i right.
     void GoLeftRight(int i);
     void GoLeftRight(Direction dir);

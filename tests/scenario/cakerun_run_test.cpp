@@ -278,6 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRunCase{"IconsWithHeadless", "--headless --icons '{dir}/icons'", 2,
                        "--icons draws the shop's items, so it goes with neither --headless nor "
                        "--screenshot"},
+        RefusedRunCase{"AutoplayWithTapStart", "--headless --autoplay --tap-start", 2,
+                       "--autoplay taps and steers by itself, so it goes with neither "
+                       "--tap-start nor --input"},
+        RefusedRunCase{"AutoplayWithInput", "--headless --autoplay --input '{dir}/a-file'", 2,
+                       "--autoplay taps and steers by itself, so it goes with neither "
+                       "--tap-start nor --input"},
         RefusedRunCase{"InputIsMissing", "--headless --input '{dir}/nothing.txt'", 2,
                        "--input: {dir}/nothing.txt: there is no such file"},
         RefusedRunCase{"InputIsEmpty", "--headless --input ''", 2, "--input needs a value"},

@@ -1,0 +1,267 @@
+#include "game/tools/lane_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+// The hand's volume reaches this far along the road.
+constexpr float HandHalfDepth = 0.5f;
+
+// A member of the stack in a plan's model; entry 0 is the hand, which only sweeps up free cakes.
+struct PlannedCake {
+    float x = 0.0f;
+    // Ahead of the hand, along the road.
+    float ahead = 0.0f;
+    float wealth = 0.0f;
+    // The share of the gap to the hand's x that stays after one model step.
+    float keep = 0.0f;
+    // The first feature (in the look-ahead list) this cake has not yet reached.
+    std::size_t next = 0;
+    bool alive = true;
+};
+
+// One plan played through the model.
+class PlanRun {
+  public:
+    PlanRun(const StackView& view, const TrackLayout& layout, const LanePlanner::Setup& setup,
+            const LanePlanner::Settings& settings)
+        : view_(view),
+          layout_(layout),
+          setup_(setup),
+          ahead_(setup.ahead),
+          settings_(settings),
+          taken_(setup.ahead.size(), false) {
+        cakes_.reserve(view.cakes.size() + ahead_.size() + 1);
+        cakes_.push_back({view.handX, 0.0f, 0.0f, 0.0f, NextFor(HandHalfDepth, 0), true});
+        for (std::size_t k = 0; k < view.cakes.size(); ++k) {
+            const StackCake& cake = view.cakes[k];
+            const float along = cake.z - view.handZ;
+            cakes_.push_back({cake.x, along, cake.wealth, setup.stackedKeep[k],
+                              NextFor(along + view.cakeHalfDepth, 0), true});
+        }
+    }
+
+    float Play(const LanePlan& plan) {
+        float hand = view_.handX;
+        const float stride = view_.dragSpeed * settings_.step;
+        const int steps = static_cast<int>(std::ceil(settings_.horizon / settings_.step));
+        for (int s = 1; s <= steps; ++s) {
+            const float t = static_cast<float>(s) * settings_.step;
+            const float goal =
+                plan.switchAt >= 0.0f && t >= plan.switchAt ? plan.second : plan.first;
+            hand += std::clamp(goal - hand, -stride, stride);
+            const float travelled = view_.handZ + view_.speed * t;
+            for (std::size_t i = 0; i < cakes_.size(); ++i) {
+                PlannedCake& cake = cakes_[i];
+                if (!cake.alive) {
+                    continue;
+                }
+                cake.x = hand + (cake.x - hand) * cake.keep;
+                const float front =
+                    travelled + cake.ahead + (i == 0 ? HandHalfDepth : view_.cakeHalfDepth);
+                while (cakes_[i].alive && cakes_[i].next < ahead_.size() &&
+                       Feature(cakes_[i].next).zMin <= front) {
+                    const std::size_t f = cakes_[i].next++;
+                    Meet(i, f, t);
+                }
+            }
+        }
+        return Worth(plan);
+    }
+
+  private:
+    const TrackFeature& Feature(std::size_t f) const {
+        return layout_.features[static_cast<std::size_t>(ahead_[f])];
+    }
+
+    std::size_t NextFor(float front, std::size_t from) const {
+        std::size_t f = from;
+        while (f < ahead_.size() && Feature(f).zMin <= view_.handZ + front) {
+            ++f;
+        }
+        return f;
+    }
+
+    bool Touches(std::size_t i, const TrackFeature& feature, float t) const {
+        const float half = i == 0 ? view_.handHalfWidth : view_.cakeHalfWidth;
+        const float x = cakes_[i].x;
+        float xMin = feature.xMin;
+        float xMax = feature.xMax;
+        float margin = settings_.margin;
+        if (feature.mover >= 0) {
+            const float pass =
+                (feature.zMax - feature.zMin + 2.0f * view_.cakeHalfDepth) / view_.speed;
+            const double from = view_.time + t - settings_.moverTimeMargin;
+            const double to = view_.time + t + pass + settings_.moverTimeMargin;
+            const MoverPath& path = layout_.movers[static_cast<std::size_t>(feature.mover)];
+            if (!path.Covers(from, to, view_.cakeTop, xMin, xMax)) {
+                return false;
+            }
+            margin = settings_.moverMargin;
+        } else if (feature.yMin >= view_.cakeTop) {
+            return false;
+        }
+        return x + half > xMin - margin && x - half < xMax + margin;
+    }
+
+    void Meet(std::size_t i, std::size_t f, float t) {
+        const TrackFeature& feature = Feature(f);
+        // The hand itself only sweeps up free cakes; everything else meets the cakes.
+        if ((i == 0 && feature.kind != FeatureKind::FreeCake) || taken_[f] ||
+            !Touches(i, feature, t)) {
+            return;
+        }
+        PlannedCake& cake = cakes_[i];
+        switch (feature.kind) {
+            case FeatureKind::Gate:
+            case FeatureKind::FreeCake:
+                break;
+            case FeatureKind::SellGate:
+                sold_ += cake.wealth;
+                cake.alive = false;
+                return;
+            case FeatureKind::Spike:
+                taken_[f] = true;
+                [[fallthrough]];
+            case FeatureKind::Obstacle:
+            case FeatureKind::Hole:
+                cake.alive = false;
+                for (std::size_t k = i + 1; k < cakes_.size(); ++k) {
+                    if (cakes_[k].alive) {
+                        scattered_ += cakes_[k].wealth;
+                        cakes_[k].alive = false;
+                    }
+                }
+                return;
+        }
+        if (feature.kind == FeatureKind::Gate) {
+            cake.wealth += feature.gain;
+            return;
+        }
+        // A free cake: whoever touches it first takes it to the front of the stack.
+        taken_[f] = true;
+        const std::size_t slot = Stacked();
+        const float ahead = view_.spacing * static_cast<float>(slot);
+        const float front = view_.speed * t + ahead + view_.cakeHalfDepth;
+        const float keep = setup_.joiningKeep.empty()
+                               ? 0.0f
+                               : setup_.joiningKeep[std::min(slot, setup_.joiningKeep.size() - 1)];
+        cakes_.push_back(
+            {0.5f * (feature.xMin + feature.xMax), ahead, 1.0f, keep, NextFor(front, f + 1), true});
+    }
+
+    std::size_t Stacked() const {
+        return static_cast<std::size_t>(std::count_if(
+            cakes_.begin() + 1, cakes_.end(), [](const PlannedCake& c) { return c.alive; }));
+    }
+
+    float Worth(const LanePlan& plan) const {
+        float worth = sold_ + settings_.scatteredKept * scattered_;
+        const std::size_t stacked = Stacked();
+        for (std::size_t n = 0; n < stacked && n < view_.cakeBonus.size(); ++n) {
+            worth += view_.cakeBonus[n];
+        }
+        for (std::size_t i = 1; i < cakes_.size(); ++i) {
+            if (cakes_[i].alive) {
+                worth += cakes_[i].wealth + settings_.futurePerCake;
+            }
+        }
+        float moved = std::fabs(plan.first - view_.handX);
+        if (plan.switchAt >= 0.0f) {
+            moved += std::fabs(plan.second - plan.first);
+        }
+        return worth - settings_.moveCost * moved;
+    }
+
+    const StackView& view_;
+    const TrackLayout& layout_;
+    const LanePlanner::Setup& setup_;
+    const std::vector<int>& ahead_;
+    const LanePlanner::Settings& settings_;
+    std::vector<PlannedCake> cakes_;
+    std::vector<bool> taken_;
+    float sold_ = 0.0f;
+    float scattered_ = 0.0f;
+};
+
+}  // namespace
+
+LanePlanner::Setup LanePlanner::Prepare(const StackView& view, const TrackLayout& layout) const {
+    Setup setup;
+    float front = 0.0f;
+    for (const StackCake& cake : view.cakes) {
+        front = std::max(front, cake.z - view.handZ);
+    }
+    // Cakes that join during the look-ahead ride further ahead still.
+    const float reach = view.handZ + front + view.speed * settings_.horizon +
+                        view.spacing * static_cast<float>(layout.features.size());
+    for (std::size_t f = 0; f < layout.features.size(); ++f) {
+        const TrackFeature& feature = layout.features[f];
+        if (feature.zMax >= view.handZ - view.cakeHalfDepth && feature.zMin <= reach) {
+            setup.ahead.push_back(static_cast<int>(f));
+        }
+    }
+    const float frames = settings_.step / view.frameTime;
+    const auto keep = [frames](float share) {
+        return std::pow(1.0f - std::clamp(share, 0.0f, 1.0f), frames);
+    };
+    for (const StackCake& cake : view.cakes) {
+        setup.stackedKeep.push_back(keep(cake.followShare));
+    }
+    for (const float share : view.followShares) {
+        setup.joiningKeep.push_back(keep(share));
+    }
+    return setup;
+}
+
+float LanePlanner::Score(const StackView& view, const TrackLayout& layout, const Setup& setup,
+                         const LanePlan& plan) const {
+    return PlanRun(view, layout, setup, settings_).Play(plan);
+}
+
+float LanePlanner::Score(const StackView& view, const TrackLayout& layout,
+                         const LanePlan& plan) const {
+    return Score(view, layout, Prepare(view, layout), plan);
+}
+
+LanePlan LanePlanner::Choose(const StackView& view, const TrackLayout& layout) const {
+    const Setup setup = Prepare(view, layout);
+    std::vector<float> lanes;
+    for (int i = 0; i < settings_.lanes; ++i) {
+        const float share = static_cast<float>(i) / static_cast<float>(settings_.lanes - 1);
+        lanes.push_back(-view.maxHandX + 2.0f * view.maxHandX * share);
+    }
+    std::vector<std::pair<float, LanePlan>> singles;
+    for (const float lane : lanes) {
+        const LanePlan plan{lane, -1.0f, lane};
+        singles.emplace_back(Score(view, layout, setup, plan), plan);
+    }
+    // Stable, so that equal scores keep the lanes' order and the choice stays deterministic.
+    std::stable_sort(singles.begin(), singles.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::pair<float, LanePlan> best = singles.front();
+    const std::size_t seeds =
+        std::min(singles.size(), static_cast<std::size_t>(settings_.secondLaneSeeds));
+    for (std::size_t s = 0; s < seeds; ++s) {
+        for (const float later : {0.6f, 1.2f}) {
+            for (const float lane : lanes) {
+                const LanePlan plan{singles[s].second.first, later, lane};
+                if (lane == plan.first) {
+                    continue;
+                }
+                const float score = Score(view, layout, setup, plan);
+                if (score > best.first) {
+                    best = {score, plan};
+                }
+            }
+        }
+    }
+    return best.second;
+}
+
+}  // namespace game
