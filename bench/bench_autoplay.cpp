@@ -57,7 +57,12 @@ void BM_AutoplayLevel(benchmark::State& state, const std::string& scene) {
     state.counters["plain_income"] = plainIncome;
 }
 
-BENCHMARK_CAPTURE(BM_AutoplayLevel, Level, std::string("Scenes/Level"))
+BENCHMARK_CAPTURE(BM_AutoplayLevel, Level1, std::string("Scenes/Level1"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+// The longest level, with every kind of gate and obstacle.
+BENCHMARK_CAPTURE(BM_AutoplayLevel, Level20, std::string("Scenes/Level20"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -39,7 +39,7 @@ using testing_support::PathOf;
 using testing_support::Dt;
 // From the start panel past the tower's climb to the end-level panel, on the longest level
 // (58 s of track).
-constexpr long long GeometryFrames = 4300;
+constexpr long long GeometryFrames = 5000;
 // Bevels, and a thin marker lying half in the surface.
 constexpr float Margin = 0.15f;
 // The road surface lies at y 0 and reaches this far either side of the middle.

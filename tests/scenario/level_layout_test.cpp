@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
 #include "engine/core/transform.h"
@@ -27,6 +24,7 @@
 #include "game/stack/base_collectable.h"
 #include "game/state/game_manager.h"
 #include "support/drawn_bounds.h"
+#include "support/level_scenes.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
 
@@ -48,20 +46,6 @@ constexpr float MinGap = 24.0f;
 // Bevels, and a thin marker lying half in the surface.
 constexpr float Margin = 0.15f;
 constexpr float RoadHalfWidth = 8.0f;
-
-// The game's levels of content/project.json: those the loader plays by the level number.
-std::vector<std::string> GameLevels() {
-    std::ifstream file(std::string(CAKERUN_CONTENT_DIR) + "/project.json");
-    const nlohmann::json project = nlohmann::json::parse(file);
-    std::vector<std::string> scenes;
-    for (const auto& scene : project["scenes"]) {
-        const std::string path = scene.get<std::string>();
-        if (path.rfind("Scenes/Level", 0) == 0) {
-            scenes.push_back(path);
-        }
-    }
-    return scenes;
-}
 
 struct Feature {
     std::string name;
@@ -216,7 +200,8 @@ TEST_P(LevelLayout, EachGateOrObstacleInAnotherLaneLeavesTimeToSteer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::ValuesIn(GameLevels()),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout,
+                         ::testing::ValuesIn(testing_support::GameLevelScenes()),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '/', '_');

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// The twenty levels of content/project.json in their order, without the test track.
+inline std::vector<std::string> GameLevelScenes() {
+    std::ifstream file(std::string(CAKERUN_CONTENT_DIR) + "/project.json");
+    const nlohmann::json project = nlohmann::json::parse(file);
+    std::vector<std::string> scenes;
+    for (const auto& scene : project["scenes"]) {
+        const std::string path = scene.get<std::string>();
+        if (std::regex_match(path, std::regex("Scenes/Level[0-9]+"))) {
+            scenes.push_back(path);
+        }
+    }
+    return scenes;
+}
+
+}  // namespace testing_support
