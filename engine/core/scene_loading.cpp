@@ -16,8 +16,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
         return;
     }
     Restructured();
-    std::erase(RootsOf(root->sceneHandle_), root->transform_);
-    RootsOf(PersistentSceneHandle).push_back(root->transform_);
+    RootsOf(root->sceneHandle_).Remove(root->transform_);
+    RootsOf(PersistentSceneHandle).Append(root->transform_);
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     for (GameObject* go : tree) {
@@ -81,7 +81,7 @@ void World::SwapScene(int buildIndex, std::vector<GameObject*>& roots) {
             go->live_ = true;
             go->sceneHandle_ = activeScene_.handle;
         }
-        RootsOf(activeScene_.handle).push_back(root->transform_);
+        RootsOf(activeScene_.handle).Append(root->transform_);
         root->RefreshActiveInHierarchy();
         for (GameObject* go : tree) {
             if (go->activeInHierarchy_) {

@@ -1,7 +1,5 @@
 #include "engine/core/transform.h"
 
-#include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
@@ -62,14 +60,24 @@ void Transform::Restructured() {
     }
 }
 
+SiblingList* Transform::Siblings() {
+    if (parent_ != nullptr) {
+        return &parent_->children_;
+    }
+    if (World* world = gameObject()->world_; world != nullptr && gameObject()->live_) {
+        return &world->RootsOf(gameObject()->sceneHandle_);
+    }
+    return nullptr;
+}
+
 void Transform::DetachFromParent() {
     Restructured();
+    if (SiblingList* siblings = Siblings()) {
+        siblings->Remove(this);
+    }
     if (parent_ != nullptr) {
-        std::erase(parent_->children_, this);
         parent_ = nullptr;
         Moved();
-    } else if (World* engine = gameObject()->world_; engine != nullptr && gameObject()->live_) {
-        std::erase(engine->RootsOf(gameObject()->sceneHandle_), this);
     }
 }
 
@@ -85,7 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     Moved();
     if (newParent != nullptr) {
-        newParent->children_.push_back(this);
+        newParent->children_.Append(this);
         // The whole subtree joins the parent's scene, so that any of its objects made a root later
         // stays where it belongs (with the survivors of scene loads, say).
         const int handle = newParent->gameObject()->sceneHandle_;
@@ -97,7 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     } else if (go->world_ != nullptr && go->live_) {
         // A new root stays in its own scene rather than joining whichever one is active.
-        go->world_->RootsOf(go->sceneHandle_).push_back(this);
+        go->world_->RootsOf(go->sceneHandle_).Append(this);
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -113,35 +121,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::GetSiblingIndex() const {
-    const std::vector<Transform*>* siblings = nullptr;
-    if (parent_ != nullptr) {
-        siblings = &parent_->children_;
-    } else if (const World* engine = gameObject()->world_;
-               engine != nullptr && gameObject()->live_) {
-        siblings = &engine->SceneRoots(gameObject()->sceneHandle_);
-    }
-    if (siblings == nullptr) {
-        return 0;
-    }
-    const auto it = std::find(siblings->begin(), siblings->end(), this);
-    return it == siblings->end() ? 0 : static_cast<int>(it - siblings->begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
-    std::vector<Transform*>* siblings = nullptr;
-    if (parent_ != nullptr) {
-        siblings = &parent_->children_;
-    } else if (World* engine = gameObject()->world_; engine != nullptr && gameObject()->live_) {
-        siblings = &engine->RootsOf(gameObject()->sceneHandle_);
-    }
+    SiblingList* siblings = Siblings();
     if (siblings == nullptr) {
         return;
     }
     Restructured();
-    std::erase(*siblings, this);
-    const int clamped = std::clamp(index, 0, static_cast<int>(siblings->size()));
-    siblings->insert(siblings->begin() + clamped, this);
+    siblings->Remove(this);
+    siblings->Insert(this, index);
 }
 
 void Transform::SetAsLastSibling() {

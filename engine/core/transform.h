@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/sibling_list.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class Transform : public Component {
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    int GetSiblingIndex() const;
+    int GetSiblingIndex() const { return siblingIndex_; }
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
@@ -79,6 +80,7 @@ class Transform : public Component {
     friend class World;
     friend class GameObject;
     friend class TransformChangeList;
+    friend class SiblingList;
 
     void DetachFromParent();
     // Every change of the tree's shape, which walks kept over the tree must see.
@@ -87,8 +89,14 @@ class Transform : public Component {
     // volumes of transforms that told it so, instead of asking each volume every step.
     void Moved();
 
+    // Where this transform belongs: its parent's children, or the roots of its scene; null for
+    // a staged root, which belongs to no list until it is adopted.
+    SiblingList* Siblings();
+
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    SiblingList children_;
+    // Its place among its siblings, which only the list that holds it writes; 0 in no list.
+    int siblingIndex_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};

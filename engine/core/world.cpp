@@ -91,13 +91,13 @@ void World::Adopt(GameObject* root, Transform* parent, bool worldPositionStays) 
         const Quaternion r = root->transform_->localRotation_;
         root->transform_->parent_ = parent;
         root->transform_->Moved();
-        parent->children_.push_back(root->transform_);
+        parent->children_.Append(root->transform_);
         if (worldPositionStays) {
             root->transform_->SetPosition(p);
             root->transform_->SetRotation(r);
         }
     } else {
-        RootsOf(handle).push_back(root->transform_);
+        RootsOf(handle).Append(root->transform_);
     }
     root->RefreshActiveInHierarchy();
     std::vector<Component*> components;
@@ -117,7 +117,7 @@ void World::DiscardStaged(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     if (root->transform_->parent_ != nullptr) {
-        std::erase(root->transform_->parent_->children_, root->transform_);
+        root->transform_->parent_->children_.Remove(root->transform_);
     }
     for (GameObject* go : tree) {
         RemoveFromPool(go);
@@ -131,14 +131,14 @@ void World::RemoveFromPool(GameObject* go) {
     pool_.pop_back();
 }
 
-std::vector<Transform*>& World::RootsOf(int sceneHandle) {
+SiblingList& World::RootsOf(int sceneHandle) {
     return sceneRoots_[sceneHandle];
 }
 
 const std::vector<Transform*>& World::SceneRoots(int sceneHandle) const {
     static const std::vector<Transform*> none;
     const auto it = sceneRoots_.find(sceneHandle);
-    return it == sceneRoots_.end() ? none : it->second;
+    return it == sceneRoots_.end() ? none : it->second.items();
 }
 
 std::vector<GameObject*> World::RootObjects() const {

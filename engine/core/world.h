@@ -16,6 +16,7 @@
 #include "engine/core/result.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/sibling_list.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform_change_list.h"
@@ -166,11 +167,11 @@ class World {
     void SetActiveRecursive(GameObject* object);
     void NotifyEnabledChanged(Component& component);
     void CollectTree(GameObject* root, std::vector<GameObject*>& out) const;
-    std::vector<Transform*>& RootsOf(int sceneHandle);
+    SiblingList& RootsOf(int sceneHandle);
     void RemoveFromPool(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> pool_;
-    std::unordered_map<int, std::vector<Transform*>> sceneRoots_;
+    std::unordered_map<int, SiblingList> sceneRoots_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
