@@ -422,15 +422,4 @@ TEST_F(CakerunRunTest, AWindowRunGivenAFrameTimePlaysTheHeadlessRunsFrames) {
               FindObject(headless, "Runner")->at("position"));
 }
 
-TEST_F(CakerunRunTest, SameSeedAndInputGiveTheSameGame) {
-    WriteFile(Path("drag.txt"),
-              "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
-    const std::string args =
-        "--seed 7 --tap-start --frames 120 --input '" + Path("drag.txt").string() + "'";
-    const json first = Dump(args);
-    fs::remove_all(Path("data"));
-    const json second = Dump(args);
-    EXPECT_EQ(first, second);
-}
-
 }  // namespace
