@@ -48,6 +48,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     engine::Engine& engine = *session->engine_;
     engine.SetScreenSize(options.width, options.height);
     engine.SetDataFolder(dataFolder);
+    engine.Provide<game::RunStatistics>(&session->statistics_);
     engine.SetSettings(engine::SqliteSettingsStore::Open(
         (std::filesystem::path(dataFolder) / "settings.db").string()));
 
@@ -100,6 +101,14 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
         session->recordingFile_ = std::move(*file);
         session->recording_ = std::make_unique<engine::OfflineAudio>(session->audio_->mixer());
     }
+    if (!options.recordFile.empty()) {
+        engine::Result<InputRecorder> recorder = InputRecorder::Create(options.recordFile);
+        if (!recorder) {
+            return engine::Fail("--record: " + recorder.error());
+        }
+        session->recorder_.emplace(std::move(*recorder));
+        engine.input.SetObserver(&*session->recorder_);
+    }
     engine::ProfilePhase firstScene("first scene");
     if (const engine::Status opened = engine.LoadSceneNow(0); !opened) {
         return engine::Fail("cannot open the start-up scene: " + opened.error());
@@ -108,15 +117,23 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
 }
 
 void GameSession::Tick(long long frame, float dt) {
+    // A recorded frame time stands for the clock of the run that was recorded.
+    const float frameTime = replay_.FrameTimeAt(frame).value_or(dt);
     for (const engine::PointerEvent& event : replay_.EventsAt(frame)) {
+        engine_->input.Queue(event);
+    }
+    for (const engine::KeyEvent& event : replay_.KeysAt(frame)) {
         engine_->input.Queue(event);
     }
     if (autopilot_ != nullptr) {
         autopilot_->BeforeTick(*engine_);
     }
-    engine_->Tick(dt);
+    if (recorder_) {
+        recorder_->BeginFrame(frame, frameTime);
+    }
+    engine_->Tick(frameTime);
     if (recording_ != nullptr) {
-        recording_->Advance(dt);
+        recording_->Advance(frameTime);
         recordingFile_->Append(recording_->Block().data(), recording_->BlockFrames());
     }
 }
@@ -128,6 +145,21 @@ std::string GameSession::Finish(bool& ok) {
                 engine::WriteFile(options_.dumpFile, engine::DumpScene(*engine_).dump(2) + "\n");
             !written) {
             std::fprintf(stderr, "cakerun: --dump: %s\n", written.error().c_str());
+            ok = false;
+        }
+    }
+    if (!options_.reportFile.empty()) {
+        if (const engine::Status written =
+                engine::WriteFile(options_.reportFile, game::RunReport(statistics_, *assets_));
+            !written) {
+            std::fprintf(stderr, "cakerun: --report: %s\n", written.error().c_str());
+            ok = false;
+        }
+    }
+    if (recorder_) {
+        engine_->input.SetObserver(nullptr);
+        if (const engine::Status written = recorder_->Close(); !written) {
+            std::fprintf(stderr, "cakerun: --record: %s\n", written.error().c_str());
             ok = false;
         }
     }

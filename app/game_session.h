@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/input_recorder.h"
 #include "app/input_replay.h"
 #include "app/options.h"
 #include "engine/assets/asset_database.h"
@@ -14,13 +15,15 @@
 #include "engine/render/font.h"
 #include "engine/render/render_assets.h"
 #include "engine/runtime/engine.h"
+#include "game/state/run_statistics.h"
 #include "game/tools/autopilot.h"
 
 namespace app {
 
 // One run of the game, whichever way it is shown: the engine with its settings store in the
-// data folder (which the session keeps to itself), the content, the pointer replay, the scripted
-// start tap and the autopilot. Headless runs, the window and screenshots drive it frame by frame.
+// data folder (which the session keeps to itself), the content, the input replay and recording, the
+// scripted start tap, the autopilot and the level's statistics. Headless runs, the window and
+// screenshots drive it frame by frame.
 class GameSession {
   public:
     // Opens everything and the start-up scene, or fails with a message for the player.
@@ -34,11 +37,13 @@ class GameSession {
     // beside the window's); empty in a headless one. Taken once, by the renderer.
     engine::Font TakeFont() { return std::move(font_); }
 
-    // Queues the replay's (or the autopilot's) events for `frame` (counted from 1) and ticks it;
-    // with --audio-out, mixes the frame's sound in step with game time and appends it to the file.
+    // Queues the replay's (or the autopilot's) events for `frame` (counted from 1) and ticks it,
+    // for `dt` seconds unless the replay gives the frame time; with --audio-out, mixes the frame's
+    // sound in step with game time and appends it to the file.
     void Tick(long long frame, float dt);
-    // Writes the dump if asked for, completes the sound file, commits the settings to disk and
-    // returns the status line. False in `ok` when a file could not be written.
+    // Writes the dump and the report if asked for, completes the sound file and the record,
+    // commits the settings to disk and returns the status line. False in `ok` when a file could
+    // not be written.
     std::string Finish(bool& ok);
 
   private:
@@ -50,6 +55,9 @@ class GameSession {
     std::optional<engine::platform::DataFolderLock> folderLock_;
     Options options_;
     InputReplay replay_;
+    std::optional<InputRecorder> recorder_;
+    // Outlives the engine, whose game code tells it what happens.
+    game::RunStatistics statistics_;
     // Sound outlives the objects whose sources play through it.
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::OfflineAudio> recording_;

@@ -1,12 +1,24 @@
 #include "app/input_replay.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "app/input_lines.h"
 #include "engine/reflect/json_excerpt.h"
 #include "engine/reflect/readable_file.h"
 
 namespace app {
+namespace {
+
+template <class T>
+const std::vector<T>& At(const std::map<long long, std::vector<T>>& byFrame, long long frame) {
+    static const std::vector<T> none;
+    const auto it = byFrame.find(frame);
+    return it == byFrame.end() ? none : it->second;
+}
+
+}  // namespace
 
 engine::Status InputReplay::Load(const std::string& path) {
     if (const engine::Status readable = engine::CheckReadableFile(path); !readable) {
@@ -38,10 +50,6 @@ engine::Status InputReplay::Parse(const std::string& text, const std::string& so
         }
         const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";
         long long frame = 0;
-        std::string action;
-        float x = 0.0f;
-        float y = 0.0f;
-        std::string extra;
         try {
             std::size_t used = 0;
             frame = std::stoll(first, &used);
@@ -58,35 +66,82 @@ engine::Status InputReplay::Parse(const std::string& text, const std::string& so
             return engine::Fail(where + "frame " + engine::Quoted(first) + " comes after frame " +
                                 std::to_string(lastFrame));
         }
-        if (!(fields >> action >> x >> y) || (fields >> extra)) {
-            return engine::Fail(where + "expected 'FRAME press|move|release X Y'");
-        }
-        engine::PointerAction kind;
-        if (action == "press") {
-            kind = engine::PointerAction::Press;
-        } else if (action == "move") {
-            kind = engine::PointerAction::Move;
-        } else if (action == "release") {
-            kind = engine::PointerAction::Release;
-        } else {
-            return engine::Fail(where + "unknown action " + engine::Quoted(action) +
-                                " (press, move or release)");
+        if (const engine::Status read = ParseLine(frame, fields, where); !read) {
+            return read;
         }
         lastFrame = frame;
-        events_[frame].push_back({kind, {x, y}});
     }
     return {};
 }
 
+engine::Status InputReplay::ParseLine(long long frame, std::istringstream& fields,
+                                      const std::string& where) {
+    std::string action;
+    std::string extra;
+    fields >> action;
+    if (action == "press" || action == "move" || action == "release") {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!(fields >> x >> y) || (fields >> extra)) {
+            return engine::Fail(where + "expected 'FRAME " + action + " X Y'");
+        }
+        const engine::PointerAction kind = action == "press"  ? engine::PointerAction::Press
+                                           : action == "move" ? engine::PointerAction::Move
+                                                              : engine::PointerAction::Release;
+        events_[frame].push_back({kind, {x, y}});
+        return {};
+    }
+    if (action == "keydown" || action == "keyup") {
+        std::string name;
+        if (!(fields >> name) || (fields >> extra)) {
+            return engine::Fail(where + "expected 'FRAME " + action + " KEY'");
+        }
+        const std::optional<engine::KeyCode> key = KeyNamed(name);
+        if (!key) {
+            return engine::Fail(where + "unknown key " + engine::Quoted(name) +
+                                " (left, right, a, d, space or return)");
+        }
+        keys_[frame].push_back({*key, action == "keydown"});
+        return {};
+    }
+    if (action == "dt") {
+        float seconds = 0.0f;
+        if (!(fields >> seconds) || (fields >> extra)) {
+            return engine::Fail(where + "expected 'FRAME dt SECONDS'");
+        }
+        // The bounds of --dt.
+        if (!(seconds > 0.0f) || seconds > 1.0f) {
+            return engine::Fail(where + "a frame time is between 0 and 1 seconds");
+        }
+        frameTimes_[frame] = seconds;
+        return {};
+    }
+    return engine::Fail(where + "unknown action " + engine::Quoted(action) +
+                        " (press, move, release, keydown, keyup or dt)");
+}
+
 const std::vector<engine::PointerEvent>& InputReplay::EventsAt(long long frame) const {
-    static const std::vector<engine::PointerEvent> none;
-    const auto it = events_.find(frame);
-    return it == events_.end() ? none : it->second;
+    return At(events_, frame);
+}
+
+const std::vector<engine::KeyEvent>& InputReplay::KeysAt(long long frame) const {
+    return At(keys_, frame);
+}
+
+std::optional<float> InputReplay::FrameTimeAt(long long frame) const {
+    auto it = frameTimes_.upper_bound(frame);
+    if (it == frameTimes_.begin()) {
+        return std::nullopt;
+    }
+    return std::prev(it)->second;
 }
 
 std::size_t InputReplay::EventCount() const {
     std::size_t n = 0;
     for (const auto& [frame, list] : events_) {
+        n += list.size();
+    }
+    for (const auto& [frame, list] : keys_) {
         n += list.size();
     }
     return n;

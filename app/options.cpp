@@ -55,7 +55,7 @@ const char* UsageText() {
            "  --size WxH          screen size in pixels (default 540x960)\n"
            "  --data-dir DIR      where the settings are kept\n"
            "  --content DIR       load the game's content from DIR\n"
-           "  --input FILE        replay pointer events from FILE (see README)\n"
+           "  --input FILE        replay input events from FILE (see README)\n"
            "  --tap-start         tap the start panel in the level's first frame\n"
            "  --autoplay          let the built-in player tap start and steer the level\n"
            "  --level SCENE       play SCENE (a level in project.json, e.g. Scenes/TestLevel)\n"
@@ -63,6 +63,8 @@ const char* UsageText() {
            "  --dump FILE         write every object as JSON to FILE at exit\n"
            "  --screenshot FILE   after --frames frames, save what the player sees as a PNG\n"
            "  --audio-out FILE    write what the mixer played to a WAV file at exit\n"
+           "  --record FILE       write the run's input to FILE, to replay with --input\n"
+           "  --report FILE       write the level's balance figures to FILE as JSON at exit\n"
            "  --startup-profile   log where the wait for the level's first frame went\n"
            "  --stats             at exit of a window or screenshot run, log the frame times'\n"
            "                      median, 95th and 99th percentiles, draw calls and triangles\n"
@@ -168,6 +170,16 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (v == nullptr)
                 return needsValue();
             options.audioOutFile = v;
+        } else if (std::strcmp(arg, "--record") == 0) {
+            const char* v = value();
+            if (v == nullptr)
+                return needsValue();
+            options.recordFile = v;
+        } else if (std::strcmp(arg, "--report") == 0) {
+            const char* v = value();
+            if (v == nullptr)
+                return needsValue();
+            options.reportFile = v;
         } else {
             return engine::Fail("unknown option " + engine::Quoted(arg));
         }

@@ -32,6 +32,10 @@ struct Options {
     std::string dumpFile;
     std::string screenshotFile;
     std::string audioOutFile;
+    // Every input event the run's frames take in, written as an input file.
+    std::string recordFile;
+    // The balance figures of the level played, as JSON at exit.
+    std::string reportFile;
     // A level scene by its path in the build order, opened in place of the stored level.
     std::string levelScene;
     // Photograph the shop's items into this folder and exit.

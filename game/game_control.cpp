@@ -11,6 +11,7 @@
 #include "game/runner/swerve_move.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
+#include "game/state/run_statistics.h"
 #include "game/state/settings_keys.h"
 
 namespace game {
@@ -67,6 +68,15 @@ GameStatus ReadStatus(const engine::World& world) {
         status.handX = hand->transform()->position().x;
     }
     return status;
+}
+
+std::string RunReport(const RunStatistics& statistics, const engine::AssetDatabase& assets) {
+    const std::vector<std::string>& scenes = assets.project().scenes;
+    const auto index = static_cast<std::size_t>(statistics.sceneIndex());
+    // Empty when no level opened in the run.
+    const std::string scene = index < scenes.size() ? scenes[index] : "";
+    return statistics.Report(scene, engine::PlayerPrefs::GetInt(SettingsKeys::Coins, 0)).dump(2) +
+           "\n";
 }
 
 }  // namespace game

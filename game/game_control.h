@@ -41,4 +41,8 @@ struct GameStatus {
 
 GameStatus ReadStatus(const engine::World& world);
 
+class RunStatistics;
+// The balance figures of the level played (`--report`) as a JSON text, with the coins held now.
+std::string RunReport(const RunStatistics& statistics, const engine::AssetDatabase& assets);
+
 }  // namespace game

@@ -13,6 +13,9 @@ void InputState::BeginFrame() {
     queued_.clear();
     keysPressedThisFrame.fill(false);
     for (const KeyEvent& event : queuedKeys_) {
+        if (observer_ != nullptr) {
+            observer_->Took(event);
+        }
         const auto index = static_cast<std::size_t>(event.key);
         // A key held down repeats its press; only the first one is a press.
         keysPressedThisFrame[index] =
@@ -23,6 +26,9 @@ void InputState::BeginFrame() {
 }
 
 void InputState::ApplyNow(const PointerEvent& event) {
+    if (observer_ != nullptr) {
+        observer_->Took(event);
+    }
     position = event.position;
     switch (event.action) {
         case PointerAction::Press:

@@ -24,6 +24,16 @@ struct KeyEvent {
     bool down;
 };
 
+// Told of every event as a frame takes it in: the queued ones as the frame begins, the ones added
+// to a running frame as they come. All input of a run passes here, whoever gave it (the window,
+// a replay, a script, a bot), which is what a recording needs.
+class InputObserver {
+  public:
+    virtual ~InputObserver() = default;
+    virtual void Took(const PointerEvent& event) = 0;
+    virtual void Took(const KeyEvent& event) = 0;
+};
+
 // The primary pointer (mouse button 0 or the first touch) and the keys as the frame sees them.
 struct InputState {
     bool pressedThisFrame = false;
@@ -40,8 +50,11 @@ struct InputState {
     // Adds events to the frame that is already running (a scripted tap on content that only
     // exists once this frame's scene load has happened).
     void ApplyNow(const PointerEvent& event);
+    // Null to stop telling; the observer outlives its watch.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
 
   private:
+    InputObserver* observer_ = nullptr;
     std::vector<PointerEvent> queued_;
     std::vector<KeyEvent> queuedKeys_;
 };

@@ -1,5 +1,7 @@
 #include "game/level/hole.h"
 
+#include "game/level/obstacle_kind.h"
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/stack/base_collectable.h"
@@ -12,7 +14,7 @@ void Hole::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (BaseCollectable* cake = other.gameObject()->GetComponent<BaseCollectable>()) {
-        cake->FallDown();
+        cake->FallDown(ObstacleKind(*this));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/level/obstacle.h"
 
+#include "game/level/obstacle_kind.h"
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/stack/base_collectable.h"
@@ -13,7 +15,7 @@ void Obstacle::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (BaseCollectable* cake = other.gameObject()->GetComponent<BaseCollectable>()) {
-        cake->ObstacleHit();
+        cake->ObstacleHit(ObstacleKind(*this));
     }
 }
 

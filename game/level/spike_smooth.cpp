@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
+#include "game/level/obstacle_kind.h"
 #include "game/runner/runner_auto_move.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
@@ -30,7 +31,7 @@ void SpikeSmooth::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (BaseCollectable* cake = other.gameObject()->GetComponent<BaseCollectable>()) {
-        cake->ObstacleHit();
+        cake->ObstacleHit(ObstacleKind(*this));
     }
     if (engine::GameObject* part = smoothPart.Get()) {
         Tweens::ScaleZ(part->transform(), 0.0f, FlattenDuration);

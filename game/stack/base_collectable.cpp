@@ -18,6 +18,7 @@
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
 #include "game/state/money.h"
+#include "game/state/run_statistics.h"
 #include "game/tools/my_extensions.h"
 
 namespace game {
@@ -39,6 +40,13 @@ bool InStack(const engine::GameObject& cake) {
 void PlayLow(std::string AudioManager::*clip) {
     if (AudioManager* audio = AudioManager::Instance.Get()) {
         audio->PlaySFX(audio->*clip);
+    }
+}
+
+// Only cakes taken from the stack are the player's loss; a free or sold one was not theirs.
+void CountLoss(const std::string& cause) {
+    if (RunStatistics* statistics = RunStatistics::Current()) {
+        statistics->CakeLost(cause);
     }
 }
 
@@ -268,8 +276,9 @@ void BaseCollectable::DoTransformation() {
     }
 }
 
-void BaseCollectable::FallDown() {
+void BaseCollectable::FallDown(const std::string& cause) {
     if (InStack(*gameObject())) {
+        CountLoss(cause);
         if (MainContainer* container = MainContainer::instance.Get()) {
             container->PizzaDead(transform()->GetSiblingIndex(), wealth);
         }
@@ -283,11 +292,14 @@ void BaseCollectable::FallDown() {
     Destroy(gameObject(), 2.0f);
 }
 
-void BaseCollectable::ObstacleHit() {
+void BaseCollectable::ObstacleHit(const std::string& cause) {
     MainContainer* container = MainContainer::instance.Get();
     if (container != nullptr && !container->pizzaDestroyVFX.empty()) {
         container->pizzaDestroyVFX.Instantiate(transform()->position(),
                                                engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    if (InStack(*gameObject())) {
+        CountLoss(cause);
     }
     if (container != nullptr && InStack(*gameObject())) {
         container->PizzaDead(transform()->GetSiblingIndex(), wealth);
@@ -302,6 +314,9 @@ void BaseCollectable::Sell(Direction direction) {
     gameObject()->layer = LayerMask::NameToLayer(ConstantParams::SellLayer);
     if (GameManager* manager = GameManager::instance.Get()) {
         manager->SellPizza(wealth);
+    }
+    if (RunStatistics* statistics = RunStatistics::Current()) {
+        statistics->CakeSold(wealth);
     }
     if (CollectableMovement* movement = moveComponent.Get()) {
         movement->direction = direction;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -33,8 +34,9 @@ class BaseCollectable : public engine::Behaviour {
     void EnableNextLayer(bool clearExtraAddings);
     bool IsQualifiedForTransformation(const std::vector<IngredientsType>& preRequisites) const;
     void DoTransformation();
-    void FallDown();
-    void ObstacleHit();
+    // Taken by the obstacle `cause` names (for the run's statistics).
+    void FallDown(const std::string& cause);
+    void ObstacleHit(const std::string& cause);
     void Sell(Direction direction);
 
     // Dresses the cake from the shop's selection: the recipe's version template, the cake item's

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "game/state/constant_params.h"
+#include "game/state/run_statistics.h"
 
 namespace game {
 
@@ -64,6 +65,9 @@ void MainContainer::PizzaDead(int index, int /*currentPizzaValue*/) {
             continue;
         }
         cake->gameObject()->layer = freeLayer;
+        if (RunStatistics* statistics = RunStatistics::Current()) {
+            statistics->CakeScattered(*cake->gameObject());
+        }
         cake->SetParent(nullptr, true);
         const float x = engine::Random::Range(-6.5f, 6.5f);
         const int k = engine::Random::Range(2, 6);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/input.h"
+#include "engine/core/tag_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
@@ -14,7 +16,9 @@
 #include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
+#include "game/state/constant_params.h"
 #include "game/state/money.h"
+#include "game/state/run_statistics.h"
 #include "game/state/settings_keys.h"
 #include "game/ui/ui_helper.h"
 #include "game/ui/ui_manager.h"
@@ -70,6 +74,10 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (RunStatistics* statistics = RunStatistics::Current()) {
+        statistics->LevelOpened(engine::World::Current().ActiveScene().buildIndex, currentLevel,
+                                FreeCakeCount());
+    }
     StartCoroutine(CalculateCurrentWealth());
     // Everything made with the scene takes on the stored selection: cakes, gate signs, cream
     // machines, the HUD's hints.
@@ -104,6 +112,17 @@ int GameManager::StackWealth() const {
     return sum;
 }
 
+int GameManager::FreeCakeCount() const {
+    const int free = engine::LayerMask::NameToLayer(ConstantParams::CollectableLayer);
+    int count = 0;
+    for (engine::GameObject* root : engine::World::Current().RootObjects()) {
+        for (const auto* cake : root->GetComponentsInChildren<BaseCollectable>(true)) {
+            count += cake->gameObject()->layer == free;
+        }
+    }
+    return count;
+}
+
 int GameManager::StackedCakeCount() const {
     const MainContainer* container = MainContainer::instance.Get();
     return container != nullptr ? container->transform()->childCount() - 1 : 0;
@@ -136,6 +155,10 @@ void GameManager::StartScoreBoard() {
     scoreBoardStarted = true;
     const int cakes = StackedCakeCount();
     TotalIncome = SaturatingAdd(SaturatingAdd(currentWealth, selledPizzaValue), ScoreBonus(cakes));
+    if (RunStatistics* statistics = RunStatistics::Current()) {
+        statistics->ReachedScoreBoard(engine::Time::timeAsDouble(), cakes, StackWealth(),
+                                      TotalIncome);
+    }
 }
 
 void GameManager::AddToCoin(int value, float uiDelay) {
@@ -194,6 +217,9 @@ engine::Button* GameManager::StartPanelButton(engine::Vector2& middle) const {
 
 void GameManager::OnStartGamePanelClicked() {
     startGame = true;
+    if (RunStatistics* statistics = RunStatistics::Current()) {
+        statistics->RunStarted(engine::Time::timeAsDouble());
+    }
     Destroy(startGamePanel.Get());
     if (shopButton) {
         shopButton->SetActive(false);

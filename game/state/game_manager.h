@@ -73,6 +73,8 @@ class GameManager : public engine::Behaviour {
     // The stacked cakes and their wealth, read from the stack container (child 0 is the hand).
     int StackWealth() const;
     int StackedCakeCount() const;
+    // The cakes lying free on the track, as the level opens.
+    int FreeCakeCount() const;
 
     int currentLevel = 0;
     int coinAmount = 0;

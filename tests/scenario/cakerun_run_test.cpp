@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/cakerun_child.h"
 #include "support/result_helpers.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder_lock.h"
@@ -25,11 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = testing_support::ChildRun;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -56,16 +52,7 @@ class CakerunRunTest : public ::testing::Test {
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
     RunResult Run(const std::string& args, const std::string& envPrefix = "") {
-        const fs::path out = Path("stdout.txt");
-        const fs::path err = Path("stderr.txt");
-        const std::string command = envPrefix + " '" CAKERUN_EXE "' " + args + " > '" +
-                                    out.string() + "' 2> '" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
+        return testing_support::RunCakerun(args, dir_, envPrefix);
     }
 
     // A headless run on this test's data folder.
@@ -266,6 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "--dump: {dir}/empty-folder: cannot be written (Is a directory)"},
         RefusedRunCase{"AudioOnAFullDisk", "--headless --frames 5 --audio-out /dev/full", 1,
                        "--audio-out: /dev/full: writing failed (No space left on device)"},
+        RefusedRunCase{"RecordOnAFullDisk", "--headless --frames 5 --record /dev/full", 1,
+                       "--record: /dev/full: writing failed (No space left on device)"},
+        RefusedRunCase{"RecordIntoAMissingFolder",
+                       "--headless --frames 5 --record '{dir}/no/input.txt'", 1,
+                       "--record: {dir}/no/input.txt: cannot be written (No such file or "
+                       "directory)"},
+        RefusedRunCase{"ReportOnAFullDisk", "--headless --frames 5 --report /dev/full", 1,
+                       "--report: /dev/full: writing failed (No space left on device)"},
+        RefusedRunCase{"RecordIsEmpty", "--headless --record ''", 2, "--record needs a value"},
         RefusedRunCase{"AudioIntoAMissingFolder",
                        "--headless --frames 5 --audio-out '{dir}/no/run.wav'", 1,
                        "--audio-out: {dir}/no/run.wav: cannot be written (No such file or "
@@ -430,17 +426,6 @@ TEST_F(CakerunRunTest, AWindowRunGivenAFrameTimePlaysTheHeadlessRunsFrames) {
     EXPECT_NEAR(FindObject(drawn, "Runner")->at("position")[2].get<double>(), 39.0, 1e-3);
     EXPECT_EQ(FindObject(drawn, "Runner")->at("position"),
               FindObject(headless, "Runner")->at("position"));
-}
-
-TEST_F(CakerunRunTest, SameSeedAndInputGiveTheSameGame) {
-    WriteFile(Path("drag.txt"),
-              "20 press 270 300\n21 move 290 300\n22 move 250 300\n30 release 250 300\n");
-    const std::string args =
-        "--seed 7 --tap-start --frames 120 --input '" + Path("drag.txt").string() + "'";
-    const json first = Dump(args);
-    fs::remove_all(Path("data"));
-    const json second = Dump(args);
-    EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/game_session.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
@@ -20,6 +22,7 @@
 #include "game/stack/version.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
 
@@ -101,6 +104,7 @@ struct FrameLog {
     float stackZ = 0.0f;
     float runnerSpeed = 0.0f;
     bool startGame = false;
+    bool scoreBoard = false;
     int sold = 0;
     int wealth = 0;
     int stackWealth = 0;
@@ -113,6 +117,10 @@ struct RunLog {
     std::map<std::string, float> obstacleZ;
     std::map<std::string, float> gateZ;
     game::IngredientsType randomGateIngredient = game::IngredientsType::Cream;
+    int income = 0;
+    int coins = 0;
+    // What the run's --report wrote at its end.
+    nlohmann::json report;
     std::string error;
 };
 
@@ -167,6 +175,7 @@ void Record(engine::Engine& engine, long long frame, RunLog& log) {
     now.stackZ = container->transform()->position().z;
     now.runnerSpeed = container->runner ? container->runner->speed : 0.0f;
     now.startGame = manager->startGame;
+    now.scoreBoard = manager->scoreBoardStarted;
     now.sold = manager->selledPizzaValue;
     now.wealth = manager->CurrentWealth();
     const engine::Transform* stack = container->transform();
@@ -237,7 +246,8 @@ std::unique_ptr<RunLog> PlayTestLevel() {
     auto log = std::make_unique<RunLog>();
     log->frames.resize(TrackFrames + 1);
     testing_support::TempFolder folder;
-    const app::Options options = testing_support::TestLevelRun(folder, DragScript());
+    app::Options options = testing_support::TestLevelRun(folder, DragScript());
+    options.reportFile = folder.File("report.json");
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     if (!opened) {
         log->error = opened.error();
@@ -266,6 +276,15 @@ std::unique_ptr<RunLog> PlayTestLevel() {
         }
         Record(session->engine(), frame, *log);
     }
+    log->income = game::GameManager::instance->TotalIncome;
+    log->coins = game::GameManager::instance->CoinAmount();
+    bool written = false;
+    session->Finish(written);
+    if (!written) {
+        log->error = "the report was not written";
+        return log;
+    }
+    log->report = nlohmann::json::parse(testing_support::ReadFileBytes(options.reportFile));
     return log;
 }
 
@@ -473,6 +492,62 @@ TEST_F(TestLevelRun, TheGameManagersWealthFollowsTheStack) {
     // Two cakes dressed by all five gates and two plain ones; the spike's last take, a few frames
     // before the end, is not summed yet.
     EXPECT_EQ(At(TrackFrames).stackWealth, 11 + 11 + 1 + 1);
+}
+
+// The run's report against what the test watched: the cakes each obstacle took (under the type
+// of its component), those sold and scattered, and the stack and the time at the score board.
+TEST_F(TestLevelRun, TheReportCountsWhatTheRunWatched) {
+    const std::map<std::string, std::string> kindOf = {
+        {"Barrier", "Obstacle"}, {"Hole", "Hole"},     {"Hammer", "Hammer"},
+        {"Masher", "Masher"},    {"Saturn", "Saturn"}, {"Spike", "SpikeSmooth"}};
+    long long board = 0;
+    while (board < TrackFrames && !At(board).scoreBoard) {
+        ++board;
+    }
+    ASSERT_LT(board, TrackFrames) << "the run reaches the score board";
+    nlohmann::json lost = {{"sold", 0}};
+    int freeAtStart = 0;
+    int scattered = 0;
+    int scatteredLeft = 0;
+    const std::vector<std::string>& stackAtBoard = At(board).stack;
+    for (const auto& [name, cake] : run_->cakes) {
+        freeAtStart += cake.layers.count(2) != 0 &&
+                       cake.layers.at(2) == game::ConstantParams::CollectableLayer;
+        bool released = false;
+        for (const Stint& stint : cake.stints) {
+            if (stint.left == 0 || stint.left > board) {
+                continue;
+            }
+            if (stint.how == Leave::Sold) {
+                lost["sold"] = lost["sold"].get<int>() + 1;
+            } else if (stint.how == Leave::Released) {
+                released = true;
+            } else {
+                const std::string kind = kindOf.at(stint.obstacle);
+                lost[kind] = lost.value(kind, 0) + 1;
+            }
+        }
+        scattered += released;
+        scatteredLeft +=
+            released && std::count(stackAtBoard.begin(), stackAtBoard.end(), name) == 0;
+    }
+    const nlohmann::json& report = run_->report;
+    EXPECT_EQ(report["scene"], "Scenes/TestLevel");
+    EXPECT_EQ(report["level"], 1);
+    EXPECT_EQ(report["freeCakesAtStart"], freeAtStart);
+    EXPECT_EQ(report["cakesLost"], lost);
+    EXPECT_EQ(report["soldWealth"], At(TrackFrames).sold);
+    EXPECT_EQ(report["scattered"], scattered);
+    EXPECT_EQ(report["scatteredNotPickedUp"], scatteredLeft);
+    // The board counts the stack as the frame that starts it finds it.
+    EXPECT_EQ(report["cakesAtScoreBoard"], At(board - 1).stack.size());
+    EXPECT_EQ(report["wealthAtScoreBoard"], At(board - 1).stackWealth);
+    // From the tap in frame 2 to the start of the board's frame.
+    EXPECT_NEAR(report["secondsToScoreBoard"].get<double>(), static_cast<double>(board - 2) * Dt,
+                1e-4);
+    EXPECT_EQ(report["income"], run_->income);
+    EXPECT_GT(run_->income, 0);
+    EXPECT_EQ(report["coins"], run_->coins);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/input.h"
+#include "engine/core/time.h"
 #include "engine/runtime/engine.h"
 #include "support/engine_fixture.h"
 
@@ -150,6 +151,47 @@ INSTANTIATE_TEST_SUITE_P(
                 {{{true}, true, true}, {{true}, false, true}, {{true, true}, false, true}}},
         KeyCase{"UpWithoutDown", {{{false}, false, false}}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// What an observer is told, one line per event in the order the frame took them.
+class Watcher : public InputObserver {
+  public:
+    std::vector<std::string> seen;
+    void Took(const PointerEvent& event) override {
+        seen.push_back("frame " + std::to_string(Time::frameCount()) + " pointer " +
+                       std::to_string(static_cast<int>(event.action)) + " at " +
+                       std::to_string(static_cast<int>(event.position.x)));
+    }
+    void Took(const KeyEvent& event) override {
+        seen.push_back("frame " + std::to_string(Time::frameCount()) + " key " +
+                       std::to_string(static_cast<int>(event.key)) +
+                       (event.down ? " down" : " up"));
+    }
+};
+
+TEST_F(InputTest, AnObserverIsToldOfEveryEventAsTheFrameTakesItIn) {
+    class LateTapper : public Behaviour {
+      public:
+        void Update() override { Engine::Current().input.ApplyNow({PointerAction::Press, {9, 0}}); }
+    };
+    Watcher watcher;
+    engine().input.SetObserver(&watcher);
+    Send(PointerAction::Press, 1, 0);
+    engine().input.Queue(KeyEvent{KeyCode::Space, true});
+    Send(PointerAction::Move, 2, 0);
+    EXPECT_TRUE(watcher.seen.empty()) << "queued events are not taken until a frame begins";
+    Tick();
+    GameObject* tapper = engine().CreateGameObject("Tapper");
+    tapper->AddComponent<LateTapper>();
+    Tick();
+    engine().Destroy(tapper);
+    engine().input.SetObserver(nullptr);
+    Send(PointerAction::Release, 3, 0);
+    Tick();
+    // The pointer's queue is taken before the keys'; a late event in the frame it was added to.
+    EXPECT_EQ(watcher.seen,
+              (std::vector<std::string>{"frame 1 pointer 0 at 1", "frame 1 pointer 1 at 2",
+                                        "frame 1 key 4 down", "frame 2 pointer 0 at 9"}));
+}
 
 }  // namespace
 }  // namespace engine

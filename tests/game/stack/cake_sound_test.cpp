@@ -84,8 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
             "NextLayer", [](BaseCollectable& c) { c.EnableNextLayer(false); }, {{"Gate", "Low"}}},
         CakeEvent{
             "Transformation", [](BaseCollectable& c) { c.DoTransformation(); }, {{"Gate", "Low"}}},
-        CakeEvent{"Obstacle", [](BaseCollectable& c) { c.ObstacleHit(); }, {{"Destroy", "Mid"}}},
-        CakeEvent{"FallIsSilent", [](BaseCollectable& c) { c.FallDown(); }, {}},
+        CakeEvent{"Obstacle",
+                  [](BaseCollectable& c) { c.ObstacleHit("Obstacle"); },
+                  {{"Destroy", "Mid"}}},
+        CakeEvent{"FallIsSilent", [](BaseCollectable& c) { c.FallDown("Hole"); }, {}},
         CakeEvent{
             "Sold", [](BaseCollectable& c) { c.Sell(game::Direction::Left); }, {{"Sell", "Mid"}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -69,7 +69,7 @@ TEST_F(StackOrderTest, ObstacleOnTheThirdOfFiveReleasesTheCakesBehindIt) {
     Settle();
     const float z3 = cakes[3]->transform()->position().z;
     const float z4 = cakes[4]->transform()->position().z;
-    cakes[2]->ObstacleHit();
+    cakes[2]->ObstacleHit("Obstacle");
     for (int i : {3, 4}) {
         EXPECT_EQ(cakes[i]->gameObject()->layer, Free()) << "cake " << i + 1;
         EXPECT_EQ(cakes[i]->transform()->parent(), nullptr) << "cake " << i + 1;
@@ -93,7 +93,7 @@ TEST_F(StackOrderTest, ObstacleOnTheThirdOfFiveReleasesTheCakesBehindIt) {
 TEST_F(StackOrderTest, FallingFreeCakeOrLastCakeReleasesNothing) {
     auto cakes = CollectCakes(3);
     BaseCollectable* loose = MakeCake(engine::Vector3(0.0f, 0.0f, 100.0f));
-    loose->FallDown();
+    loose->FallDown("Hole");
     EXPECT_EQ(Stack()->childCount(), 4);
     EXPECT_EQ(loose->gameObject()->layer, Layer(game::ConstantParams::DeathLayer));
     container_->PizzaDead(3, cakes[2]->wealth);
@@ -102,7 +102,7 @@ TEST_F(StackOrderTest, FallingFreeCakeOrLastCakeReleasesNothing) {
 
 TEST_F(StackOrderTest, FallingStackedCakeDropsAndTakesTheOnesBehind) {
     auto cakes = CollectCakes(3);
-    cakes[1]->FallDown();
+    cakes[1]->FallDown("Hole");
     EXPECT_EQ(Stack()->childCount(), 2);
     EXPECT_EQ(cakes[2]->gameObject()->layer, Free());
     const float y = cakes[1]->transform()->position().y;
