@@ -13,7 +13,7 @@
 // seed or another drag give another game.
 namespace {
 
-constexpr long long LevelFrames = 2420;
+constexpr long long LevelFrames = 4000;
 
 // FNV-1a: a mismatch then reads as two numbers rather than two dumps of a whole level.
 std::uint64_t Hash(const std::string& bytes) {
@@ -38,7 +38,7 @@ class DeterminismTest : public ::testing::Test {
         const std::string input = folder_.Write(run + "/drag.txt", drag);
         const std::string dump = folder_.File(run + "/dump.json");
         const testing_support::ChildRun r = testing_support::RunCakerun(
-            "--headless --level Scenes/Level --tap-start --frames " + std::to_string(LevelFrames) +
+            "--headless --level Scenes/Level9 --tap-start --frames " + std::to_string(LevelFrames) +
                 " --seed " + std::to_string(seed) + " --input '" + input + "' --data-dir '" +
                 folder_.File(run + "/data") + "' --dump '" + dump + "'",
             folder_.Path(), "SDL_AUDIODRIVER=dummy");
@@ -55,7 +55,7 @@ TEST_F(DeterminismTest, TheSameSeedAndInputPlayTheSameLevelAndAnotherOfEitherDoe
     const std::string drag = testing_support::Collecting;
     const Played first = Play(1, drag);
     ASSERT_TRUE(first.endPanel) << "the run reaches the end-level panel: " << first.status;
-    EXPECT_NE(first.status.find("income 31,"), std::string::npos) << first.status;
+    EXPECT_NE(first.status.find("income 87,"), std::string::npos) << first.status;
     const Played again = Play(1, drag);
     EXPECT_EQ(again.hash, first.hash);
 
