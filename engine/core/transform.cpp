@@ -70,12 +70,19 @@ SiblingList* Transform::Siblings() {
     return nullptr;
 }
 
+void Transform::ShiftMoveWatchers(Transform* from, int delta) {
+    for (Transform* t = from; t != nullptr; t = t->parent_) {
+        t->moveWatchers_ += delta;
+    }
+}
+
 void Transform::DetachFromParent() {
     Restructured();
     if (SiblingList* siblings = Siblings()) {
         siblings->Remove(this);
     }
     if (parent_ != nullptr) {
+        ShiftMoveWatchers(parent_, -moveWatchers_);
         parent_ = nullptr;
         Moved();
     }
@@ -94,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Moved();
     if (newParent != nullptr) {
         newParent->children_.Append(this);
+        ShiftMoveWatchers(newParent, moveWatchers_);
         // The whole subtree joins the parent's scene, so that any of its objects made a root later
         // stays where it belongs (with the survivors of scene loads, say).
         const int handle = newParent->gameObject()->sceneHandle_;

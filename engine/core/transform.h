@@ -34,6 +34,15 @@ class Transform : public Component {
     Transform* Find(const std::string& childName) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Whatever must hear that a transform's world placement changed (a physics volume) counts
+    // itself in on the transform it sits on, and so on every one above it: the walk over what
+    // moved passes by each subtree that counts none. The count follows the subtree wherever it is
+    // parented. One left too high only makes such a walk longer, never changes what it finds.
+    void AddMoveWatcher() { ShiftMoveWatchers(this, 1); }
+    void RemoveMoveWatcher() { ShiftMoveWatchers(this, -1); }
+    // Watchers on this transform and everything under it.
+    int moveWatchers() const { return moveWatchers_; }
+
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& value) {
         localPosition_ = value;
@@ -83,6 +92,8 @@ class Transform : public Component {
     friend class SiblingList;
 
     void DetachFromParent();
+    // Adds `delta` to the watcher count of `from` and of every transform above it.
+    static void ShiftMoveWatchers(Transform* from, int delta);
     // Every change of the tree's shape, which walks kept over the tree must see.
     void Restructured();
     // Every change of a local value or of the parent: the physics step places anew only the
@@ -97,6 +108,7 @@ class Transform : public Component {
     SiblingList children_;
     // Its place among its siblings, which only the list that holds it writes; 0 in no list.
     int siblingIndex_ = 0;
+    int moveWatchers_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};

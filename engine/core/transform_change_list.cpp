@@ -28,6 +28,10 @@ void TransformChangeList::Remove(Transform* t) {
     t->changeList_ = nullptr;
 }
 
+bool TransformChangeList::Contains(const Transform* t) const {
+    return t->changeList_ == this;
+}
+
 void TransformChangeList::Clear() {
     for (Transform* t : items_) {
         t->changeList_ = nullptr;

@@ -19,6 +19,7 @@ class TransformChangeList {
 
     void Add(Transform* transform);
     void Remove(Transform* transform);
+    bool Contains(const Transform* transform) const;
     const std::vector<Transform*>& Items() const { return items_; }
     std::size_t size() const { return items_.size(); }
     // The reader is done with every listed transform: each may list itself again.

@@ -92,6 +92,7 @@ void World::Adopt(GameObject* root, Transform* parent, bool worldPositionStays) 
         root->transform_->parent_ = parent;
         root->transform_->Moved();
         parent->children_.Append(root->transform_);
+        Transform::ShiftMoveWatchers(parent, root->transform_->moveWatchers_);
         if (worldPositionStays) {
             root->transform_->SetPosition(p);
             root->transform_->SetRotation(r);
@@ -116,8 +117,9 @@ void World::DiscardStaged(GameObject* root) {
     Restructured();
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    if (root->transform_->parent_ != nullptr) {
-        root->transform_->parent_->children_.Remove(root->transform_);
+    if (Transform* parent = root->transform_->parent_; parent != nullptr) {
+        parent->children_.Remove(root->transform_);
+        Transform::ShiftMoveWatchers(parent, -root->transform_->moveWatchers_);
     }
     for (GameObject* go : tree) {
         RemoveFromPool(go);

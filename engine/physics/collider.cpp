@@ -40,7 +40,7 @@ bool WorldVolume::Overlaps(const WorldVolume& o) const {
 Collider::~Collider() {
     // A collider freed without its disable call (a torn-down world) must not stay listed.
     if (world_ != nullptr) {
-        world_->Remove(this);
+        world_->Drop(this);
     }
 }
 

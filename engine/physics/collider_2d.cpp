@@ -8,7 +8,7 @@ namespace engine {
 
 Collider2D::~Collider2D() {
     if (world_ != nullptr) {
-        world_->Remove(this);
+        world_->Drop(this);
     }
 }
 

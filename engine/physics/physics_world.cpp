@@ -20,15 +20,31 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+bool PhysicsWorld::PlacedWithAnAncestor(const Transform& t) const {
+    for (const Transform* above = t.parent(); above != nullptr; above = above->parent()) {
+        if (moved_.Contains(above)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PhysicsWorld::PlaceMoved() {
     for (const Transform* t : moved_.Items()) {
+        // A parent that moves with its children (a runner pushing its stack) lists them all, and
+        // its walk places them: one walk for the lot, which visits only where volumes are.
+        if (t->moveWatchers() == 0 || PlacedWithAnAncestor(*t)) {
+            continue;
+        }
         subtree_.assign(1, t);
         for (std::size_t i = 0; i < subtree_.size(); ++i) {
             const Transform* node = subtree_[i];
             volumes3d_.Moved(node->Slot());
             volumes2d_.Moved(node->Slot());
             for (int child = 0; child < node->childCount(); ++child) {
-                subtree_.push_back(node->GetChild(child));
+                if (const Transform* below = node->GetChild(child); below->moveWatchers() > 0) {
+                    subtree_.push_back(below);
+                }
             }
         }
     }
@@ -41,12 +57,18 @@ void PhysicsWorld::Add(Collider* c) {
     }
     c->world_ = this;
     c->proxy_ = volumes3d_.Insert(c, c->transform(), c->gameObject(), nextSequence_++);
+    c->transform()->AddMoveWatcher();
 }
 
 void PhysicsWorld::Remove(Collider* c) {
     if (c->world_ != this) {
         return;
     }
+    c->transform()->RemoveMoveWatcher();
+    Drop(c);
+}
+
+void PhysicsWorld::Drop(Collider* c) {
     volumes3d_.Remove(c->proxy_);
     c->world_ = nullptr;
 }
@@ -57,12 +79,18 @@ void PhysicsWorld::Add(Collider2D* c) {
     }
     c->world_ = this;
     c->proxy_ = volumes2d_.Insert(c, c->transform(), c->gameObject(), nextSequence_++);
+    c->transform()->AddMoveWatcher();
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
     if (c->world_ != this) {
         return;
     }
+    c->transform()->RemoveMoveWatcher();
+    Drop(c);
+}
+
+void PhysicsWorld::Drop(Collider2D* c) {
     volumes2d_.Remove(c->proxy_);
     c->world_ = nullptr;
 }

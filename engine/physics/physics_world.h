@@ -60,8 +60,14 @@ class PhysicsWorld {
     // A volume's fields changed: the next step places it anew.
     void Changed(Collider* collider);
     void Changed(Collider2D* collider);
+    // Out of the world without a word to its transform, which may already be gone: a volume
+    // freed without its disable call.
+    void Drop(Collider* collider);
+    void Drop(Collider2D* collider);
     // The volumes on each listed transform and everything under it are placed anew.
     void PlaceMoved();
+    // A transform above `t` is listed too, and placing its subtree places t's.
+    bool PlacedWithAnAncestor(const Transform& t) const;
     void Integrate(float dt);
 
     SweepAndPrune volumes3d_;

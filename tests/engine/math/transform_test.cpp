@@ -132,6 +132,50 @@ TEST_F(TransformTest, SceneRootsHaveASiblingOrderToo) {
     EXPECT_EQ(Roots(), (std::vector<std::string>{"Third", "First", "Second"}));
 }
 
+// Watchers counted on Top > Middle > Leaf and on the loose root Other, checked through every way
+// a subtree changes parents.
+TEST_F(TransformTest, MoveWatchersAreCountedWhereverTheirSubtreeHangs) {
+    Transform* top = Make("Top");
+    Transform* middle = Make("Middle");
+    Transform* leaf = Make("Leaf");
+    Transform* other = Make("Other");
+    middle->SetParent(top);
+    leaf->SetParent(middle);
+    const auto counts = [&] {
+        return std::vector<int>{top->moveWatchers(), middle->moveWatchers(), leaf->moveWatchers(),
+                                other->moveWatchers()};
+    };
+    leaf->AddMoveWatcher();
+    middle->AddMoveWatcher();
+    EXPECT_EQ(counts(), (std::vector<int>{2, 2, 1, 0}));
+
+    leaf->SetParent(other);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1})) << "the leaf's watcher went with it";
+    middle->SetParent(leaf);
+    EXPECT_EQ(counts(), (std::vector<int>{0, 1, 2, 2}));
+    middle->SetParent(nullptr);
+    EXPECT_EQ(counts(), (std::vector<int>{0, 1, 1, 1}));
+
+    GameObject* staged = engine().CreateStaged("Staged");
+    staged->transform()->AddMoveWatcher();
+    engine().Adopt(staged, middle);
+    EXPECT_EQ(counts(), (std::vector<int>{0, 2, 1, 1})) << "adopted under a parent";
+
+    GameObject* discarded = engine().CreateStaged("Discarded");
+    GameObject* under = engine().CreateStaged("Under");
+    under->transform()->SetParent(discarded->transform());
+    under->transform()->AddMoveWatcher();
+    EXPECT_EQ(discarded->transform()->moveWatchers(), 1);
+    engine().DiscardStaged(under);
+    EXPECT_EQ(discarded->transform()->moveWatchers(), 0) << "a discarded child leaves its count";
+
+    leaf->RemoveMoveWatcher();
+    EXPECT_EQ(counts(), (std::vector<int>{0, 2, 0, 0}));
+    engine().Destroy(staged);
+    Tick();
+    EXPECT_EQ(counts(), (std::vector<int>{0, 1, 0, 0})) << "a destroyed child leaves its count";
+}
+
 TEST_F(TransformTest, WorldAndLocalValuesRoundTripThroughADeepChain) {
     Transform* top = Make("Top", {5, -1, 2}, {10, 20, 30}, {2, 2, 2});
     Transform* middle = Make("Middle");

@@ -50,6 +50,23 @@ struct Scene {
         object->transform()->SetParent(parent->transform(), false);
         object->transform()->SetLocalPosition(local);
     }
+    // The same under `parentAt` as BoxUnderParent, but made staged and adopted under its parent,
+    // as a template placed under an object is.
+    void BoxAdoptedUnderParent(const Vector3& parentAt) {
+        parent = engine->CreateGameObject("Parent");
+        parent->transform()->SetLocalPosition(parentAt);
+        object = engine->CreateStaged("Volume");
+        volume = object->AddComponent<BoxCollider>();
+        engine->Adopt(object, parent->transform());
+    }
+    // Another box beside the volume under its parent, which the case takes away.
+    GameObject* SiblingBox() {
+        GameObject* sibling = engine->CreateGameObject("Sibling");
+        sibling->AddComponent<BoxCollider>();
+        sibling->transform()->SetParent(parent->transform(), false);
+        return sibling;
+    }
+    void MoveParentHome() const { parent->transform()->SetLocalPosition(Vector3(0.0f)); }
     bool Touching() const {
         const Component& other = dynamic_cast<Collider2D*>(volume) != nullptr
                                      ? static_cast<const Component&>(*flatZone)
@@ -110,6 +127,51 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](Scene& s) {
                    s.parent->transform()->SetLocalPosition({0, 0, 0});
+               },
+               true},
+        Change{"ParentMovedWithIt",
+               [](Scene& s) {
+                   s.BoxUnderParent({5, 0, 0}, {0, 0, 0});
+               },
+               [](Scene& s) {
+                   s.MoveParentHome();
+                   s.object->transform()->SetLocalPosition({0, 0, 0});
+               },
+               true},
+        Change{"AdoptedUnderAParentThatMoved",
+               [](Scene& s) {
+                   s.BoxAdoptedUnderParent({5, 0, 0});
+               },
+               [](Scene& s) { s.MoveParentHome(); }, true},
+        Change{"SiblingLeftBeforeTheParentMoved",
+               [](Scene& s) {
+                   s.BoxUnderParent({5, 0, 0}, {0, 0, 0});
+                   s.SiblingBox();
+               },
+               [](Scene& s) {
+                   s.parent->transform()->GetChild(1)->SetParent(nullptr);
+                   s.MoveParentHome();
+               },
+               true},
+        Change{"SiblingDisabledBeforeTheParentMoved",
+               [](Scene& s) {
+                   s.BoxUnderParent({5, 0, 0}, {0, 0, 0});
+                   s.SiblingBox();
+               },
+               [](Scene& s) {
+                   s.parent->transform()->GetChild(1)->gameObject()->SetActive(false);
+                   s.MoveParentHome();
+               },
+               true},
+        Change{"SiblingDestroyedBeforeTheParentMoved",
+               [](Scene& s) {
+                   s.BoxUnderParent({5, 0, 0}, {0, 0, 0});
+                   s.SiblingBox();
+               },
+               [](Scene& s) {
+                   s.engine->Destroy(s.parent->transform()->GetChild(1)->gameObject());
+                   s.engine->Tick(1.0f / 60.0f);
+                   s.MoveParentHome();
                },
                true},
         Change{"GrandparentMoved",
