@@ -1,5 +1,7 @@
 #include "app/input_recorder.h"
 
+#include <string>
+
 #include "app/input_lines.h"
 
 namespace app {
@@ -32,6 +34,9 @@ void InputRecorder::Took(const engine::KeyEvent& event) {
 }
 
 engine::Status InputRecorder::Close() {
+    // A window run ends when the player quits; its replay needs to be told how long it was.
+    file_.Write("# the run ended after frame " + std::to_string(frame_) + " (--frames " +
+                std::to_string(frame_) + ")\n");
     return file_.Close();
 }
 

@@ -12,8 +12,8 @@ namespace app {
 // Writes every event a run's frames take in, as input file lines (`--record`), so that the run
 // replays exactly with `--input`: each event under the frame in which it took effect, and a dt
 // line whenever a frame's time differs from the one before (a window's clock gives a new one
-// nearly every frame). Lines stream to the file as the run goes; Close says whether all of them
-// reached it.
+// nearly every frame). Lines stream to the file as the run goes; Close notes how many frames the
+// run had and says whether every line reached the file.
 class InputRecorder : public engine::InputObserver {
   public:
     static engine::Result<InputRecorder> Create(const std::string& path);

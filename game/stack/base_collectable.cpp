@@ -44,8 +44,9 @@ void PlayLow(std::string AudioManager::*clip) {
 }
 
 // Only cakes taken from the stack are the player's loss; a free or sold one was not theirs.
-void CountLoss(const std::string& cause) {
-    if (RunStatistics* statistics = RunStatistics::Current()) {
+void CountLoss(const engine::GameObject& cake, const std::string& cause) {
+    RunStatistics* statistics = RunStatistics::Current();
+    if (statistics != nullptr && InStack(cake)) {
         statistics->CakeLost(cause);
     }
 }
@@ -277,8 +278,8 @@ void BaseCollectable::DoTransformation() {
 }
 
 void BaseCollectable::FallDown(const std::string& cause) {
+    CountLoss(*gameObject(), cause);
     if (InStack(*gameObject())) {
-        CountLoss(cause);
         if (MainContainer* container = MainContainer::instance.Get()) {
             container->PizzaDead(transform()->GetSiblingIndex(), wealth);
         }
@@ -298,9 +299,7 @@ void BaseCollectable::ObstacleHit(const std::string& cause) {
         container->pizzaDestroyVFX.Instantiate(transform()->position(),
                                                engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     }
-    if (InStack(*gameObject())) {
-        CountLoss(cause);
-    }
+    CountLoss(*gameObject(), cause);
     if (container != nullptr && InStack(*gameObject())) {
         container->PizzaDead(transform()->GetSiblingIndex(), wealth);
     }

@@ -83,6 +83,7 @@ TEST(InputRecorderTest, WritesWhatEachFrameTookSoThatTheReplayReadsTheSame) {
         ++dtLines;
     }
     EXPECT_EQ(dtLines, 3u) << text;
+    EXPECT_TRUE(text.ends_with("\n# the run ended after frame 5 (--frames 5)\n")) << text;
 }
 
 TEST(InputRecorderTest, AFileThatCannotBeWrittenIsReportedAtClose) {

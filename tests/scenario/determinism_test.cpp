@@ -13,7 +13,7 @@
 // seed or another drag give another game.
 namespace {
 
-constexpr long long LevelFrames = 4000;
+constexpr long long FramesToThePanel = 4000;
 
 // FNV-1a: a mismatch then reads as two numbers rather than two dumps of a whole level.
 std::uint64_t Hash(const std::string& bytes) {
@@ -38,9 +38,10 @@ class DeterminismTest : public ::testing::Test {
         const std::string input = folder_.Write(run + "/drag.txt", drag);
         const std::string dump = folder_.File(run + "/dump.json");
         const testing_support::ChildRun r = testing_support::RunCakerun(
-            "--headless --level Scenes/Level9 --tap-start --frames " + std::to_string(LevelFrames) +
-                " --seed " + std::to_string(seed) + " --input '" + input + "' --data-dir '" +
-                folder_.File(run + "/data") + "' --dump '" + dump + "'",
+            "--headless --level Scenes/Level9 --tap-start --frames " +
+                std::to_string(FramesToThePanel) + " --seed " + std::to_string(seed) +
+                " --input '" + input + "' --data-dir '" + folder_.File(run + "/data") +
+                "' --dump '" + dump + "'",
             folder_.Path(), "SDL_AUDIODRIVER=dummy");
         EXPECT_EQ(r.exitCode, 0) << r.err;
         const std::string bytes = testing_support::ReadFileBytes(dump);

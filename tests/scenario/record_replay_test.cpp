@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "support/cakerun_child.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -115,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The game in a real window under Xvfb at the clock's pace, tapped into and then dragged and
 // steered by X events from xdotool, replays headless from its record.
 TEST_F(RecordReplayTest, AWindowRunPlayedByXEventsReplaysHeadless) {
-    if (std::system("xvfb-run -a true > /dev/null 2>&1") != 0) {
+    // Servers looked for from a number of this process's own, so that test runs side by side on
+    // one machine do not reach for the same free one at once.
+    const std::string xvfb = "xvfb-run -a -n " + std::to_string(100 + getpid() % 800);
+    if (std::system((xvfb + " true > /dev/null 2>&1").c_str()) != 0) {
         GTEST_SKIP() << "no X server can start here (xvfb-run)";
     }
     const std::string common = "--level Scenes/TestLevel --frames 240 --seed 3 --size 540x960";
@@ -139,7 +144,7 @@ TEST_F(RecordReplayTest, AWindowRunPlayedByXEventsReplaysHeadless) {
             "wait $game\n");
     const testing_support::ChildRun played = testing_support::RunCakerun(
         "", folder_.Path(),
-        std::string(Silent) + " xvfb-run -a -s '-screen 0 1200x1600x24' bash '" + script + "' ");
+        std::string(Silent) + " " + xvfb + " -s '-screen 0 1200x1600x24' bash '" + script + "' ");
     ASSERT_EQ(played.exitCode, 0) << played.err << ReadFileBytes(File("window-err.txt"));
     const std::string record = ReadFileBytes(File("record.txt"));
     for (const char* kind : {" press ", " move ", " release ", " keydown left", " keyup left"}) {

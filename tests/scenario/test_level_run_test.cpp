@@ -58,7 +58,7 @@ const Steer Drag[] = {
 // 2 × swerveSpeed 1.5 / 60 = 1/20 unit.
 constexpr float PixelsPerUnit = 20.0f;
 
-std::string DragScript() {
+std::string TrackDragScript() {
     std::ostringstream script;
     float x = 0.0f;
     for (const Steer& s : Drag) {
@@ -246,7 +246,7 @@ std::unique_ptr<RunLog> PlayTestLevel() {
     auto log = std::make_unique<RunLog>();
     log->frames.resize(TrackFrames + 1);
     testing_support::TempFolder folder;
-    app::Options options = testing_support::TestLevelRun(folder, DragScript());
+    app::Options options = testing_support::TestLevelRun(folder, TrackDragScript());
     options.reportFile = folder.File("report.json");
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
     if (!opened) {

@@ -17,7 +17,8 @@ struct ChildRun {
 };
 
 // Runs the built game (scenario tests only: CAKERUN_EXE names it) with `args`, shell words,
-// after `envPrefix`; its output goes through files in `folder`.
+// after `envPrefix`: variables, or a command that is given the game's path as its next word (a
+// script run under an X server). The output goes through files in `folder`.
 inline ChildRun RunCakerun(const std::string& args, const std::filesystem::path& folder,
                            const std::string& envPrefix = "") {
     const std::filesystem::path out = folder / "stdout.txt";

@@ -34,6 +34,10 @@ INPUTS = {
     "x-nan.txt": "5 press nan 2\n",
     "frame-hex.txt": "0x10 press 1 2\n",
     "long-line.txt": "1" * 5_000_000,
+    "keys.txt": "1 dt 0.02\n5 keydown space\n6 keyup space\n30 keydown left\n40 keyup left\n",
+    "bad-key.txt": "5 keydown shift\n",
+    "dt-zero.txt": "5 dt 0\n",
+    "dt-nan.txt": "5 dt nan\n",
 }
 BINARY_INPUTS = {
     "garbage.bin": bytes(range(256)) * 64,
