@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "130 keyup left\n131 dt 0.0125\n150 keydown d\n200 dt 0.03\n210 keyup d\n",
                      {"1 dt 0.0166666675", "4 dt 0.0199999996", "5 keydown space", "130 keyup left",
                       "210 keyup d"}},
+        // The bot through a level of gates, holes and a sell gate to the top of the tower: its
+        // start tap and every drag are in the record, which replays without it.
+        ScriptedCase{"AutoplayedLevel",
+                     "--level Scenes/Level6 --frames 3400",
+                     "--autoplay",
+                     "",
+                     {"3 press 270 480", "4 release 270 480", "109 press 270 288"}},
         // Only the scripted tap: the record is what makes the replay start at all.
         ScriptedCase{"TapStartOnly",
                      "--frames 300",
