@@ -22,6 +22,7 @@
 #include "game/stack/base_collectable.h"
 #include "game/state/game_manager.h"
 #include "support/drawn_bounds.h"
+#include "support/level_scenes.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
 
@@ -38,12 +39,10 @@ using testing_support::PathOf;
 
 using testing_support::Dt;
 // From the start panel past the tower's climb to the end-level panel, on the longest level
-// (58 s of track).
-constexpr long long GeometryFrames = 5000;
+// (63 s of track).
+constexpr long long GeometryFrames = 5600;
 // Bevels, and a thin marker lying half in the surface.
 constexpr float Margin = 0.15f;
-// The road surface lies at y 0 and reaches this far either side of the middle.
-constexpr float RoadHalfWidth = 8.0f;
 
 // The distinct level scenes of content/project.json; the build order opens with the start-up
 // scene and the store.
@@ -118,7 +117,8 @@ void ExpectPlacedOnTheRoad(engine::Engine& engine, const std::string& scene) {
                            << "\": unknown mesh " << renderer->mesh.path;
         const float middle = (drawn->min.x + drawn->max.x) * 0.5f;
         // The road itself and the ground lie under the surface; rails stand beside it.
-        const bool standsOnTheRoad = drawn->max.y > Margin && std::abs(middle) < RoadHalfWidth;
+        const bool standsOnTheRoad =
+            drawn->max.y > Margin && std::abs(middle) < testing_support::RoadHalfWidth;
         EXPECT_FALSE(standsOnTheRoad && drawn->min.y < -Margin &&
                      !Under<game::Hole>(*renderer->gameObject()))
             << scene << ": \"" << PathOf(*renderer->gameObject())

@@ -43,9 +43,8 @@ using testing_support::PathOf;
 // the first few cakes of the stack swing after the hand (cake k follows within 0.15·k s): about
 // 0.5 s to react, 0.2 s to drag and 0.5 s for the front cakes, 1.2 s at the runner's 20 units/s.
 constexpr float MinGap = 24.0f;
-// Bevels, and a thin marker lying half in the surface.
-constexpr float Margin = 0.15f;
-constexpr float RoadHalfWidth = 8.0f;
+// How far a cake's plate may sit from the surface and still stand on it.
+constexpr float StandTolerance = 0.15f;
 
 struct Feature {
     std::string name;
@@ -54,7 +53,7 @@ struct Feature {
 };
 
 template <class T>
-bool Under(const GameObject& object) {
+bool BelowA(const GameObject& object) {
     for (const engine::Transform* t = object.transform()->parent(); t != nullptr; t = t->parent()) {
         if (t->GetComponent<T>() != nullptr) {
             return true;
@@ -96,7 +95,7 @@ std::vector<Feature> Features(engine::Engine& engine) {
     AddTriggers<game::SpikeSmooth>(engine, features);
     for (const game::Obstacle* c : All<game::Obstacle>(engine)) {
         const GameObject& object = *c->gameObject();
-        if (c->GetComponent<game::Slammer>() == nullptr && !Under<game::Hammer>(object)) {
+        if (c->GetComponent<game::Slammer>() == nullptr && !BelowA<game::Hammer>(object)) {
             features.push_back(
                 {PathOf(object), c->GetComponent<engine::Collider>()->WorldBounds()});
         }
@@ -168,8 +167,9 @@ TEST_P(LevelLayout, LooseCakesStandOnTheRoadOutsideEveryGateAndObstacle) {
                 continue;
             }
             ++cakes;
-            EXPECT_NEAR(drawn->min.y, 0.0f, Margin) << name << " does not stand on the road";
-            EXPECT_LE(std::max(-drawn->min.x, drawn->max.x), RoadHalfWidth)
+            EXPECT_NEAR(drawn->min.y, 0.0f, StandTolerance)
+                << name << " does not stand on the road";
+            EXPECT_LE(std::max(-drawn->min.x, drawn->max.x), testing_support::RoadHalfWidth)
                 << name << " stands off the road: " << Describe(*drawn);
             for (const Feature& feature : features) {
                 EXPECT_FALSE(OverlapAcross(*drawn, feature.reach) &&

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "--level Scenes/Level6 --frames 3400",
                      "--autoplay",
                      "",
-                     {"3 press 270 480", "4 release 270 480", "109 press 270 288"}},
+                     {"3 press 270 480", "4 release 270 480", "5 press 270 288"}},
         // Only the scripted tap: the record is what makes the replay start at all.
         ScriptedCase{"TapStartOnly",
                      "--frames 300",

@@ -28,7 +28,7 @@ struct LevelOutcome {
 // by the scripted tap and never steered, until the tower has shown the income (at most
 // `maxFrames` frames).
 inline LevelOutcome PlayLevel(const TempFolder& folder, const std::string& scene, bool autoplay,
-                              long long maxFrames = 5000) {
+                              long long maxFrames = 5600) {
     app::Options options;
     options.headless = true;
     options.autoplay = autoplay;

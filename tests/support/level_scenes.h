@@ -9,6 +9,9 @@
 
 namespace testing_support {
 
+// The road surface lies at y 0 and reaches this far either side of the middle.
+inline constexpr float RoadHalfWidth = 8.0f;
+
 // The twenty levels of content/project.json in their order, without the test track.
 inline std::vector<std::string> GameLevelScenes() {
     std::ifstream file(std::string(CAKERUN_CONTENT_DIR) + "/project.json");
