@@ -15,7 +15,6 @@ class SiblingList {
     using const_iterator = std::vector<Transform*>::const_iterator;
 
     std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
     Transform* operator[](std::size_t index) const { return items_[index]; }
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }

@@ -38,10 +38,19 @@ class Transform : public Component {
     // itself in on the transform it sits on, and so on every one above it: the walk over what
     // moved passes by each subtree that counts none. The count follows the subtree wherever it is
     // parented. One left too high only makes such a walk longer, never changes what it finds.
-    void AddMoveWatcher() { ShiftMoveWatchers(this, 1); }
-    void RemoveMoveWatcher() { ShiftMoveWatchers(this, -1); }
+    void AddMoveWatcher() {
+        ++ownMoveWatchers_;
+        ShiftMoveWatchers(this, 1);
+    }
+    void RemoveMoveWatcher() {
+        --ownMoveWatchers_;
+        ShiftMoveWatchers(this, -1);
+    }
     // Watchers on this transform and everything under it.
     int moveWatchers() const { return moveWatchers_; }
+    // Watchers under it alone: the walk need not look at the children of a volume's transform
+    // when they hold none (a cake's decorations).
+    int moveWatchersBelow() const { return moveWatchers_ - ownMoveWatchers_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& value) {
@@ -109,6 +118,7 @@ class Transform : public Component {
     // Its place among its siblings, which only the list that holds it writes; 0 in no list.
     int siblingIndex_ = 0;
     int moveWatchers_ = 0;
+    int ownMoveWatchers_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};

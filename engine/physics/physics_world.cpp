@@ -41,6 +41,9 @@ void PhysicsWorld::PlaceMoved() {
             const Transform* node = subtree_[i];
             volumes3d_.Moved(node->Slot());
             volumes2d_.Moved(node->Slot());
+            if (node->moveWatchersBelow() == 0) {
+                continue;
+            }
             for (int child = 0; child < node->childCount(); ++child) {
                 if (const Transform* below = node->GetChild(child); below->moveWatchers() > 0) {
                     subtree_.push_back(below);

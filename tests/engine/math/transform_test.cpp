@@ -148,11 +148,14 @@ TEST_F(TransformTest, MoveWatchersAreCountedWhereverTheirSubtreeHangs) {
     leaf->AddMoveWatcher();
     middle->AddMoveWatcher();
     EXPECT_EQ(counts(), (std::vector<int>{2, 2, 1, 0}));
+    EXPECT_EQ(middle->moveWatchersBelow(), 1) << "the leaf's, not its own";
+    EXPECT_EQ(leaf->moveWatchersBelow(), 0);
 
     leaf->SetParent(other);
     EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1})) << "the leaf's watcher went with it";
     middle->SetParent(leaf);
     EXPECT_EQ(counts(), (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(leaf->moveWatchersBelow(), 1) << "the middle's, come under it";
     middle->SetParent(nullptr);
     EXPECT_EQ(counts(), (std::vector<int>{0, 1, 1, 1}));
 

@@ -138,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                    s.object->transform()->SetLocalPosition({0, 0, 0});
                },
                true},
+        Change{"ParentWithAVolumeOfItsOwnMoved",
+               [](Scene& s) {
+                   s.BoxUnderParent({5, 0, 0}, {0, 0, 0});
+                   s.parent->AddComponent<BoxCollider>();
+               },
+               [](Scene& s) { s.MoveParentHome(); }, true},
         Change{"AdoptedUnderAParentThatMoved",
                [](Scene& s) {
                    s.BoxAdoptedUnderParent({5, 0, 0});
