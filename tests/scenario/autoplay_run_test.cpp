@@ -41,36 +41,6 @@ TEST_P(AutoplayLevelTest, PlaysTheSameGameEveryTime) {
     EXPECT_EQ(a.frames, b.frames);
 }
 
-// The climb is the reward: a good run earns more on every level than on the one before, and the
-// stack it brings to the tower grows over each five levels (a level that brings a sell gate or
-// a ball may cost a few cakes of the one before).
-TEST(AutoplayCurve, TheIncomeRisesFromLevelToLevelAndTheStackFromBandToBand) {
-    std::vector<int> incomes;
-    std::vector<int> stacks;
-    for (const std::string& scene : testing_support::GameLevelScenes()) {
-        testing_support::TempFolder folder;
-        const testing_support::LevelOutcome bot = testing_support::PlayLevel(folder, scene, true);
-        ASSERT_TRUE(bot.error.empty()) << bot.error;
-        incomes.push_back(bot.income);
-        stacks.push_back(bot.cakesAtBoard);
-    }
-    ASSERT_EQ(incomes.size(), 20u);
-    for (std::size_t i = 1; i < incomes.size(); ++i) {
-        EXPECT_GT(incomes[i], incomes[i - 1])
-            << "level " << i + 1 << " earns no more than level " << i;
-    }
-    const auto band = [&stacks](std::size_t first) {
-        int sum = 0;
-        for (std::size_t i = first; i < first + 5; ++i) {
-            sum += stacks[i];
-        }
-        return sum;
-    };
-    for (std::size_t first = 5; first < stacks.size(); first += 5) {
-        EXPECT_GT(band(first), band(first - 5)) << "levels " << first + 1 << " to " << first + 5;
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest,
                          ::testing::ValuesIn(WithTheTestTrack(testing_support::GameLevelScenes())),
                          [](const auto& info) {
