@@ -148,8 +148,7 @@ class PlanRun {
         cake.step = s;
     }
 
-    // Lists cake i for the first step from `from` on at which it reaches its next feature; the
-    // stack only runs forward, so that step is found by halving.
+    // Lists cake i for the first step from `from` on at which it reaches its next feature.
     void Schedule(std::size_t i, int from) {
         if (cakes_[i].next >= ahead_.size()) {
             return;
@@ -158,17 +157,18 @@ class PlanRun {
         if (from > steps_ || zMin > Front(i, steps_)) {
             return;
         }
-        int lo = from;
-        int hi = steps_;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (zMin <= Front(i, mid)) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
+        // The stack runs on at one speed, which points at the step; the model's own sums settle
+        // it, as the front only moves forward from step to step.
+        const float perStep = view_.speed * settings_.step;
+        const float guess = std::ceil((zMin - Front(i, 0)) / perStep);
+        int s = std::clamp(static_cast<int>(std::max(guess, 0.0f)), from, steps_);
+        while (s > from && zMin <= Front(i, s - 1)) {
+            --s;
         }
-        due_.emplace_back(lo, i);
+        while (zMin > Front(i, s)) {
+            ++s;
+        }
+        due_.emplace_back(s, i);
         std::push_heap(due_.begin(), due_.end(), std::greater<>());
     }
 
@@ -290,7 +290,7 @@ LanePlanner::Setup LanePlanner::Prepare(const StackView& view, const TrackLayout
                         view.spacing * static_cast<float>(layout.features.size());
     for (std::size_t f = 0; f < layout.features.size(); ++f) {
         const TrackFeature& feature = layout.features[f];
-        if (feature.zMax >= view.handZ - view.cakeHalfDepth && feature.zMin <= reach) {
+        if (feature.zMax >= PassedBefore(view) && feature.zMin <= reach) {
             setup.ahead.push_back(static_cast<int>(f));
         }
     }

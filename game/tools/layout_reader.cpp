@@ -197,7 +197,7 @@ void LayoutReader::Watch(const engine::World& world, double time) {
     }
 }
 
-const TrackLayout& LayoutReader::Read(const engine::World& world) {
+const TrackLayout& LayoutReader::Read(const engine::World& world, float from) {
     std::vector<const Watched*> found;
     Present(world, found);
     std::vector<const BaseCollectable*> stacked = StackedCakes();
@@ -218,7 +218,7 @@ const TrackLayout& LayoutReader::Read(const engine::World& world) {
         }
         const engine::Bounds b = volume->WorldBounds();
         TrackFeature feature{w->kind, b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, 0.0f, w->mover};
-        if (w->kind == FeatureKind::Gate) {
+        if (w->kind == FeatureKind::Gate && b.max.z >= from) {
             // Valued for the cakes it would meet, as they stand now.
             float sum = 0.0f;
             for (const BaseCollectable* cake : stacked) {

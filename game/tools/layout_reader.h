@@ -27,8 +27,9 @@ class LayoutReader {
     void Reset();
     // Records where the moving obstacles are at game time `time`; call once per frame.
     void Watch(const engine::World& world, double time);
-    // The level's road as it stands now, its gates valued for the cakes on the stack.
-    const TrackLayout& Read(const engine::World& world);
+    // The level's road as it stands now, its gates valued for the cakes on the stack; those that
+    // end before `from`, which the stack has left behind, are worth nothing.
+    const TrackLayout& Read(const engine::World& world, float from);
     // The stack and the hand now; false when the level has none.
     bool ReadStack(double time, StackView& view) const;
 

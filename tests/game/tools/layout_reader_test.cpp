@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -25,7 +26,8 @@ class LayoutReaderTest : public stack_testing::StackTest {
     // The kinds the reader sees now, by where they begin along the road.
     std::vector<FeatureKind> Kinds() {
         std::vector<FeatureKind> kinds;
-        for (const game::TrackFeature& f : reader_.Read(engine()).features) {
+        for (const game::TrackFeature& f :
+             reader_.Read(engine(), std::numeric_limits<float>::lowest()).features) {
             kinds.push_back(f.kind);
         }
         return kinds;
