@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <utility>
 
 namespace game {
@@ -60,8 +61,10 @@ class PlanRun {
           setup_(setup),
           ahead_(setup.ahead),
           settings_(settings),
-          taken_(setup.ahead.size(), false),
-          steps_(StepCount(settings)) {
+          taken_(setup.ahead.size(), 0),
+          steps_(StepCount(settings)),
+          words_((view.cakes.size() + ahead_.size() + 1 + 63) / 64),
+          due_((static_cast<std::size_t>(steps_) + 1) * words_, 0) {
         cakes_.reserve(view.cakes.size() + ahead_.size() + 1);
         cakes_.push_back({view.handX, 0.0f, 0.0f, 0.0f, NextFor(HandHalfDepth, 0), true});
         for (std::size_t k = 0; k < view.cakes.size(); ++k) {
@@ -90,27 +93,21 @@ class PlanRun {
         }
     }
 
-    // Plays on to the end of step `last`. Within a step, cakes meet what lies ahead in stack
-    // order, as the game's would; a cake that joins during the step comes last in it.
+    // Plays on to the end of step `last`; a cake that joins during a step comes last in it.
     void PlayTo(int last) {
-        while (!due_.empty() && due_.front().first <= last) {
-            std::pop_heap(due_.begin(), due_.end(), std::greater<>());
-            const auto [s, i] = due_.back();
-            due_.pop_back();
-            if (!cakes_[i].alive) {
-                continue;
-            }
-            CatchUp(cakes_[i], s);
-            const float front = Front(i, s);
-            while (cakes_[i].alive && cakes_[i].next < ahead_.size() &&
-                   Feature(cakes_[i].next).zMin <= front) {
-                const std::size_t f = cakes_[i].next++;
-                Meet(i, f, s);
-            }
-            if (cakes_[i].alive) {
-                Schedule(i, s + 1);
+        for (int s = played_ + 1; s <= last; ++s) {
+            std::uint64_t* due = &due_[static_cast<std::size_t>(s) * words_];
+            for (std::size_t w = 0; w < words_; ++w) {
+                // Read anew each time: the cake taken up may add one that joins behind it.
+                while (due[w] != 0) {
+                    const std::size_t i =
+                        w * 64 + static_cast<std::size_t>(std::countr_zero(due[w]));
+                    due[w] &= due[w] - 1;
+                    TakeUp(i, s);
+                }
             }
         }
+        played_ = std::max(played_, last);
     }
 
     float Worth(const LanePlan& plan) const {
@@ -133,6 +130,23 @@ class PlanRun {
 
   private:
     float Time(int s) const { return StepTime(settings_, s); }
+
+    // Cake i at step s, when it reaches its next feature.
+    void TakeUp(std::size_t i, int s) {
+        if (!cakes_[i].alive) {
+            return;
+        }
+        CatchUp(cakes_[i], s);
+        const float front = Front(i, s);
+        while (cakes_[i].alive && cakes_[i].next < ahead_.size() &&
+               Feature(cakes_[i].next).zMin <= front) {
+            const std::size_t f = cakes_[i].next++;
+            Meet(i, f, s);
+        }
+        if (cakes_[i].alive) {
+            Schedule(i, s + 1);
+        }
+    }
 
     // How far along the road cake i reaches after step s.
     float Front(std::size_t i, int s) const {
@@ -168,8 +182,7 @@ class PlanRun {
         while (zMin > Front(i, s)) {
             ++s;
         }
-        due_.emplace_back(s, i);
-        std::push_heap(due_.begin(), due_.end(), std::greater<>());
+        due_[static_cast<std::size_t>(s) * words_ + i / 64] |= std::uint64_t{1} << (i % 64);
     }
 
     const TrackFeature& Feature(std::size_t f) const {
@@ -224,7 +237,7 @@ class PlanRun {
                 cake.alive = false;
                 return;
             case FeatureKind::Spike:
-                taken_[f] = true;
+                taken_[f] = 1;
                 [[fallthrough]];
             case FeatureKind::Obstacle:
             case FeatureKind::Hole:
@@ -242,7 +255,7 @@ class PlanRun {
             return;
         }
         // A free cake: whoever touches it first takes it to the front of the stack.
-        taken_[f] = true;
+        taken_[f] = 1;
         const std::size_t slot = Stacked();
         const float ahead = view_.spacing * static_cast<float>(slot);
         const float front = view_.speed * t + ahead + view_.cakeHalfDepth;
@@ -266,13 +279,15 @@ class PlanRun {
     const std::vector<int>& ahead_;
     const LanePlanner::Settings& settings_;
     std::vector<PlannedCake> cakes_;
-    std::vector<bool> taken_;
+    std::vector<char> taken_;
     int steps_;
+    // The cakes that reach a feature at each step, a bit per cake in stack order, `words_` words
+    // a step: within a step they meet what lies ahead in that order, as the game's would.
+    std::size_t words_;
+    std::vector<std::uint64_t> due_;
+    int played_ = 0;
     // The hand's x after each step.
     std::vector<float> hands_;
-    // Each living cake's next meeting, (step, cake): a heap, soonest and then first in stack
-    // order on top.
-    std::vector<std::pair<int, std::size_t>> due_;
     float sold_ = 0.0f;
     float scattered_ = 0.0f;
 };
