@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -16,21 +17,23 @@ double ProcessSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// The CPU the level's play took, its ticks alone: opening the game is not counted.
 double PlaySeconds(const std::string& scene, bool autoplay, int& income) {
     const testing_support::TempFolder folder;
-    const double start = ProcessSeconds();
-    const testing_support::LevelOutcome outcome =
-        testing_support::PlayLevel(folder, scene, autoplay);
-    const double spent = ProcessSeconds() - start;
-    if (!outcome.error.empty()) {
+    engine::Result<std::unique_ptr<app::GameSession>> opened =
+        testing_support::OpenLevel(folder, scene, autoplay);
+    if (!opened) {
         return -1.0;
     }
+    const double start = ProcessSeconds();
+    const testing_support::LevelOutcome outcome = testing_support::PlayOpened(**opened);
+    const double spent = ProcessSeconds() - start;
     income = outcome.income;
     return spent;
 }
 
-// One level played headless from the opening of the game to the top of the score tower, steered
-// by the autopilot; the time is the CPU it took. Beside it, the same level started by a tap and
+// One level played headless from its first frame to the top of the score tower, steered by the
+// autopilot; the time is the CPU its ticks took. Beside it, the same level started by a tap and
 // never steered, and the ratio of the two: what the autopilot itself costs.
 void BM_AutoplayLevel(benchmark::State& state, const std::string& scene) {
     const engine::Log::Sink quiet =
@@ -51,6 +54,7 @@ void BM_AutoplayLevel(benchmark::State& state, const std::string& scene) {
         plain += p;
     }
     engine::Log::SetSink(quiet);
+    state.counters["bot_s"] = benchmark::Counter(bot, benchmark::Counter::kAvgIterations);
     state.counters["plain_s"] = benchmark::Counter(plain, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = bot / plain;
     state.counters["income"] = botIncome;

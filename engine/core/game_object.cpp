@@ -18,6 +18,15 @@ bool GameObject::IsGone(const Component& c) {
     return c.destroyPending_;
 }
 
+Component* GameObject::FindOfType(const ComponentType& type) const {
+    for (const auto& c : components_) {
+        if (c->type_ == &type && !IsGone(*c)) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
 Component* GameObject::AddComponent(const ComponentType& type,
                                     std::unique_ptr<Component> component) {
     Component* c = component.get();

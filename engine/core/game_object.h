@@ -49,6 +49,12 @@ class GameObject : public Object {
         }
         return nullptr;
     }
+    // The same for a type nothing derives from, told by its registered type rather than by a
+    // search through each component's ancestry: for walks that ask every object they pass.
+    template <class T>
+    T* GetComponentOfExactType() const {
+        return static_cast<T*>(FindOfType(TypeOf<T>()));
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
@@ -72,6 +78,7 @@ class GameObject : public Object {
     friend class Component;
 
     static bool IsGone(const Component& c);
+    Component* FindOfType(const ComponentType& type) const;
     void RefreshActiveInHierarchy();
 
     std::vector<std::unique_ptr<Component>> components_;

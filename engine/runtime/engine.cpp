@@ -10,6 +10,7 @@ Engine::Engine(std::uint64_t seed)
     : World(seed), physics(movedTransforms), settings_(std::make_unique<MemorySettingsStore>()) {
     RegisterEngineComponents();
     Provide<PhysicsWorld>(&physics);
+    Provide<CanvasList>(&canvases);
     Provide<UiSystem>(&ui);
     Provide<TweenManager>(&tweens);
     Provide<SettingsStore>(settings_.get());

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/settings_store.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ class Engine : public World {
     SettingsStore& Settings() { return *settings_; }
 
     PhysicsWorld physics;
+    CanvasList canvases;
     UiSystem ui;
     TweenManager tweens;
 

@@ -5,9 +5,13 @@
 namespace engine {
 
 // The root of a screen-space interface, drawn over the scene; higher sorting orders lie on top.
+// While switched on it is listed in the world's CanvasList, where the interface finds it.
 class Canvas : public Component {
   public:
     int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/ui/ui_tree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/render/outline.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -13,14 +15,49 @@
 namespace engine {
 namespace {
 
+// The interface's types have no subclasses, so each is told by its registered type: a walk
+// anew asks every element for five of them.
 UiTree::Element ElementOf(Transform& t, RectTransform* layout, std::size_t parent) {
+    const GameObject& object = *t.gameObject();
     return {&t,
             layout,
-            t.GetComponent<Image>(),
-            t.GetComponent<RawImage>(),
-            t.GetComponent<Text>(),
-            t.GetComponent<Outline>(),
+            object.GetComponentOfExactType<Image>(),
+            object.GetComponentOfExactType<RawImage>(),
+            object.GetComponentOfExactType<Text>(),
+            object.GetComponentOfExactType<Outline>(),
             parent};
+}
+
+// The canvas a walk from the roots would stop at on this object: its first one, switched on.
+Canvas* CanvasOn(const Transform& t) {
+    Canvas* canvas = t.gameObject()->GetComponentOfExactType<Canvas>();
+    return canvas != nullptr && canvas->isActiveAndEnabled() ? canvas : nullptr;
+}
+
+// Where a walk down from the roots (persistent scene first, then the active one, depth first)
+// meets the canvas's object, as the sibling indices on the way; empty when no such walk meets
+// it: it lies inside another canvas, which takes it as one of its elements, or outside both
+// scenes.
+std::vector<int> TreePlace(const World& world, const Transform& t) {
+    std::vector<int> place;
+    const Transform* root = &t;
+    for (; root->parent() != nullptr; root = root->parent()) {
+        if (CanvasOn(*root->parent()) != nullptr) {
+            return {};
+        }
+        place.push_back(root->GetSiblingIndex());
+    }
+    place.push_back(root->GetSiblingIndex());
+    const int scene = root->gameObject()->SceneHandle();
+    if (scene == World::PersistentSceneHandle) {
+        place.push_back(0);
+    } else if (scene == world.ActiveScene().handle) {
+        place.push_back(1);
+    } else {
+        return {};
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 }  // namespace
@@ -30,9 +67,7 @@ void UiTree::Refresh(const World& world) {
         stamp_ = world.structureStamp();
         elements_.clear();
         found_.clear();
-        for (GameObject* root : world.RootObjects()) {
-            FindCanvases(*root->transform());
-        }
+        FindCanvases(world);
     }
     sorted_ = found_;
     std::stable_sort(sorted_.begin(), sorted_.end(),
@@ -41,20 +76,30 @@ void UiTree::Refresh(const World& world) {
                      });
 }
 
-void UiTree::FindCanvases(Transform& t) {
-    if (!t.gameObject()->activeInHierarchy()) {
+void UiTree::FindCanvases(const World& world) {
+    const CanvasList* list = world.Service<CanvasList>();
+    if (list == nullptr) {
         return;
     }
-    if (Canvas* canvas = t.GetComponent<Canvas>();
-        canvas != nullptr && canvas->isActiveAndEnabled()) {
+    std::vector<std::pair<std::vector<int>, Canvas*>> placed;
+    for (Canvas* canvas : list->canvases()) {
+        if (CanvasOn(*canvas->transform()) != canvas) {
+            continue;
+        }
+        if (std::vector<int> place = TreePlace(world, *canvas->transform()); !place.empty()) {
+            placed.emplace_back(std::move(place), canvas);
+        }
+    }
+    // No two canvases share a place, so the order is the walk's.
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, canvas] : placed) {
+        Transform& t = *canvas->transform();
         const std::size_t first = elements_.size();
-        elements_.push_back(ElementOf(t, t.GetComponent<RectTransform>(), first));
+        elements_.push_back(
+            ElementOf(t, t.gameObject()->GetComponentOfExactType<RectTransform>(), first));
         CollectBelow(t, first);
         found_.push_back({canvas, first, elements_.size()});
-        return;
-    }
-    for (int i = 0; i < t.childCount(); ++i) {
-        FindCanvases(*t.GetChild(i));
     }
 }
 
@@ -65,7 +110,7 @@ void UiTree::CollectBelow(Transform& t, std::size_t parent) {
             continue;
         }
         // Both walks end at an object without a layout: nothing below it is laid out or drawn.
-        if (RectTransform* layout = child.GetComponent<RectTransform>()) {
+        if (RectTransform* layout = child.gameObject()->GetComponentOfExactType<RectTransform>()) {
             const std::size_t index = elements_.size();
             elements_.push_back(ElementOf(child, layout, parent));
             CollectBelow(child, index);

@@ -16,10 +16,11 @@ class Transform;
 class World;
 
 // The interface as the layout pass and the painter walk it: the active canvases and, depth first
-// below each, its active elements with the components those walks read. Finding them asks each
-// object for its components, a search through their types; the tree is searched again only when
-// the world's structure stamp says that objects, components, parents, order or activation
-// changed, so a frame of a still interface walks a flat list.
+// below each, its active elements with the components those walks read. The canvases come from
+// the world's CanvasList, put in tree order; finding the elements asks each object below them
+// for its components, a search through their types. Both are done again only when the world's
+// structure stamp says that objects, components, parents, order or activation changed, so a
+// frame of a still interface walks a flat list.
 class UiTree {
   public:
     struct Element {
@@ -50,7 +51,7 @@ class UiTree {
     const std::vector<CanvasRange>& canvases() const { return sorted_; }
 
   private:
-    void FindCanvases(Transform& t);
+    void FindCanvases(const World& world);
     void CollectBelow(Transform& t, std::size_t parent);
 
     std::uint64_t stamp_ = 0;

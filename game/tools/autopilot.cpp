@@ -68,7 +68,8 @@ void Autopilot::BeforeTick(engine::World& world) {
             view.dragSpeed =
                 DragFinger::DragPace * (unitsPerPixel * static_cast<float>(world.screenWidth()) /
                                         SwerveInput::ReferenceScreenWidth);
-            goal_ = planner_.Choose(view, reader_.Read(world)).first;
+            goal_ =
+                planner_.Choose(view, reader_.Read(world, LanePlanner::PassedBefore(view))).first;
         }
     }
     finger_.Steer(world, hand->transform()->position().x, goal_, unitsPerPixel, frameTime);

@@ -45,6 +45,9 @@ class LanePlanner {
     explicit LanePlanner(const Settings& settings) : settings_(settings) {}
 
     LanePlan Choose(const StackView& view, const TrackLayout& layout) const;
+    // Features that end before this point along the road lie behind the stack: no plan meets
+    // them.
+    static float PassedBefore(const StackView& view) { return view.handZ - view.cakeHalfDepth; }
     // What the level would pay at the end of the look-ahead if the hand followed `plan`.
     float Score(const StackView& view, const TrackLayout& layout, const LanePlan& plan) const;
 

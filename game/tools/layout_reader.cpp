@@ -68,11 +68,9 @@ std::vector<const BaseCollectable*> StackedCakes() {
 }
 
 // Every feature the autopilot reads is a volume, so objects without one are passed over at the
-// cost of a single look.
+// cost of a single look. Switched-off objects are searched too: they may be switched on later,
+// and a read passes over them while they are off.
 void Walk(const engine::GameObject& object, std::vector<const engine::Component*>& found) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
     if (object.GetComponent<engine::Collider>() != nullptr) {
         for (const auto& component : object.Components()) {
             found.push_back(component.get());
@@ -84,11 +82,16 @@ void Walk(const engine::GameObject& object, std::vector<const engine::Component*
     }
 }
 
+int FreeCakeLayer() {
+    return engine::LayerMask::NameToLayer(ConstantParams::CollectableLayer);
+}
+
 }  // namespace
 
 void LayoutReader::Reset() {
-    stamp_ = 0;
+    searched_ = false;
     watched_.clear();
+    loose_.clear();
     moving_.clear();
     layout_ = {};
 }
@@ -124,19 +127,15 @@ void LayoutReader::Take(const engine::Component& component) {
         kind = FeatureKind::Spike;
     } else if (dynamic_cast<const SellGate*>(&component) != nullptr) {
         kind = FeatureKind::SellGate;
-    } else if (const auto* cake = dynamic_cast<const BaseCollectable*>(&component)) {
-        if (cake->gameObject()->layer !=
-            engine::LayerMask::NameToLayer(ConstantParams::CollectableLayer)) {
-            return;
-        }
+    } else if (dynamic_cast<const BaseCollectable*>(&component) != nullptr) {
         kind = FeatureKind::FreeCake;
     } else if (GateGain(component, nullptr) >= 0.0f) {
         kind = FeatureKind::Gate;
     } else {
         return;
     }
-    watched_.push_back(
-        {kind, volume, const_cast<engine::Component*>(&component), MoverFor(*volume)});
+    watched_.push_back({kind, volume, const_cast<engine::Component*>(&component), MoverFor(*volume),
+                        component.transform()->parent()});
 }
 
 void LayoutReader::Find(const engine::World& world) {
@@ -150,10 +149,45 @@ void LayoutReader::Find(const engine::World& world) {
     }
 }
 
+void LayoutReader::Present(const engine::World& world, std::vector<const Watched*>& found) {
+    const int freeLayer = FreeCakeLayer();
+    found.clear();
+    for (const Watched& w : watched_) {
+        const engine::Component* source = w.source.Get();
+        if (source == nullptr || w.volume.Get() == nullptr ||
+            !source->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        if (w.kind == FeatureKind::FreeCake) {
+            const engine::Transform* place = w.place.Get();
+            if (source->gameObject()->layer != freeLayer || place == nullptr ||
+                source->transform()->parent() != place) {
+                continue;
+            }
+        }
+        found.push_back(&w);
+    }
+    // Cakes scattered from the stack lie among the roots, after every root the level opened with.
+    loose_.clear();
+    for (engine::GameObject* root : world.RootObjects()) {
+        if (root->layer != freeLayer || !root->activeInHierarchy()) {
+            continue;
+        }
+        auto* cake = root->GetComponent<BaseCollectable>();
+        auto* volume = root->GetComponent<engine::Collider>();
+        if (cake != nullptr && volume != nullptr) {
+            loose_.push_back({FeatureKind::FreeCake, volume, cake, -1, {}});
+        }
+    }
+    for (const Watched& w : loose_) {
+        found.push_back(&w);
+    }
+}
+
 void LayoutReader::Watch(const engine::World& world, double time) {
-    // The moving obstacles are all there from the level's first frame on.
-    if (stamp_ == 0) {
-        stamp_ = world.structureStamp();
+    // Everything but the cakes is there from the level's first frame on.
+    if (!searched_) {
+        searched_ = true;
         Find(world);
     }
     for (const Mover& mover : moving_) {
@@ -163,36 +197,32 @@ void LayoutReader::Watch(const engine::World& world, double time) {
     }
 }
 
-const TrackLayout& LayoutReader::Read(const engine::World& world) {
-    if (world.structureStamp() != stamp_) {
-        stamp_ = world.structureStamp();
-        Find(world);
-    }
+const TrackLayout& LayoutReader::Read(const engine::World& world, float from) {
+    std::vector<const Watched*> found;
+    Present(world, found);
     std::vector<const BaseCollectable*> stacked = StackedCakes();
     if (stacked.empty()) {
         // Gates are worth to an empty stack what they would give the first cake it picks up.
-        for (const Watched& w : watched_) {
-            if (const auto* cake = dynamic_cast<const BaseCollectable*>(w.source.Get());
-                w.kind == FeatureKind::FreeCake && cake != nullptr) {
-                stacked.push_back(cake);
+        for (const Watched* w : found) {
+            if (w->kind == FeatureKind::FreeCake) {
+                stacked.push_back(static_cast<const BaseCollectable*>(w->source.Get()));
                 break;
             }
         }
     }
     layout_.features.clear();
-    for (const Watched& w : watched_) {
-        const engine::Collider* volume = w.volume.Get();
-        const engine::Component* source = w.source.Get();
-        if (!Usable(volume) || source == nullptr) {
+    for (const Watched* w : found) {
+        const engine::Collider* volume = w->volume.Get();
+        if (!Usable(volume)) {
             continue;
         }
         const engine::Bounds b = volume->WorldBounds();
-        TrackFeature feature{w.kind, b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, 0.0f, w.mover};
-        if (w.kind == FeatureKind::Gate) {
+        TrackFeature feature{w->kind, b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, 0.0f, w->mover};
+        if (w->kind == FeatureKind::Gate && b.max.z >= from) {
             // Valued for the cakes it would meet, as they stand now.
             float sum = 0.0f;
             for (const BaseCollectable* cake : stacked) {
-                sum += std::max(0.0f, GateGain(*source, cake));
+                sum += std::max(0.0f, GateGain(*w->source.Get(), cake));
             }
             feature.gain = stacked.empty() ? 0.0f : sum / static_cast<float>(stacked.size());
         }

@@ -24,11 +24,11 @@ struct LevelOutcome {
     long long frames = 0;
 };
 
-// Plays `scene` with its settings under `folder`, either steered by the autopilot or started
-// by the scripted tap and never steered, until the tower has shown the income (at most
-// `maxFrames` frames).
-inline LevelOutcome PlayLevel(const TempFolder& folder, const std::string& scene, bool autoplay,
-                              long long maxFrames = 5600) {
+// Opens `scene` headless with its settings under `folder`, either to be steered by the autopilot
+// or started by the scripted tap and never steered.
+inline engine::Result<std::unique_ptr<app::GameSession>> OpenLevel(const TempFolder& folder,
+                                                                   const std::string& scene,
+                                                                   bool autoplay) {
     app::Options options;
     options.headless = true;
     options.autoplay = autoplay;
@@ -36,15 +36,14 @@ inline LevelOutcome PlayLevel(const TempFolder& folder, const std::string& scene
     options.contentDir = CAKERUN_CONTENT_DIR;
     options.dataDir = folder.File(autoplay ? "autoplay" : "plain");
     options.levelScene = scene;
+    return app::GameSession::Open(options);
+}
+
+// Ticks an opened level until the tower has shown the income (at most `maxFrames` frames).
+inline LevelOutcome PlayOpened(app::GameSession& session, long long maxFrames = 5600) {
     LevelOutcome outcome;
-    engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
-    if (!opened) {
-        outcome.error = opened.error();
-        return outcome;
-    }
-    std::unique_ptr<app::GameSession> session = std::move(*opened);
     for (long long frame = 1; frame <= maxFrames; ++frame) {
-        session->Tick(frame, Dt);
+        session.Tick(frame, Dt);
         outcome.frames = frame;
         const game::GameManager* manager = game::GameManager::instance.Get();
         if (manager == nullptr) {
@@ -59,8 +58,20 @@ inline LevelOutcome PlayLevel(const TempFolder& folder, const std::string& scene
             break;
         }
     }
-    outcome.towerHeight = game::ReadStatus(session->engine()).runner.y;
+    outcome.towerHeight = game::ReadStatus(session.engine()).runner.y;
     return outcome;
+}
+
+// Opens and plays `scene` (see OpenLevel and PlayOpened).
+inline LevelOutcome PlayLevel(const TempFolder& folder, const std::string& scene, bool autoplay,
+                              long long maxFrames = 5600) {
+    engine::Result<std::unique_ptr<app::GameSession>> opened = OpenLevel(folder, scene, autoplay);
+    if (!opened) {
+        LevelOutcome outcome;
+        outcome.error = opened.error();
+        return outcome;
+    }
+    return PlayOpened(**opened, maxFrames);
 }
 
 }  // namespace testing_support

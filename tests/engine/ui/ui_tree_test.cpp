@@ -126,5 +126,52 @@ TEST_F(UiTreeTest, CanvasesFollowTheirSortingOrders) {
     EXPECT_EQ(first(), "Canvas");
 }
 
+// The canvases are known as they are switched on, but go in the order a walk down the tree meets
+// them, whatever the order they were switched on in; one inside another is part of the outer one.
+TEST_F(UiTreeTest, CanvasesOfOneSortingOrderGoInTreeOrder) {
+    struct Case {
+        std::string name;
+        std::function<void(UiTreeTest&, GameObject&)> change;
+        std::vector<std::string> canvases;
+    };
+    const std::vector<Case> cases = {
+        {"as made", [](UiTreeTest&, GameObject&) {}, {"Canvas", "Second"}},
+        {"the first switched on again last",
+         [](UiTreeTest& t, GameObject&) {
+             t.canvas_->GetComponent<Canvas>()->SetEnabled(false);
+             t.Walk();
+             t.canvas_->GetComponent<Canvas>()->SetEnabled(true);
+         },
+         {"Canvas", "Second"}},
+        {"the second put first",
+         [](UiTreeTest&, GameObject& second) { second.transform()->SetAsFirstSibling(); },
+         {"Second", "Canvas"}},
+        {"the second inside the first's panel",
+         [](UiTreeTest& t, GameObject& second) {
+             second.transform()->SetParent(t.panel_->transform(), false);
+         },
+         {"Canvas"}},
+        {"the second kept across scenes",
+         [](UiTreeTest&, GameObject& second) { World::Current().DontDestroyOnLoad(&second); },
+         {"Second", "Canvas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        GameObject* second = engine().CreateGameObject("Second");
+        second->AddComponent<Canvas>();
+        second->AddComponent<RectTransform>();
+        Walk();
+        c.change(*this, *second);
+        tree_.Refresh(engine());
+        std::vector<std::string> names;
+        for (const UiTree::CanvasRange& canvas : tree_.canvases()) {
+            names.push_back(canvas.canvas->gameObject()->name);
+        }
+        EXPECT_EQ(names, c.canvases);
+        second->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace engine

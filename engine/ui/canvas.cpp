@@ -1,0 +1,20 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas_list.h"
+
+namespace engine {
+
+void Canvas::OnEnable() {
+    if (CanvasList* list = World::Current().Service<CanvasList>()) {
+        list->Add(this);
+    }
+}
+
+void Canvas::OnDisable() {
+    if (CanvasList* list = World::Current().Service<CanvasList>()) {
+        list->Remove(this);
+    }
+}
+
+}  // namespace engine
