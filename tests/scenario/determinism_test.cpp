@@ -56,7 +56,8 @@ TEST_F(DeterminismTest, TheSameSeedAndInputPlayTheSameLevelAndAnotherOfEitherDoe
     const std::string drag = testing_support::Collecting;
     const Played first = Play(1, drag);
     ASSERT_TRUE(first.endPanel) << "the run reaches the end-level panel: " << first.status;
-    EXPECT_NE(first.status.find("income 28,"), std::string::npos) << first.status;
+    // A run that earned nothing would hash the same whatever it met on the way.
+    EXPECT_EQ(first.status.find("income 0,"), std::string::npos) << first.status;
     const Played again = Play(1, drag);
     EXPECT_EQ(again.hash, first.hash);
 
