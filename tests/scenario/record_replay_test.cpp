@@ -136,7 +136,11 @@ TEST_F(RecordReplayTest, AWindowRunPlayedByXEventsReplaysHeadless) {
     const std::string script = folder_.Write(
         "play.sh",
         "set -eu\n"
-        "\"$1\" " +
+        // Made before the game starts, which may open it only after tail has looked for it.
+        ": > '" +
+            File("window-err.txt") +
+            "'\n"
+            "\"$1\" " +
             common + " --tap-start --startup-profile --data-dir '" + File("window-data") +
             "' --record '" + File("record.txt") + "' --dump '" + File("window.json") + "' > '" +
             File("window-out.txt") + "' 2> '" + File("window-err.txt") +
