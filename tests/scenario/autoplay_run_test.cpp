@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "support/level_play.h"
 #include "support/level_scenes.h"
@@ -10,11 +9,6 @@
 // The autopilot plays each level of the game from its start panel to the top of the score
 // tower, and earns more than a player who taps start and never steers.
 namespace {
-
-std::vector<std::string> WithTheTestTrack(std::vector<std::string> levels) {
-    levels.push_back("Scenes/TestLevel");
-    return levels;
-}
 
 class AutoplayLevelTest : public ::testing::TestWithParam<std::string> {};
 
@@ -42,7 +36,7 @@ TEST_P(AutoplayLevelTest, PlaysTheSameGameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest,
-                         ::testing::ValuesIn(WithTheTestTrack(testing_support::GameLevelScenes())),
+                         ::testing::ValuesIn(testing_support::PlayableLevelScenes()),
                          [](const auto& info) {
                              return info.param.substr(info.param.find('/') + 1);
                          });

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
 #include "engine/core/transform.h"
@@ -43,22 +40,6 @@ using testing_support::Dt;
 constexpr long long GeometryFrames = 5600;
 // Bevels, and a thin marker lying half in the surface.
 constexpr float Margin = 0.15f;
-
-// The distinct level scenes of content/project.json; the build order opens with the start-up
-// scene and the store.
-std::vector<std::string> LevelScenes() {
-    std::ifstream file(std::string(CAKERUN_CONTENT_DIR) + "/project.json");
-    const nlohmann::json project = nlohmann::json::parse(file);
-    std::vector<std::string> scenes;
-    const auto& order = project["scenes"];
-    for (std::size_t i = 2; i < order.size(); ++i) {
-        const std::string scene = order[i].get<std::string>();
-        if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
-            scenes.push_back(scene);
-        }
-    }
-    return scenes;
-}
 
 template <class T>
 bool Under(const GameObject& object) {
@@ -204,14 +185,14 @@ TEST_P(LevelGeometry, OpensWithEverythingOnTheRoadAndTheCameraNeverEntersAnythin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelScenes, LevelGeometry,
-                         ::testing::Combine(::testing::ValuesIn(LevelScenes()),
-                                            ::testing::ValuesIn(Drags)),
-                         [](const auto& info) {
-                             std::string name =
-                                 std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
-                             std::replace(name.begin(), name.end(), '/', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LevelScenes, LevelGeometry,
+    ::testing::Combine(::testing::ValuesIn(testing_support::PlayableLevelScenes()),
+                       ::testing::ValuesIn(Drags)),
+    [](const auto& info) {
+        std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    });
 
 }  // namespace

@@ -26,4 +26,11 @@ inline std::vector<std::string> GameLevelScenes() {
     return scenes;
 }
 
+// Every scene a level plays in: the twenty and the test track after them.
+inline std::vector<std::string> PlayableLevelScenes() {
+    std::vector<std::string> scenes = GameLevelScenes();
+    scenes.push_back("Scenes/TestLevel");
+    return scenes;
+}
+
 }  // namespace testing_support
