@@ -55,9 +55,12 @@ bool TapStartPanel(engine::Engine& engine) {
 GameStatus ReadStatus(const engine::World& world) {
     GameStatus status;
     status.sceneIndex = world.ActiveScene().buildIndex;
+    // The stored figures, so that a scene without a game manager (the store) reads what the
+    // player holds; in a level they are the manager's own, which stores each change at once.
+    status.level = engine::PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1);
+    status.coins = engine::PlayerPrefs::GetInt(SettingsKeys::Coins, 0);
     if (const GameManager* manager = GameManager::instance.Get()) {
         status.level = manager->CurrentLevel();
-        status.coins = manager->CoinAmount();
         status.income = manager->TotalIncome;
     }
     status.highScore = engine::PlayerPrefs::GetInt(SettingsKeys::HighScore, 0);

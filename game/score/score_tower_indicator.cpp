@@ -80,6 +80,11 @@ engine::Routine ScoreTowerIndicator::_EndLevel() {
     co_await WaitForSeconds(1.0f);
     GameManager* manager = GameManager::instance.Get();
     const int income = manager != nullptr ? manager->TotalIncome : 0;
+    // The tower reads the income; what the boxes and the cakes that reached here did not pay of
+    // it (the sold cakes' worth, the board's bonus) is paid now, before the panel shows it.
+    if (manager != nullptr && manager->UnpaidIncome() > 0) {
+        PayOut(transform()->position(), manager->UnpaidIncome());
+    }
     if (PlayerPrefs::GetInt(SettingsKeys::HighScore, 0) < income) {
         newHS = true;
         PlayerPrefs::SetInt(SettingsKeys::HighScore, income);

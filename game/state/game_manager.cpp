@@ -169,6 +169,19 @@ void GameManager::AddToCoin(int value, float uiDelay) {
     SetCoinAmount(last);
 }
 
+int GameManager::PayIncome(int coins, float uiDelay) {
+    const int paid = std::clamp(coins, 0, UnpaidIncome());
+    if (paid > 0) {
+        incomePaid += paid;
+        AddToCoin(paid, uiDelay);
+    }
+    return paid;
+}
+
+int GameManager::UnpaidIncome() const {
+    return std::max(0, TotalIncome - incomePaid);
+}
+
 engine::Routine GameManager::_IncrementalTextAdd(float firstAmount, float lastAmount,
                                                  engine::Ref<engine::Text> textComponent,
                                                  float delay) {

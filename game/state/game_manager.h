@@ -52,6 +52,11 @@ class GameManager : public engine::Behaviour {
     void SellPizza(int value);
     void StartScoreBoard();
     void AddToCoin(int value, float uiDelay);
+    // Credits up to `coins` of the level's income, never more than is still unpaid, and returns
+    // what it credited. The pay-out points spend the income the score board fixed, so that what
+    // a level adds to the coins is the income its panel shows, whatever the boxes' figures sum to.
+    int PayIncome(int coins, float uiDelay);
+    int UnpaidIncome() const;
     void OnStartGamePanelClicked();
     // The button that starts the run and, in `middle`, the screen point a tap on it aims at;
     // null once the panel is gone or where the scene has none.
@@ -79,6 +84,7 @@ class GameManager : public engine::Behaviour {
     int currentLevel = 0;
     int coinAmount = 0;
     int currentWealth = 0;
+    int incomePaid = 0;
     float wfs = 0.0f;
 };
 

@@ -91,9 +91,13 @@ void EndLevelPanel::Start() {
         score->text = std::to_string(income);
     }
     if (income <= 0) {
-        // Nothing to multiply, and no level's worth of progress to show for it.
+        // Nothing to multiply, and no level's worth of progress to show for it; a needle still
+        // swinging over the multipliers would offer what the panel does not.
         SetObjectActive(claimWithAdButton.Get(), false);
         SetObjectActive(progressBox.Get(), false);
+        if (Yoyo* needle = yoyo.Get()) {
+            needle->pause = true;
+        }
     }
     if (shopItem == nullptr) {
         SetObjectActive(progressBox.Get(), false);  // blank pictures would say nothing
@@ -144,7 +148,7 @@ engine::Routine EndLevelPanel::_ClaimWithAdReward() {
         const engine::Vector3 from = claimWithAdButton->transform()->position();
         hud->IncomeEffect(engine::Vector2(from.x, from.y), hud->moneyPrefab, ClaimIcons, 1.0f);
     }
-    // The income itself was paid on the way up the tower.
+    // The income itself was paid by the end of the climb; the claim adds the rest of its figure.
     GameManager::instance->AddToCoin(SaturatingMultiply(TotalIncome(), rewardMultiplier - 1), 0.0f);
     co_await WaitForSeconds(ClaimToNextScene);
     Loader::instance->LoadNextScene();

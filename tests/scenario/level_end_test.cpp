@@ -188,15 +188,21 @@ TEST_P(LevelEnd, PaysTheStackClimbsByTheIncomeAndOpensThePanelOnTime) {
     EXPECT_EQ(run.totalIncome, run.stackWealthAtBoard + run.sold + bonusSum);
     EXPECT_FLOAT_EQ(run.indicatorY, static_cast<float>(run.totalIncome));
 
-    // Each cake to its own box, in the boxes' order; each box pays its bonus and the cake.
+    // Each cake to its own box, in the boxes' order; each box pays its bonus and the cake out
+    // of the income while it lasts, and the climb's end pays what is left of it: the level adds
+    // the income its panel shows.
     ASSERT_EQ(static_cast<int>(run.boxes.size()), run.cakesAtBoard);
     int paid = 0;
     for (const BoxPay& box : run.boxes) {
-        EXPECT_GT(box.coins, box.boxWealth) << "the cake's wealth comes with the box's";
+        const int unpaid = run.totalIncome - paid;
+        EXPECT_LE(box.coins, unpaid);
+        if (box.coins < unpaid) {
+            EXPECT_GT(box.coins, box.boxWealth) << "the cake's wealth comes with the box's";
+        }
         paid += box.coins;
     }
-    EXPECT_EQ(run.coins, paid);
-    EXPECT_EQ(run.storedCoins, paid);
+    EXPECT_EQ(run.coins, run.totalIncome);
+    EXPECT_EQ(run.storedCoins, run.totalIncome);
 
     // The arrival's own frame already runs the first 1/60 s of the climb's delay.
     EXPECT_EQ(run.panel - run.arrived + 1, static_cast<long long>(c.panelAfterSeconds * 60.0 + 0.5))

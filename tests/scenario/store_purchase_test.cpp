@@ -14,6 +14,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_assets.h"
+#include "game/game_control.h"
 #include "game/level/env_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
@@ -123,6 +124,7 @@ TEST(StorePurchase, AfterLevelFourTheStoreSellsDecorTakesTheAdvertAndLeadsToLeve
     finger.Play(100);
     EXPECT_EQ(store.CoinAmount(), coins - price);
     EXPECT_EQ(PlayerPrefs::GetInt(SettingsKeys::Coins, -1), coins - price);
+    EXPECT_EQ(game::ReadStatus(engine).coins, coins - price) << "the status line in the store";
     EXPECT_EQ(PlayerPrefs::GetInt(std::string(SettingsKeys::StoreItemPrefix) + "Counter", 0), 1);
     EXPECT_EQ(counter->localScale(), engine::Vector3(1.0f));
     EXPECT_TRUE(onTheCounter.contains(store.btn1->targetObject->gameObject()->name))

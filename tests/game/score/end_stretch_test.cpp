@@ -54,6 +54,7 @@ class ScoreBoxTest : public EndStretchTest, public ::testing::WithParamInterface
 
 TEST_P(ScoreBoxTest, TakesOneCakeThrowsItAsideAndPaysItsWealthAndTheBonus) {
     const auto cakes = CollectCakes(2);
+    level_.manager->TotalIncome = 100;  // the board's income, more than the box pays
     GameObject* row = engine().CreateGameObject("ScoreBoxes");
     game::ScoreBox* box = nullptr;
     for (int i = 0; i <= GetParam().siblingIndex; ++i) {
@@ -104,15 +105,16 @@ TEST_F(EndStretchTest, ASlidingCakeStopsOnTheStandAndClosesTheLid) {
                                               engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)));
 }
 
-TEST_F(EndStretchTest, TheIndicatorPaysACakeWithTheLastScoreValueAndClimbsWithTheHand) {
+TEST_F(EndStretchTest, TheIndicatorPaysACakeOutOfTheIncomeAndClimbsWithTheHand) {
     const auto cakes = CollectCakes(1);
     GameObject* object = engine().CreateGameObject("Indicator");
     object->AddComponent<engine::BoxCollider>()->SetEnabled(false);
     auto* indicator = object->AddComponent<game::ScoreTowerIndicator>();
     level_.manager->TotalIncome = 12;
-    const int wealth = cakes[0]->wealth;
+    ASSERT_GT(cakes[0]->wealth + 20, 12);
     indicator->OnTriggerEnter(ColliderOf(*cakes[0]));
-    EXPECT_EQ(level_.manager->CoinAmount(), wealth + 20);
+    EXPECT_EQ(level_.manager->CoinAmount(), 12)
+        << "the cake's wealth and the last score value, as far as the income goes";
     EXPECT_TRUE(cakes[0]) << "destroyed at the end of the frame";
     Tick();
     EXPECT_FALSE(cakes[0]);
@@ -128,6 +130,8 @@ TEST_F(EndStretchTest, TheIndicatorPaysACakeWithTheLastScoreValueAndClimbsWithTh
     EXPECT_EQ(indicator->transform()->localPosition().y, 0.0f) << "a second's pause first";
     Tick(120);
     EXPECT_EQ(indicator->transform()->localPosition().y, 12.0f);
+    Tick(90);
+    EXPECT_EQ(level_.manager->CoinAmount(), 12) << "nothing of the income was left to pay";
 }
 
 }  // namespace
