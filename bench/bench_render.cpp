@@ -148,20 +148,36 @@ void BM_PreviewCamera(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewCamera)->MinTime(5.0)->Unit(benchmark::kMillisecond);
 
-// The CPU half: walking the scene and building the instanced draw list.
+// The CPU half: walking the scene and building the instanced draw list, for a level's worth of
+// renderers (a level has about 270) and ten times as many, in the four shapes. Each iteration
+// gathers once into fresh lists and once into the lists of the last frame, as the renderer
+// does; `kept_over_fresh` is the second's time over the first's.
 void BM_GatherDrawList(benchmark::State& state) {
-    Scene scene(2000, state.range(0) == 1);
+    Scene scene(static_cast<int>(state.range(0)), false);
     const engine::Camera* camera = engine::Camera::main(scene.world);
-    std::size_t batches = 0;
+    engine::SceneView view;
+    engine::SceneBatches kept;
+    double fresh = 0.0;
+    double reused = 0.0;
     for (auto _ : state) {
+        double start = ThreadSeconds();
         const engine::SceneBatches gathered = engine::SceneBatches::Gather(
             engine::SceneView::Collect(scene.world), *camera, 9.0f / 16.0f, scene.assets);
-        batches = gathered.opaque.size();
-        benchmark::DoNotOptimize(batches);
+        benchmark::DoNotOptimize(gathered.opaque.data());
+        fresh += ThreadSeconds() - start;
+        start = ThreadSeconds();
+        view.Recollect(scene.world);
+        kept.Regather(view, *camera, 9.0f / 16.0f, scene.assets);
+        benchmark::DoNotOptimize(kept.opaque.data());
+        reused += ThreadSeconds() - start;
     }
-    state.counters["draw_calls"] = static_cast<double>(batches);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["fresh_us"] = fresh / frames * 1e6;
+    state.counters["kept_us"] = reused / frames * 1e6;
+    state.counters["kept_over_fresh"] = reused / fresh;
+    state.counters["draw_calls"] = static_cast<double>(kept.opaque.size());
 }
-BENCHMARK(BM_GatherDrawList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherDrawList)->Arg(268)->Arg(2680)->Unit(benchmark::kMillisecond);
 
 // The whole frame as the game thread pays for it: gathering, uniforms, instance uploads and the
 // draw calls. On Mesa's software rasteriser the calls also run the vertex stage and triangle

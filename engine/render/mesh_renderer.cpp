@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/mesh_factory.h"
 #include "engine/render/render_assets.h"
 
 namespace engine {
@@ -47,6 +48,16 @@ void MeshRenderer::SetSharedMaterial(std::size_t index, std::shared_ptr<Material
     materials[index].path = shared != nullptr ? shared->name : std::string();
     resolved_[index] = std::move(shared);
     own_[index] = false;
+}
+
+MeshRenderer::DrawnMesh MeshRenderer::ResolvedMesh(RenderAssets& assets) {
+    if (meshResolvedBy_ != assets.id() || meshResolvedFor_ != mesh.path) {
+        meshResolvedBy_ = assets.id();
+        meshResolvedFor_ = mesh.path;
+        // A built-in's name always means the built-in (content meshes are paths to files).
+        drawnMesh_ = {assets.FindMesh(mesh.path), MeshFactory::CoarseBuiltIn(mesh.path)};
+    }
+    return drawnMesh_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "engine/render/material.h"
 
 namespace engine {
+
+class Mesh;
+class RenderAssets;
 
 // Asset paths that content checks when it loads, so a misspelt material stops the load with a
 // message instead of drawing nothing.
@@ -34,8 +38,21 @@ class MeshRenderer : public Component {
     void SetSharedMaterial(std::size_t index, std::shared_ptr<Material> material);
     std::size_t materialCount() const { return materials.size(); }
 
+    // The mesh as `assets` load it, and the coarse version of a built-in shape (null for a
+    // content mesh); looked up again only when the path or the assets change, since the frame
+    // asks every renderer each frame and a lookup by path is a search among strings.
+    struct DrawnMesh {
+        const Mesh* full = nullptr;
+        const Mesh* coarse = nullptr;
+    };
+    DrawnMesh ResolvedMesh(RenderAssets& assets);
+
   private:
     void Resolve();
+
+    std::string meshResolvedFor_;
+    std::uint64_t meshResolvedBy_ = 0;
+    DrawnMesh drawnMesh_;
 
     std::vector<std::shared_ptr<Material>> resolved_;
     std::vector<bool> own_;

@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 RenderAssets* current = nullptr;
+// Atomic, since a session's assets may be made on a loading thread while another's live.
+std::atomic<std::uint64_t> lastId{0};
 
 // The parsed JSON of an asset path, through the open content.
 Result<const nlohmann::ordered_json*> Describe(const std::string& path) {
@@ -57,7 +59,7 @@ auto* Cached(Map& cache, std::map<std::string, std::string>& failures, const std
 
 }  // namespace
 
-RenderAssets::RenderAssets() : previous_(current) {
+RenderAssets::RenderAssets() : previous_(current), id_(++lastId) {
     current = this;
 }
 

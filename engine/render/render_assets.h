@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,9 @@ class RenderAssets {
 
     // The most recently made instance that still lives.
     static RenderAssets* Current();
+    // Never the same for two instances in one run, even one made where another was freed: what
+    // keeps a pointer into an instance's assets tells by it whether they are still its own.
+    std::uint64_t id() const { return id_; }
 
     const Mesh* FindMesh(const std::string& nameOrPath);
     std::shared_ptr<Material> FindMaterial(const std::string& path);
@@ -58,6 +62,7 @@ class RenderAssets {
     std::map<std::string, std::pair<std::string, std::vector<unsigned char>>> undecoded_;
     std::map<std::string, std::string> failures_;
     RenderAssets* previous_;
+    std::uint64_t id_;
 };
 
 }  // namespace engine

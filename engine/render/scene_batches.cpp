@@ -1,7 +1,8 @@
 #include "engine/render/scene_batches.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <iterator>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,7 +11,6 @@
 #include "engine/core/component_type.h"
 #include "engine/math/frustum.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/occluder_fade.h"
 #include "engine/render/particle_system.h"
@@ -38,7 +38,17 @@ const Material& DefaultParticleMaterial() {
 // more than the pixels they cover.
 constexpr float CoarseBelowShare = 0.025f;
 
-struct Gatherer {
+}  // namespace
+
+std::size_t SceneBatches::BatchKeyHash::operator()(
+    const std::pair<const Mesh*, const Material*>& key) const {
+    const std::size_t mesh = std::hash<const Mesh*>()(key.first);
+    return mesh ^ (std::hash<const Material*>()(key.second) + 0x9e3779b97f4a7c15ull + (mesh << 6) +
+                   (mesh >> 2));
+}
+
+struct SceneBatches::Gatherer {
+    SceneBatches& out;
     RenderAssets& assets;
     Frustum frustum;
     // How much of the screen's height a radius of one at a distance of one spans, times two;
@@ -46,9 +56,11 @@ struct Gatherer {
     float perspective;
     Vector3 eye;
     Quaternion facing;
-    SceneBatches& out;
-    std::map<std::pair<const Mesh*, const Material*>, std::size_t> index;
-    std::vector<std::pair<float, MeshBatch>> transparent;
+
+    void AddTransparent(float distance, MeshBatch batch) {
+        out.transparent.push_back(std::move(batch));
+        out.transparentDistances_.push_back(distance);
+    }
 
     void Add(const ParticleSystem& system) {
         // Without a mesh of their own, particles are flat squares turned to the camera; with
@@ -60,7 +72,8 @@ struct Gatherer {
         }
         const std::shared_ptr<Material> own =
             system.material.path.empty() ? nullptr : assets.FindMaterial(system.material.path);
-        MeshBatch batch{mesh, own != nullptr ? own.get() : &DefaultParticleMaterial(), {}};
+        MeshBatch batch =
+            out.TakeSpare(mesh, own != nullptr ? own.get() : &DefaultParticleMaterial());
         const glm::mat4 turn = glm::mat4_cast(facing);
         for (const ParticleSystem::Particle& p : system.particles()) {
             const Color c = system.ColorOf(p);
@@ -71,76 +84,99 @@ struct Gatherer {
                                        {c.r, c.g, c.b, c.a}});
         }
         ++out.meshObjects;
-        transparent.push_back(
-            {glm::length(system.transform()->position() - eye), std::move(batch)});
+        AddTransparent(glm::length(system.transform()->position() - eye), std::move(batch));
     }
 
-    const Mesh* SizedForScreen(const std::string& path, const Mesh* mesh, const glm::mat4& model) {
-        if (perspective <= 0.0f) {
-            return mesh;
+    const Mesh* SizedForScreen(const MeshRenderer::DrawnMesh& drawn, const glm::mat4& model,
+                               float distance) const {
+        if (perspective <= 0.0f || drawn.coarse == nullptr) {
+            return drawn.full;
         }
-        // A built-in's name always means the built-in (content meshes are paths to files).
-        const Mesh* coarse = MeshFactory::CoarseBuiltIn(path);
-        if (coarse == nullptr) {
-            return mesh;
-        }
+        const Mesh& mesh = *drawn.full;
         const float scale =
             std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                       glm::length(Vector3(model[2]))});
-        const float radius = 0.5f * glm::length(mesh->boundsMax - mesh->boundsMin) * scale;
-        const float distance = glm::length(Vector3(model[3]) - eye);
-        return radius * perspective < CoarseBelowShare * 2.0f * distance ? coarse : mesh;
+        const float radius = 0.5f * glm::length(mesh.boundsMax - mesh.boundsMin) * scale;
+        return radius * perspective < CoarseBelowShare * 2.0f * distance ? drawn.coarse
+                                                                         : drawn.full;
     }
 
     // `opacity` below one draws an opaque renderer as glass, in its colours at that opacity.
     void Add(MeshRenderer& renderer, float opacity) {
-        const Mesh* mesh = assets.FindMesh(renderer.mesh.path);
-        if (mesh == nullptr || mesh->indices.empty()) {
+        const MeshRenderer::DrawnMesh drawn = renderer.ResolvedMesh(assets);
+        if (drawn.full == nullptr || drawn.full->indices.empty()) {
             return;
         }
         const glm::mat4 model = renderer.transform()->localToWorldMatrix();
         // Left to the GPU, what lies behind the camera or beside the view would still be
         // transformed and clipped vertex by vertex: on a software rasteriser, on the game's
         // own thread.
-        if (!frustum.MayContain(mesh->boundsMin, mesh->boundsMax, model)) {
+        if (!frustum.MayContain(drawn.full->boundsMin, drawn.full->boundsMax, model)) {
             return;
         }
         ++out.meshObjects;
-        mesh = SizedForScreen(renderer.mesh.path, mesh, model);
+        const float distance = glm::length(Vector3(model[3]) - eye);
+        const Mesh* mesh = SizedForScreen(drawn, model, distance);
         for (std::size_t i = 0; i < renderer.materialCount(); ++i) {
             const Material* material = renderer.sharedMaterial(i).get();
             if (material == nullptr || material->color.a <= 0.0f) {
                 continue;
             }
             if (material->transparent || opacity < 1.0f) {
-                const MeshInstance instance{model, {1.0f, 1.0f, 1.0f, opacity}};
-                transparent.push_back(
-                    {glm::length(Vector3(model[3]) - eye), MeshBatch{mesh, material, {instance}}});
+                MeshBatch batch = out.TakeSpare(mesh, material);
+                batch.instances.push_back({model, {1.0f, 1.0f, 1.0f, opacity}});
+                AddTransparent(distance, std::move(batch));
                 continue;
             }
-            const auto [it, added] = index.try_emplace({mesh, material}, out.opaque.size());
+            const auto [it, added] = out.index_.try_emplace({mesh, material}, out.opaque.size());
             if (added) {
-                out.opaque.push_back(MeshBatch{mesh, material, {}});
+                out.opaque.push_back(out.TakeSpare(mesh, material));
+                if (out.opaqueDistances_.size() < out.opaque.size()) {
+                    out.opaqueDistances_.emplace_back();
+                }
+                out.opaqueDistances_[it->second].clear();
             }
             out.opaque[it->second].instances.push_back({model});
+            out.opaqueDistances_[it->second].push_back(distance);
         }
     }
 };
 
-}  // namespace
-
 SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera, float aspect,
                                   RenderAssets& assets) {
     SceneBatches batches;
+    batches.Regather(view, camera, aspect, assets);
+    return batches;
+}
+
+MeshBatch SceneBatches::TakeSpare(const Mesh* mesh, const Material* material) {
+    MeshBatch batch;
+    if (!spare_.empty()) {
+        batch = std::move(spare_.back());
+        spare_.pop_back();
+        batch.instances.clear();
+    }
+    batch.mesh = mesh;
+    batch.material = material;
+    return batch;
+}
+
+void SceneBatches::Regather(const SceneView& view, const Camera& camera, float aspect,
+                            RenderAssets& assets) {
+    for (std::vector<MeshBatch>* last : {&opaque, &transparent}) {
+        std::move(last->begin(), last->end(), std::back_inserter(spare_));
+        last->clear();
+    }
+    index_.clear();
+    transparentDistances_.clear();
+    meshObjects = 0;
     const glm::mat4 projection = camera.ProjectionMatrix(aspect);
-    Gatherer gatherer{assets,
+    Gatherer gatherer{*this,
+                      assets,
                       Frustum(projection * camera.ViewMatrix()),
                       projection[2][3] != 0.0f ? projection[1][1] : 0.0f,
                       camera.transform()->position(),
-                      camera.transform()->rotation(),
-                      batches,
-                      {},
-                      {}};
+                      camera.transform()->rotation()};
     const ComponentType* particles = &TypeOf<ParticleSystem>();
     for (const SceneView::Drawable& item : view.drawables) {
         Component* drawable = item.component;
@@ -151,34 +187,52 @@ SceneBatches SceneBatches::Gather(const SceneView& view, const Camera& camera, f
             gatherer.Add(*static_cast<MeshRenderer*>(drawable), opacity);
         }
     }
-    // Opaque ones near to far, each batch by its nearest place: what is drawn first hides the
-    // fragments behind it from the depth test before they are shaded (the ground under the road).
-    const Vector3 eye = gatherer.eye;
-    auto distance = [&](const MeshInstance& instance) {
-        return glm::length(Vector3(instance.model[3]) - eye);
-    };
-    std::vector<std::pair<float, MeshBatch>> opaque;
-    opaque.reserve(batches.opaque.size());
-    for (MeshBatch& batch : batches.opaque) {
-        std::sort(batch.instances.begin(), batch.instances.end(),
-                  [&](const MeshInstance& a, const MeshInstance& b) {
-                      return distance(a) < distance(b);
-                  });
-        const float nearest = distance(batch.instances.front());
-        opaque.emplace_back(nearest, std::move(batch));
+    SortOpaque();
+    SortTransparent();
+}
+
+// Opaque ones near to far, each batch by its nearest place: what is drawn first hides the
+// fragments behind it from the depth test before they are shaded (the ground under the road).
+void SceneBatches::SortOpaque() {
+    std::vector<std::pair<float, std::size_t>>& nearest = batchOrder_;
+    nearest.clear();
+    for (std::size_t b = 0; b < opaque.size(); ++b) {
+        const std::vector<float>& distances = opaqueDistances_[b];
+        std::vector<MeshInstance>& instances = opaque[b].instances;
+        order_.clear();
+        for (std::size_t i = 0; i < distances.size(); ++i) {
+            order_.emplace_back(distances[i], i);
+        }
+        std::sort(order_.begin(), order_.end());
+        sortedInstances_.clear();
+        for (const auto& [distance, i] : order_) {
+            sortedInstances_.push_back(instances[i]);
+        }
+        instances.swap(sortedInstances_);
+        nearest.emplace_back(order_.front().first, b);
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    batches.opaque.clear();
-    for (auto& [nearest, batch] : opaque) {
-        batches.opaque.push_back(std::move(batch));
+    std::sort(nearest.begin(), nearest.end());
+    sortedBatches_.clear();
+    for (const auto& [distance, b] : nearest) {
+        sortedBatches_.push_back(std::move(opaque[b]));
     }
-    std::stable_sort(gatherer.transparent.begin(), gatherer.transparent.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [distance, batch] : gatherer.transparent) {
-        batches.transparent.push_back(std::move(batch));
+    opaque.swap(sortedBatches_);
+    sortedBatches_.clear();
+}
+
+// Far to near; of two at one distance, the one added first is drawn first.
+void SceneBatches::SortTransparent() {
+    order_.clear();
+    for (std::size_t i = 0; i < transparent.size(); ++i) {
+        order_.emplace_back(-transparentDistances_[i], i);
     }
-    return batches;
+    std::sort(order_.begin(), order_.end());
+    sortedBatches_.clear();
+    for (const auto& [distance, i] : order_) {
+        sortedBatches_.push_back(std::move(transparent[i]));
+    }
+    transparent.swap(sortedBatches_);
+    sortedBatches_.clear();
 }
 
 }  // namespace engine

@@ -22,7 +22,6 @@ struct Collector {
     const ComponentType* sprite = &TypeOf<SpriteRenderer>();
     const ComponentType* fader = &TypeOf<OccluderFade>();
     SceneView& out;
-    std::vector<Camera*> cameras;
 
     void Walk(Transform* t, const OccluderFade* fade) {
         GameObject* object = t->gameObject();
@@ -46,7 +45,7 @@ struct Collector {
                 hasCamera = true;
                 if (c->isActiveAndEnabled()) {
                     auto* found = static_cast<Camera*>(c);
-                    cameras.push_back(found);
+                    out.cameras.push_back(found);
                     if (!found->targetTexture.empty()) {
                         out.targetCameras.push_back(found);
                     }
@@ -82,12 +81,21 @@ struct Collector {
 
 SceneView SceneView::Collect(const World& world) {
     SceneView view;
-    Collector collector{.out = view, .cameras = {}};
+    view.Recollect(world);
+    return view;
+}
+
+void SceneView::Recollect(const World& world) {
+    cameras.clear();
+    targetCameras.clear();
+    light = nullptr;
+    drawables.clear();
+    markers.clear();
+    Collector collector{.out = *this};
     for (GameObject* root : world.RootObjects()) {
         collector.Walk(root->transform(), nullptr);
     }
-    view.camera = Camera::PickMain(collector.cameras);
-    return view;
+    camera = Camera::PickMain(cameras);
 }
 
 const SceneView& SceneView::SeenBy(const Camera& camera, SceneView& scratch) const {
@@ -96,6 +104,7 @@ const SceneView& SceneView::SeenBy(const Camera& camera, SceneView& scratch) con
     }
     // Kept by the caller from frame to frame, so its lists do not grow anew each time.
     scratch.camera = this->camera;
+    scratch.cameras = cameras;
     scratch.targetCameras = targetCameras;
     scratch.light = light;
     scratch.drawables.clear();

@@ -35,8 +35,9 @@ struct SceneView {
         const OccluderFade* fade = nullptr;
     };
 
-    // As `Camera::main` picks it.
+    // As `Camera::main` picks it, from every enabled camera of the walk.
     const Camera* camera = nullptr;
+    std::vector<Camera*> cameras;
     // Enabled cameras with a target texture, in the order of the walk.
     std::vector<const Camera*> targetCameras;
     // The first enabled light.
@@ -46,6 +47,8 @@ struct SceneView {
     std::vector<Marker> markers;
 
     static SceneView Collect(const World& world);
+    // Walks the world again into this view, keeping its lists' room from the last frame.
+    void Recollect(const World& world);
 
     // What `camera`'s culling mask lets it see: this view itself when the mask takes every
     // layer, else `scratch` filled with the items on its layers (the cameras and the light

@@ -69,8 +69,10 @@ void FrameRenderer::PaintOverlay(int width, int height) {
     screen.Flush();
 }
 
-SceneView FrameRenderer::Prepare(const World& world, RenderAssets* assets, gl::FrameStats& stats) {
-    SceneView scene = SceneView::Collect(world);
+const SceneView& FrameRenderer::Prepare(const World& world, RenderAssets* assets,
+                                        gl::FrameStats& stats) {
+    view_.Recollect(world);
+    const SceneView& scene = view_;
     gl::GpuCache& cache = scene_->cache();
     cache.ForgetPictures();
     if (scene.targetCameras.empty()) {
@@ -119,7 +121,7 @@ void FrameRenderer::Compose(const World& world, const SceneView& scene, RenderAs
 gl::FrameStats FrameRenderer::Render(const World& world, RenderAssets* assets, int width,
                                      int height, const Camera* camera) {
     gl::FrameStats stats;
-    const SceneView scene = Prepare(world, assets, stats);
+    const SceneView& scene = Prepare(world, assets, stats);
     Compose(world, scene, assets, width, height, camera, stats);
     return stats;
 }
@@ -170,7 +172,7 @@ void FrameRenderer::RenderFiltered(const World& world, const SceneView& scene, R
 gl::FrameStats FrameRenderer::RenderToScreen(const World& world, RenderAssets* assets, int width,
                                              int height) {
     gl::FrameStats stats;
-    const SceneView scene = Prepare(world, assets, stats);
+    const SceneView& scene = Prepare(world, assets, stats);
     if (smoothing_ == Smoothing::EdgeFilter) {
         if (const Status made = filter_.Resize(width, height); made) {
             RenderFiltered(world, scene, assets, width, height, nullptr, stats);
@@ -201,7 +203,7 @@ Result<Bitmap> FrameRenderer::RenderPicture(const World& world, RenderAssets* as
         return Fail(made.error());
     }
     gl::FrameStats drawn;
-    const SceneView scene = Prepare(world, assets, drawn);
+    const SceneView& scene = Prepare(world, assets, drawn);
     if (filtered) {
         RenderFiltered(world, scene, assets, width, height, &target, drawn);
     } else {

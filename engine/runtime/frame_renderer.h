@@ -70,7 +70,7 @@ class FrameRenderer {
     // The frame's one walk of the scene, and the pictures of its target cameras drawn and
     // listed in the GPU cache for the interface; counts their draws into `stats`. The bound
     // framebuffer and the viewport stay as they were.
-    SceneView Prepare(const World& world, RenderAssets* assets, gl::FrameStats& stats);
+    const SceneView& Prepare(const World& world, RenderAssets* assets, gl::FrameStats& stats);
     // The scene into whatever framebuffer is bound, then the interface; adds to `stats`.
     void Compose(const World& world, const SceneView& scene, RenderAssets* assets, int width,
                  int height, const Camera* camera, gl::FrameStats& stats);
@@ -90,6 +90,8 @@ class FrameRenderer {
     TextLayoutCache overlayLayout_;
     // Cameras' pictures by their target texture's name.
     std::unordered_map<std::string, gl::RenderTarget> targets_;
+    // What the frame draws, walked anew each frame into the lists of the last.
+    SceneView view_;
 };
 
 }  // namespace engine

@@ -73,10 +73,10 @@ FrameStats GlRenderer::Render(const SceneView& collected, RenderAssets* assets, 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const bool meshes = camera != nullptr && assets != nullptr;
-    SceneBatches batches;
+    SceneBatches& batches = batches_;
     if (meshes) {
-        batches = SceneBatches::Gather(
-            scene, *camera, static_cast<float>(width) / static_cast<float>(height), *assets);
+        batches.Regather(scene, *camera, static_cast<float>(width) / static_cast<float>(height),
+                         *assets);
         stats.meshObjects = batches.meshObjects;
         SetUpLighting(scene.light, *camera, width, height);
         DrawMeshes(batches.opaque, false, *assets, stats);

@@ -81,6 +81,8 @@ class GlRenderer {
     SceneView seen_;
     // The places of one call's batches in a row, kept for their room too.
     std::vector<MeshInstance> instances_;
+    // The draw list, gathered anew for each camera into the arrays of the last.
+    SceneBatches batches_;
 };
 
 }  // namespace engine::gl

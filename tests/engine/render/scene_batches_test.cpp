@@ -210,3 +210,51 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A draw list as plain values, to compare one gather with another.
+std::vector<std::pair<const Mesh*, std::vector<float>>> Drawn(const std::vector<MeshBatch>& list) {
+    std::vector<std::pair<const Mesh*, std::vector<float>>> drawn;
+    for (const MeshBatch& batch : list) {
+        std::vector<float>& depths = drawn.emplace_back(batch.mesh, std::vector<float>()).second;
+        for (const MeshInstance& instance : batch.instances) {
+            depths.push_back(instance.model[3].z);
+        }
+    }
+    return drawn;
+}
+
+// The renderer gathers each frame into the lists of the last and keeps each renderer's mesh
+// between frames: what changed since (a mesh swapped, an object gone, glass added) must show
+// as a fresh gather shows it, with nothing of the last frame left over.
+TEST_F(SceneBatchesTest, AGatherIntoLastFramesListsEqualsAFreshOne) {
+    const std::shared_ptr<Material> glass = std::make_shared<Material>();
+    glass->transparent = true;
+    Transform* swapped = Place("Box", {0.0f, 0.0f, 8.0f});
+    Transform* gone = Place("Sphere", {0.0f, 0.0f, 6.0f});
+    Place("Box", {0.0f, 1.0f, 12.0f});
+    SceneView view;
+    SceneBatches kept;
+    const Camera& camera = *Camera::main(engine());
+    view.Recollect(engine());
+    kept.Regather(view, camera, Aspect, assets);
+    ASSERT_EQ(Drawn(kept.opaque), Drawn(Gather().opaque));
+
+    swapped->GetComponent<MeshRenderer>()->mesh.path = "Cylinder";
+    gone->gameObject()->SetActive(false);
+    Place("Box", {0.0f, 0.0f, 20.0f}, glass);
+    view.Recollect(engine());
+    kept.Regather(view, camera, Aspect, assets);
+    const SceneBatches fresh = Gather();
+    EXPECT_EQ(Drawn(kept.opaque), Drawn(fresh.opaque));
+    EXPECT_EQ(Drawn(kept.transparent), Drawn(fresh.transparent));
+    EXPECT_EQ(kept.meshObjects, fresh.meshObjects);
+    ASSERT_EQ(kept.opaque.size(), 2u);
+    EXPECT_EQ(kept.opaque.front().mesh, assets.FindMesh("Cylinder"));
+    EXPECT_EQ(kept.transparent.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
