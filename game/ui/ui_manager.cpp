@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "engine/core/assert.h"
@@ -17,7 +16,6 @@
 #include "game/stack/main_container.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
-#include "game/ui/ui_helper.h"
 
 namespace game {
 namespace {
@@ -86,7 +84,6 @@ void UIManager::Start() {
     CAKERUN_ASSERT(manager != nullptr, "the HUD starts after a published game manager");
     wealthSubscription_ = manager->CurrentWealthChanged.Subscribe(
         [this](int value) { OnCurrentWealthChanged(value); });
-    UIHelper::PopupText("1", engine::Vector3(0.0f), std::nullopt, UIHelper::PopupMode::Normal);
     if (engine::Text* label = levelNumber.Get()) {
         label->text = "Level: " + std::to_string(manager->CurrentLevel());
     }

@@ -19,6 +19,7 @@
 #include "game/stack/main_container.h"
 #include "game/state/settings_keys.h"
 #include "game/tools/destroy_on_trigger.h"
+#include "game/ui/popup_text.h"
 #include "game/ui/ui_manager.h"
 #include "support/audio_manager_builder.h"
 #include "support/game_fixture.h"
@@ -267,19 +268,12 @@ TEST_F(HudTest, TheWealthLabelFollowsTheStackUntilTheHudIsDisabled) {
     EXPECT_EQ(container->currentWealthText->text, "$2500000");
 }
 
-TEST_F(HudTest, ThePopupTextOfTheFirstFrameReadsOneAndGoesAfterHalfASecond) {
+// A popup put on the canvas before anything placed it stands at the canvas's origin, the screen's
+// bottom-left corner, where the first frames showed it as a stray outlined glyph.
+TEST_F(HudTest, TheLevelOpensWithNoPopupTextOnTheCanvas) {
     const TestLevel level = MakeLevel();
-    Tick();
-    engine::Transform* canvas = level.hud->transform();
-    ASSERT_EQ(canvas->childCount(), 2);  // the coin text and the popup
-    engine::Transform* popup = canvas->GetChild(1);
-    EXPECT_EQ(popup->GetComponent<engine::Text>()->text, "1");
-    EXPECT_TRUE(Near(popup->position(), Vector3(0.0f), 1e-5f));
-    const engine::Ref<engine::GameObject> popupObject(popup->gameObject());
-    Tick(29);
-    EXPECT_TRUE(popupObject);
     Tick(2);
-    EXPECT_FALSE(popupObject);
+    EXPECT_TRUE(level.hud->GetComponentsInChildren<game::PopupText>(true).empty());
 }
 
 }  // namespace
