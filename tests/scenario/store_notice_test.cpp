@@ -23,10 +23,10 @@ namespace {
 
 using testing_support::Finger;
 
-constexpr int StoreScene = 1;
+constexpr int StoreBuildIndex = 1;
 
 // The notices on screen, none of them going.
-std::vector<const game::PopupText*> Notices() {
+std::vector<const game::PopupText*> ShownNotices() {
     std::vector<const game::PopupText*> shown;
     for (const engine::GameObject* root : engine::World::Current().RootObjects()) {
         for (const game::PopupText* text : root->GetComponentsInChildren<game::PopupText>()) {
@@ -48,7 +48,7 @@ TEST(StoreNotice, AnOfferBeyondTheCoinsSaysWhatIsMissingAndTheOneWithinStillSell
     std::unique_ptr<app::GameSession> session = std::move(*opened);
     Finger finger(*session);
     finger.Play(20);
-    ASSERT_EQ(session->engine().ActiveScene().buildIndex, StoreScene);
+    ASSERT_EQ(session->engine().ActiveScene().buildIndex, StoreBuildIndex);
     game::StoreManager& store = *game::StoreManager::instance;
     game::TargetObject* cheap = store.btn1.Get();
     game::TargetObject* dear = store.btn2.Get();
@@ -65,7 +65,7 @@ TEST(StoreNotice, AnOfferBeyondTheCoinsSaysWhatIsMissingAndTheOneWithinStillSell
     // Two taps in a row leave one notice.
     finger.TapAfter(1, [&] { return dear->GetComponent<engine::Button>(); });
     finger.TapAfter(1, [&] { return dear->GetComponent<engine::Button>(); });
-    const std::vector<const game::PopupText*> notices = Notices();
+    const std::vector<const game::PopupText*> notices = ShownNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0]->m_text->text, "Not enough coins\n$" + std::to_string(missing) + " short");
     EXPECT_NE(notices[0]->transform()->parent()->GetComponent<engine::Canvas>(), nullptr);
@@ -80,7 +80,7 @@ TEST(StoreNotice, AnOfferBeyondTheCoinsSaysWhatIsMissingAndTheOneWithinStillSell
     EXPECT_EQ(store.CoinAmount(), 0);
     EXPECT_TRUE(cheap->Item().IsUnlocked());
     finger.Play(60);
-    EXPECT_TRUE(Notices().empty());
+    EXPECT_TRUE(ShownNotices().empty());
 }
 
 }  // namespace
