@@ -74,6 +74,7 @@ void RegisterGameComponents() {
         .Field("sellGate", &AudioManager::sellGate, engine::CheckClipPath)
         .Field("reward", &AudioManager::reward, engine::CheckClipPath)
         .Field("newItemPopup", &AudioManager::newItemPopup, engine::CheckClipPath)
+        .Field("denied", &AudioManager::denied, engine::CheckClipPath)
         .Method("VolumeDownMusic", &AudioManager::VolumeDownMusic)
         .Order(AudioOrder);
     ComponentRegistry::Register<UIManager>("UIManager")

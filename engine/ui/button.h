@@ -9,7 +9,8 @@
 namespace engine {
 
 // A click target. Content binds clicks to a component's registered method by name; code adds
-// listeners to onClick. A click is a press and a release over the same button.
+// listeners to onClick. A click is a press and a release over the same button, or, for a button
+// that clicks on a drag, a press that the held finger then moves.
 class Button : public Component {
   public:
     struct Binding {
@@ -18,6 +19,9 @@ class Button : public Component {
     };
 
     bool interactable = true;
+    // For a panel whose tap starts what a drag steers: the finger that pressed it need not lift
+    // before it steers.
+    bool clickOnDrag = false;
     std::vector<Binding> bindings;
     Event<> onClick;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/swipe_area.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -89,7 +90,11 @@ void RegisterUiComponents() {
         .Field("raycastTarget", &RawImage::raycastTarget);
     ComponentRegistry::Register<Button>("Button")
         .Field("interactable", &Button::interactable)
+        .Field("clickOnDrag", &Button::clickOnDrag)
         .Field("onClick", &Button::bindings);
+    ComponentRegistry::Register<SwipeArea>("SwipeArea")
+        .Field("share", &SwipeArea::share)
+        .Requires({"RectTransform"});
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/swipe_area.h"
 
 namespace engine {
 namespace {
@@ -41,10 +42,12 @@ bool Hit(const Component& c, const Vector2& point) {
     return rect != nullptr && c.isActiveAndEnabled() && rect->DrawnRect().Contains(point);
 }
 
-Button* HandlerOf(Component& c) {
+// The nearest T on `c`'s object or above it.
+template <class T>
+T* Above(const Component& c) {
     for (Transform* t = c.transform(); t != nullptr; t = t->parent()) {
-        if (Button* button = t->GetComponent<Button>()) {
-            return button;
+        if (T* found = t->GetComponent<T>()) {
+            return found;
         }
     }
     return nullptr;
@@ -84,7 +87,7 @@ void UiSystem::Remove(Graphic* g) {
     std::erase(graphics_, g);
 }
 
-Button* UiSystem::ButtonAt(const Vector2& point) const {
+Component* UiSystem::TopAt(const Vector2& point) const {
     Component* top = nullptr;
     std::vector<int> topKey;
     auto consider = [&](Component* c) {
@@ -105,20 +108,37 @@ Button* UiSystem::ButtonAt(const Vector2& point) const {
             consider(g);
         }
     }
-    if (top == nullptr) {
-        return nullptr;
-    }
-    Button* handler = HandlerOf(*top);
+    return top;
+}
+
+Button* UiSystem::ButtonAt(const Vector2& point) const {
+    const Component* top = TopAt(point);
+    Button* handler = top != nullptr ? Above<Button>(*top) : nullptr;
     return handler != nullptr && handler->CanBeClicked() ? handler : nullptr;
 }
 
 void UiSystem::Dispatch(const InputState& input) {
     if (input.pressedThisFrame) {
+        const Component* top = TopAt(input.position);
         pressed_ = ButtonAt(input.position);
+        swipe_ = top != nullptr ? Above<SwipeArea>(*top) : nullptr;
+        pressPoint_ = input.position;
+    }
+    Button* pressed = pressed_.Get();
+    if (input.held && pressed != nullptr && pressed->clickOnDrag && input.position != pressPoint_) {
+        // The finger stays down: whatever the click starts takes the rest of this drag.
+        pressed_ = nullptr;
+        swipe_ = nullptr;
+        pressed->Click();
+        return;
     }
     if (input.releasedThisFrame) {
-        Button* pressed = pressed_.Get();
+        SwipeArea* swipe = swipe_.Get();
         pressed_ = nullptr;
+        swipe_ = nullptr;
+        if (swipe != nullptr && swipe->Swipe(pressPoint_, input.position)) {
+            return;
+        }
         if (pressed != nullptr && ButtonAt(input.position) == pressed) {
             pressed->Click();
         }

@@ -10,13 +10,17 @@
 namespace engine {
 
 class Button;
+class Component;
 class Graphic;
+class SwipeArea;
 class Transform;
 class World;
 struct InputState;
 
 // Lays the interface out and routes the pointer to it: the topmost raycast target or button
-// under the pointer takes a press, and a release over the same button clicks it.
+// under the pointer takes a press, and a release over the same button clicks it, unless the
+// finger swiped a SwipeArea above what it pressed. A button that clicks on a drag clicks as soon
+// as the held finger moves.
 class UiSystem {
   public:
     // The layout pass, top-down from each canvas: every element's rectangle from its parent's,
@@ -35,12 +39,17 @@ class UiSystem {
     void Dispatch(const InputState& input);
 
   private:
+    // The raycast target or button drawn on top at `point`, or nullptr.
+    Component* TopAt(const Vector2& point) const;
+
     UiTree tree_;
     // Each element's rectangle from the last pass, by its index in the tree.
     std::vector<Rect> rects_;
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
     Ref<Button> pressed_;
+    Ref<SwipeArea> swipe_;
+    Vector2 pressPoint_{0.0f};
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ class AudioManager : public engine::Behaviour {
     std::string sellGate;
     std::string reward;
     std::string newItemPopup;
+    // A tap on something the player cannot have yet.
+    std::string denied;
 
     bool SFX() const;
     void SetSFX(bool value);

@@ -9,12 +9,15 @@
 #include "engine/core/random_generator.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/state/loader.h"
 #include "game/state/settings_keys.h"
 #include "game/store/target_object.h"
+#include "game/ui/popup_text.h"
+#include "game/ui/ui_helper.h"
 
 namespace game {
 
@@ -62,6 +65,14 @@ float PivotY(const engine::Transform& box) {
     }
     const engine::Rect rect = layout->ScreenRect();
     return rect.y + rect.height * layout->pivot.y;
+}
+
+// The canvas the panel of offers lies on, or nullptr.
+engine::Transform* CanvasAbove(engine::Transform* transform) {
+    while (transform != nullptr && transform->GetComponent<engine::Canvas>() == nullptr) {
+        transform = transform->parent();
+    }
+    return transform;
 }
 
 }  // namespace
@@ -116,6 +127,21 @@ void StoreManager::HideButtons() {
 void StoreManager::ShowButtons() {
     InitButtons();
     engine::Tweens::MoveY(buttonsBox.Get(), buttonsBoxOriginalYPos, SlideSeconds);
+}
+
+void StoreManager::SayShortOfCoins(int missing) {
+    if (AudioManager::Instance) {
+        AudioManager::Instance->PlaySFX(AudioManager::Instance->denied);
+    }
+    engine::Transform* canvas = CanvasAbove(buttonsBox.Get());
+    if (canvas == nullptr) {
+        return;
+    }
+    // Taps in a row leave one notice, of the last offer tapped, not a pile of them.
+    Destroy(shortNotice.Get());
+    PopupText* notice = UIHelper::Notify("Not enough coins\n$" + std::to_string(missing) + " short",
+                                         UIHelper::PopupMode::Normal, *canvas);
+    shortNotice = notice != nullptr ? notice->gameObject() : nullptr;
 }
 
 void StoreManager::OnGetMoneyButtonClicked() {

@@ -47,6 +47,10 @@ class StoreManager : public engine::Behaviour {
     void HideButtons();
     void ShowButtons();
 
+    // A tap on an offer beyond the coins: a short notice of what is missing, over the one before,
+    // and a sound. The notice takes no taps.
+    void SayShortOfCoins(int missing);
+
     void OnGetMoneyButtonClicked();
     void OnBackButtonClicked();
 
@@ -56,6 +60,7 @@ class StoreManager : public engine::Behaviour {
   private:
     int coinAmount = 0;
     float buttonsBoxOriginalYPos = 0.0f;
+    engine::Ref<engine::GameObject> shortNotice;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void TargetObject::Init(const StoreItem& item, bool isAdItem) {
     const StoreManager& store = *StoreManager::instance;
     storeItem = item;
     const bool enabled = store.CoinAmount() >= item.price;
-    thisButton->interactable = enabled;
+    thisButton->interactable = true;
     targetObject = item.prefab;
     if (targetImage) {
         targetImage->sprite = item.sprite.path;
@@ -43,6 +43,11 @@ void TargetObject::Init(const StoreItem& item, bool isAdItem) {
 
 void TargetObject::OnButtonClicked() {
     CAKERUN_ASSERT(StoreManager::instance, "an offer is bought in the store");
+    StoreManager& store = *StoreManager::instance;
+    if (const int missing = storeItem.price - store.CoinAmount(); missing > 0) {
+        store.SayShortOfCoins(missing);
+        return;
+    }
     if (isAdButton) {
         CAKERUN_ASSERT(AdManager::Instance, "an advert offer is watched through the ad manager");
         const engine::Ref<TargetObject> self = this;
@@ -56,7 +61,6 @@ void TargetObject::OnButtonClicked() {
         return;
     }
     thisButton->interactable = false;
-    StoreManager& store = *StoreManager::instance;
     store.HideButtons();
     store.SetCoinAmount(store.CoinAmount() - storeItem.price);
     LookAtTargetObject();

@@ -20,8 +20,8 @@ class TargetObject : public engine::Behaviour {
     engine::Ref<engine::Image> adImage;
     bool isAdButton = false;
 
-    // Takes taps only while the coins reach the price, an advert offer too: an advert does not
-    // pay for what the player could not yet buy.
+    // Sells only while the coins reach the price, an advert offer too: an advert does not pay for
+    // what the player could not yet buy. Beyond the coins it still takes taps, to say so.
     void Init(const StoreItem& item, bool isAdItem);
     void OnButtonClicked();
     // Marks the item bought, turns the camera to it and grows it in; the offers come back once

@@ -1,9 +1,12 @@
 #include "game/ui/shop_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/swipe_area.h"
 #include "game/shop/shop_manager.h"
 #include "game/tools/my_extensions.h"
 
@@ -116,7 +119,34 @@ void ShopPopup::FillTab(const std::vector<const ShopItem*>& items, engine::Trans
             }
         }
     }
-    ShowPage(content, pagination != nullptr ? pagination->transform() : nullptr, 0);
+    engine::Transform* toggles = pagination != nullptr ? pagination->transform() : nullptr;
+    if (engine::SwipeArea* swipe = content->GetComponent<engine::SwipeArea>()) {
+        // One page has nothing to turn to, and a long drag over it should still pick a card.
+        swipe->SetEnabled(pages >= 2);
+        const engine::Ref<engine::Transform> pagesOf(content);
+        const engine::Ref<engine::Transform> togglesOf(toggles);
+        swipe->onSwipe.Subscribe([pagesOf, togglesOf](int direction) {
+            if (pagesOf) {
+                // The finger pulls the next page in from the right.
+                TurnPage(pagesOf.Get(), togglesOf.Get(), -direction);
+            }
+        });
+    }
+    ShowPage(content, toggles, 0);
+}
+
+void ShopPopup::TurnPage(engine::Transform* content, engine::Transform* pagination, int step) {
+    if (content->childCount() == 0) {
+        return;
+    }
+    int shown = 0;
+    while (shown < content->childCount() && !content->GetChild(shown)->gameObject()->activeSelf()) {
+        ++shown;
+    }
+    const int next = std::clamp(shown + step, 0, content->childCount() - 1);
+    if (next != shown) {
+        ShowPage(content, pagination, next);
+    }
 }
 
 void ShopPopup::ShowPage(engine::Transform* content, engine::Transform* pagination, int index) {

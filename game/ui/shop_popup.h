@@ -11,8 +11,9 @@
 
 namespace game {
 
-// The shop: one tab per kind of item, each a row of pages of cards with a toggle per page, and
-// over them the 3D preview of the kind's selected item. The pot tab has no cards: pots come with
+// The shop: one tab per kind of item, each a row of pages of cards with a toggle per page (and a
+// swipe across the cards, where the tab's pages carry a SwipeArea), and over them the 3D preview
+// of the kind's selected item. The pot tab has no cards: pots come with
 // recipes, and the tab only shows the selected one.
 class ShopPopup : public engine::Behaviour {
   public:
@@ -50,6 +51,8 @@ class ShopPopup : public engine::Behaviour {
     engine::Color GetPageColor(ShopItemType type) const;
     // Shows the page `index` of `content` alone, and marks its toggle.
     static void ShowPage(engine::Transform* content, engine::Transform* pagination, int index);
+    // Shows the page `step` pages on from the one shown, stopping at the first and the last.
+    static void TurnPage(engine::Transform* content, engine::Transform* pagination, int step);
 
     void OnCakeTabButtonClicked();
     void OnRecipeTabButtonClicked();

@@ -42,14 +42,20 @@ void UIHelper::Init() {
 }
 
 void UIHelper::Notify(const std::string& text, PopupMode mode) {
+    Notify(text, mode, *GameCanvas());
+}
+
+game::PopupText* UIHelper::Notify(const std::string& text, PopupMode mode,
+                                  engine::Transform& canvas) {
     game::PopupText* popup = Build(notifyTextPrefab);
     if (popup == nullptr) {
-        return;
+        return nullptr;
     }
     popup->SetMode(mode);
     popup->SetText(text);
     popup->SetDelay(0.8f);
-    popup->transform()->SetParent(GameCanvas(), false);
+    popup->transform()->SetParent(&canvas, false);
+    return popup;
 }
 
 void UIHelper::PopupText(const std::string& text, const engine::Vector3& position,

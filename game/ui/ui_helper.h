@@ -8,7 +8,13 @@
 #include "engine/math/types.h"
 #include "engine/reflect/template_ref.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
+
+class PopupText;
 
 // Notices and floating texts on the game canvas. The texts animate and destroy themselves
 // (PopupText), so callers hand them over and never touch them again.
@@ -27,6 +33,10 @@ class UIHelper {
     static void Init();
     // At the template's own place under the game canvas.
     static void Notify(const std::string& text, PopupMode mode);
+    // At the template's own place under `canvas`, for a scene without a game manager; the text,
+    // or nullptr when it could not be built.
+    static game::PopupText* Notify(const std::string& text, PopupMode mode,
+                                   engine::Transform& canvas);
     // At `position` in the world; without a colour the template's stays.
     static void PopupText(const std::string& text, const engine::Vector3& position,
                           std::optional<engine::Color> color, PopupMode mode);

@@ -45,6 +45,7 @@ engine::Ref<game::AudioManager> MakeAudioManager(engine::World& world) {
     manager->sellGate = "Audio/Clips/Sell";
     manager->reward = "Audio/Clips/Reward";
     manager->newItemPopup = "Audio/Clips/NewItemPopup";
+    manager->denied = "Audio/Clips/Denied";
     world.Adopt(root);
     return manager;
 }

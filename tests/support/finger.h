@@ -10,8 +10,8 @@
 
 namespace testing_support {
 
-// A finger on a button's middle, pressed in one frame and lifted in the next, over a headless
-// session ticked at 1/60 s.
+// A finger over a headless session ticked at 1/60 s: a tap on a button's middle, pressed in one
+// frame and lifted in the next, or a drag.
 class Finger {
   public:
     explicit Finger(app::GameSession& session) : session_(session) {}
@@ -23,9 +23,23 @@ class Finger {
         ASSERT_NE(button, nullptr) << "at frame " << frame_;
         const engine::Vector2 at =
             button->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        session_.engine().input.Queue({engine::PointerAction::Press, at});
-        Play(1);
-        session_.engine().input.Queue({engine::PointerAction::Release, at});
+        Touch(engine::PointerAction::Press, at);
+        Touch(engine::PointerAction::Release, at);
+    }
+
+    // Pressed at `from`, moved a frame at a time in `steps` even steps to `to`, lifted there.
+    void Drag(const engine::Vector2& from, const engine::Vector2& to, int steps) {
+        Touch(engine::PointerAction::Press, from);
+        for (int i = 1; i <= steps; ++i) {
+            Touch(engine::PointerAction::Move,
+                  from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        }
+        Touch(engine::PointerAction::Release, to);
+    }
+
+    // One pointer event, then its frame.
+    void Touch(engine::PointerAction action, const engine::Vector2& at) {
+        session_.engine().input.Queue({action, at});
         Play(1);
     }
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/swipe_area.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -59,6 +61,7 @@ class UiTest : public testing_support::EngineTest {
 
     void Press(const Vector2& at) { engine().input.Queue({PointerAction::Press, at}); }
     void Release(const Vector2& at) { engine().input.Queue({PointerAction::Release, at}); }
+    void Move(const Vector2& to) { engine().input.Queue({PointerAction::Move, to}); }
     void Tap(const Vector2& at) {
         Press(at);
         Tick();
@@ -271,6 +274,110 @@ TEST_F(UiTest, AClickThatDestroysItsButtonFinishesItsCalls) {
     EXPECT_EQ(clicks_, (Clicks{"Play", "after"}));
     Tap(Centre);
     EXPECT_EQ(clicks_, (Clicks{"Play", "after"}));
+}
+
+TEST_F(UiTest, AButtonThatClicksOnADragClicksOnceAsSoonAsTheHeldFingerMoves) {
+    Button* panel = MakeButton("Panel", MakeCanvas("Canvas"), {0, 0}, {800, 600});
+    panel->clickOnDrag = true;
+    Press(Centre);
+    Tick();
+    // Held where it landed: still a tap in the making.
+    Tick(3);
+    EXPECT_EQ(clicks_, Clicks{});
+    Move({401, 300});
+    Tick();
+    EXPECT_EQ(clicks_, Clicks{"Panel"});
+    Move({600, 300});
+    Tick();
+    Release({600, 300});
+    Tick();
+    EXPECT_EQ(clicks_, Clicks{"Panel"});
+
+    // Lifted without moving, it clicks as any button does.
+    Tap(Centre);
+    EXPECT_EQ(clicks_, (Clicks{"Panel", "Panel"}));
+    // A finger that moves and lifts within one frame clicks once, on the release.
+    Press(Centre);
+    Tick();
+    Move({500, 300});
+    Release({500, 300});
+    Tick();
+    EXPECT_EQ(clicks_, (Clicks{"Panel", "Panel", "Panel"}));
+}
+
+TEST_F(UiTest, ADragPressedOnAPlainButtonStillClicksOnlyOnItsRelease) {
+    MakeButton("Play", MakeCanvas("Canvas"));
+    Press(Centre);
+    Tick();
+    Move({420, 300});
+    Tick();
+    EXPECT_EQ(clicks_, Clicks{});
+    Release({420, 300});
+    Tick();
+    EXPECT_EQ(clicks_, Clicks{"Play"});
+}
+
+// A swipe area 500 wide with a background (a drag past 100 pixels sideways swipes it) around a
+// card 200 wide at its middle, with a button beside the area.
+struct SwipeCase {
+    const char* name;
+    Vector2 from;
+    Vector2 to;
+    std::vector<int> swipes;
+    Clicks clicks;
+};
+
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SwipeTest : public UiTest, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(SwipeTest, ALongSidewaysDragFromInsideSwipesInsteadOfClicking) {
+    const SwipeCase& c = GetParam();
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* area = Element("Area", canvas, {0, 0}, {500, 300});
+    area->AddComponent<Image>();
+    auto* swipe = area->AddComponent<SwipeArea>();
+    std::vector<int> swipes;
+    swipe->onSwipe.Subscribe([&swipes](int direction) { swipes.push_back(direction); });
+    MakeButton("Card", area);
+    MakeButton("Beside", canvas, {0, 250}, {800, 80});
+    Press(c.from);
+    Tick();
+    Move((c.from + c.to) * 0.5f);
+    Tick();
+    Release(c.to);
+    Tick();
+    EXPECT_EQ(swipes, c.swipes);
+    EXPECT_EQ(clicks_, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, SwipeTest,
+    ::testing::Values(
+        // The card spans x 300 to 500; the area 150 to 650, y 150 to 450.
+        SwipeCase{"LeftAcrossTheCard", {480, 300}, {370, 300}, {-1}, {}},
+        SwipeCase{"RightFromBesideTheCard", {200, 200}, {320, 230}, {1}, {}},
+        SwipeCase{"ShortDragStaysATap", {420, 300}, {340, 300}, {}, {"Card"}},
+        SwipeCase{"MostlyUpIsNoSwipe", {400, 200}, {510, 440}, {}, {}},
+        SwipeCase{"PressedOutsideTheArea", {400, 550}, {100, 550}, {}, {"Beside"}},
+        SwipeCase{"EndingOutsideTheAreaStillSwipes", {400, 300}, {40, 300}, {-1}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, ADisabledSwipeAreaLetsTheLongDragClick) {
+    GameObject* area = Element("Area", MakeCanvas("Canvas"), {0, 0}, {500, 300});
+    auto* swipe = area->AddComponent<SwipeArea>();
+    int swipes = 0;
+    swipe->onSwipe.Subscribe([&swipes](int) { ++swipes; });
+    swipe->SetEnabled(false);
+    MakeButton("Card", area, {0, 0}, {500, 300});
+    Press({200, 300});
+    Tick();
+    Release({600, 300});
+    Tick();
+    EXPECT_EQ(swipes, 0);
+    EXPECT_EQ(clicks_, Clicks{"Card"});
 }
 
 class ContentMenuTest : public testing_support::EngineTest {

@@ -53,11 +53,17 @@ TEST_F(StoreTest, AFreshInstallShrinksEveryItemAndOffersOnlyWhatStandsOnTheRoom)
     EXPECT_EQ(offered, (std::vector<std::string>{"Shelf", "Table", "-"}));
 }
 
+bool Played(const engine::AudioSystem& audio, const std::string& clip) {
+    const auto played = audio.mixer().PlayLog();
+    return std::any_of(played.begin(), played.end(),
+                       [&clip](const auto& record) { return record.clip == clip; });
+}
+
 struct PriceCase {
     const char* name;
     int coins;
     bool advert;
-    bool takesTaps;
+    bool sells;
     const char* background;
 };
 
@@ -67,17 +73,25 @@ void PrintTo(const PriceCase& c, std::ostream* os) {
 
 class OfferPriceTest : public StoreTest, public ::testing::WithParamInterface<PriceCase> {};
 
-TEST_P(OfferPriceTest, TakesTapsOnlyWhileTheCoinsReachThePrice) {
+TEST_P(OfferPriceTest, ATapSellsOnlyWhileTheCoinsReachThePriceAndElseSaysSo) {
     const PriceCase& c = GetParam();
     PlayerPrefs::SetInt(SettingsKeys::Coins, c.coins);
-    OpenStore({{"Cake", "Floor", 300, c.advert}});
+    game::StoreManager& store = OpenStore({{"Cake", "Floor", 300, c.advert}});
     Tick();
-    const game::TargetObject& offer = Offer(c.advert ? 2 : 0);
+    game::TargetObject& offer = Offer(c.advert ? 2 : 0);
     ASSERT_TRUE(offer.gameObject()->activeSelf());
-    EXPECT_EQ(TakesTaps(offer), c.takesTaps);
+    EXPECT_TRUE(TakesTaps(offer));
     EXPECT_EQ(Background(offer), c.background);
     EXPECT_EQ(offer.targetPrice->text, "$300");
     EXPECT_EQ(offer.targetImage->sprite, "Textures/Store/Cake");
+
+    offer.OnButtonClicked();
+    Tick();
+    EXPECT_EQ(offer.Item().IsUnlocked(), c.sells);
+    EXPECT_EQ(store.CoinAmount(), c.sells && !c.advert ? c.coins - 300 : c.coins);
+    EXPECT_EQ(Played(audio, "Denied"), !c.sells);
+    // Refused, it stays on offer for a later tap.
+    EXPECT_EQ(TakesTaps(offer), !c.sells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,16 +116,13 @@ TEST_F(StoreTest, TheAdvertForCoinsAddsExactly500AndMayEnableAnOffer) {
     PlayerPrefs::SetInt(SettingsKeys::Coins, 400);
     game::StoreManager& store = OpenStore({{"Sofa", "Floor", 900}});
     Tick();
-    ASSERT_FALSE(TakesTaps(Offer(0)));
+    ASSERT_EQ(Background(Offer(0)), NotEnough);
     store.OnGetMoneyButtonClicked();
     EXPECT_EQ(store.CoinAmount(), 900);
     EXPECT_EQ(PlayerPrefs::GetInt(SettingsKeys::Coins, -1), 900);
     EXPECT_EQ(store.moneyText->text, "$900");
-    EXPECT_TRUE(TakesTaps(Offer(0)));
     EXPECT_EQ(Background(Offer(0)), Enough);
-    const auto played = audio.mixer().PlayLog();
-    EXPECT_TRUE(std::any_of(played.begin(), played.end(),
-                            [](const auto& record) { return record.clip == "Reward"; }));
+    EXPECT_TRUE(Played(audio, "Reward"));
 }
 
 TEST_F(StoreTest, ABoughtItemOffersWhatStandsOnItOnlyOnceItHasGrownIn) {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/swipe_area.h"
 #include "support/game_fixture.h"
 #include "support/shop_builder.h"
 
@@ -96,6 +97,8 @@ TEST_P(ShopFillTabTest, PagesOfSixInCatalogueOrderAndATogglePerPageFromTwoPagesO
     EXPECT_EQ(popup->ItemPrefabs()[c.cakes]->Item()->type, ShopItemType::Recipe);
     EXPECT_EQ(popup->ItemPrefabs()[c.cakes + 1]->Item()->type, ShopItemType::CreamColor);
     EXPECT_EQ(popup->potTabContent->childCount(), 0);
+    // Where there is no second page, a swipe leaves the drag to the cards.
+    EXPECT_EQ(content->GetComponent<engine::SwipeArea>()->enabled(), pages >= 2);
 
     // The last toggle shows the last page alone.
     if (pages >= 2) {
@@ -111,6 +114,31 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShopFillTabTest,
                                            FillCase{7, {6, 1}, 100.0f},
                                            FillCase{13, {6, 6, 1}, 150.0f}),
                          [](const auto& info) { return std::to_string(info.param.cakes); });
+
+// Each swipe in turn across three pages, and the page shown after it: a drag to the left brings
+// in the next page, one to the right the one before, and neither goes past the ends.
+TEST_F(ShopPopupTest, ASwipeTurnsOnePageAtATimeAndStopsAtTheFirstAndTheLast) {
+    MakeShop(engine(), Catalogue(13));
+    ShopPopup* popup = Open();
+    Transform* content = popup->cakeTabContent.Get();
+    Transform* toggles = popup->cakePagination->transform();
+    auto* swipe = content->GetComponent<engine::SwipeArea>();
+    ASSERT_NE(swipe, nullptr);
+    const struct {
+        int direction;
+        int shown;
+    } steps[] = {{1, 0}, {-1, 1}, {-1, 2}, {-1, 2}, {1, 1}, {1, 0}, {1, 0}};
+    for (const auto& step : steps) {
+        swipe->onSwipe.Invoke(step.direction);
+        for (int page = 0; page < content->childCount(); ++page) {
+            EXPECT_EQ(content->GetChild(page)->gameObject()->activeSelf(), page == step.shown)
+                << "page " << page << " after a swipe to " << step.direction;
+            EXPECT_FLOAT_EQ(
+                toggles->GetChild(page)->gameObject()->GetComponent<engine::Image>()->color.a,
+                page == step.shown ? 1.0f : 0.45f);
+        }
+    }
+}
 
 struct TabCase {
     const char* name;
