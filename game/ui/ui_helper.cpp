@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "game/state/game_manager.h"
 #include "game/ui/popup_text.h"
@@ -42,7 +43,20 @@ void UIHelper::Init() {
 }
 
 void UIHelper::Notify(const std::string& text, PopupMode mode) {
-    Notify(text, mode, *GameCanvas());
+    // The adverts outlive the levels: one asked for in the store, which has no game manager,
+    // says what went wrong on the store's own canvas.
+    engine::Transform* canvas = nullptr;
+    if (GameManager::instance) {
+        canvas = GameCanvas();
+    } else if (engine::Canvas* scene =
+                   engine::World::Current().FindObjectOfType<engine::Canvas>()) {
+        canvas = scene->transform();
+    }
+    if (canvas == nullptr) {
+        engine::Log::Warning("no canvas to show \"%s\" on", text.c_str());
+        return;
+    }
+    Notify(text, mode, *canvas);
 }
 
 game::PopupText* UIHelper::Notify(const std::string& text, PopupMode mode,

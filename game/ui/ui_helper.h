@@ -31,7 +31,8 @@ class UIHelper {
     UIHelper() = delete;
 
     static void Init();
-    // At the template's own place under the game canvas.
+    // At the template's own place under the game canvas; outside a level, under the scene's
+    // first canvas.
     static void Notify(const std::string& text, PopupMode mode);
     // At the template's own place under `canvas`, for a scene without a game manager; the text,
     // or nullptr when it could not be built.

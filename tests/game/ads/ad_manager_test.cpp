@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_mob_manager.h"
 #include "game/ads/device_id.h"
+#include "game/state/game_manager.h"
 #include "game/ui/popup_text.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
@@ -85,6 +87,19 @@ TEST_F(AdManagerTest, OnlyFailuresThePlayerWaitsOnAreShown) {
     ads_->HandleNoNetwork();
     EXPECT_EQ(Notices(), (std::vector<std::string>{"Ad Error", "Not Complete View", "Ad Not Ready",
                                                    "No Internet Access"}));
+}
+
+// The store has no game manager, and its advert may fail as well as a level's.
+TEST_F(AdManagerTest, OutsideALevelANoticeGoesOnTheScenesCanvas) {
+    engine::Canvas* canvas = level_.manager->gameCanvas.Get();
+    engine::Behaviour::Destroy(level_.manager->gameObject());
+    Tick();
+    ASSERT_FALSE(game::GameManager::instance);
+    ads_->HandleAdError("no fill", false);
+    const auto* notice = engine().FindObjectOfType<game::PopupText>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->transform()->parent(), canvas->transform());
+    EXPECT_EQ(notice->GetComponentInChildren<engine::Text>()->text, "Ad Error");
 }
 
 TEST_F(AdManagerTest, TheAdaptersListsLeadToItsHandlers) {
