@@ -21,10 +21,13 @@ void ScoreTowerBlock::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(ConstantParams::ScoreTowerIndicatorTag)) {
         return;
     }
+    ScoreTowerGenerator* tower = ScoreTowerGenerator::instance.Get();
     if (isHighScore) {
         NoramlUI();
+        if (tower != nullptr) {
+            tower->PassRecord();
+        }
     }
-    ScoreTowerGenerator* tower = ScoreTowerGenerator::instance.Get();
     if (tower != nullptr) {
         tower->lastBlock = gameObject();
     }
@@ -76,7 +79,22 @@ engine::WorldText* ScoreTowerBlock::Label() const {
     return nullptr;
 }
 
-void ScoreTowerBlock::SetLabel(int label) {
+void ScoreTowerBlock::MoveTo(long long label, const engine::Color& color, bool record) {
+    if (isHighScore) {
+        NoramlUI();
+        isHighScore = false;
+    }
+    transform()->SetLocalPosition(Vector3(0.0f, static_cast<float>(label) + 2.5f, 0.0f));
+    SetLabel(label);
+    SetColor(color);
+    transform()->SetLocalScale(originalScale);
+    if (record) {
+        originalColor = color;
+        HighScoreUI();
+    }
+}
+
+void ScoreTowerBlock::SetLabel(long long label) {
     if (engine::WorldText* text = Label()) {
         text->text = std::to_string(label);
     }

@@ -27,7 +27,10 @@ class ScoreTowerBlock : public engine::Behaviour {
     engine::Routine _TwoWayAnimation(engine::Ref<engine::Transform> dTrans);
 
     // The number the block shows: its height above the tower's base, in whole units.
-    void SetLabel(int label);
+    void SetLabel(long long label);
+    // The block moved by the tower to `label`'s place: its number, its colour, the template's
+    // scale, and the record's look on when it now holds the standing record, off otherwise.
+    void MoveTo(long long label, const engine::Color& color, bool record);
     // The label text: the block's world text other than the high-score marker.
     engine::WorldText* Label() const;
     // Of the block's own material instance, so blocks sharing the asset keep their colours.

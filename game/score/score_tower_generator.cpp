@@ -1,10 +1,14 @@
 #include "game/score/score_tower_generator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/assert.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "game/score/score_tower_block.h"
 #include "game/score/score_tower_indicator.h"
 #include "game/state/settings_keys.h"
@@ -15,8 +19,11 @@ using engine::Vector3;
 
 namespace {
 
-// Every recycled block takes the template's scale again, whatever pulse or look it had.
-const Vector3 BlockScale(20.0f, 5.0f, 1.0f);
+constexpr long long BlockUnits = 5;
+
+long long BuiltCount(const std::deque<engine::Ref<engine::GameObject>>& blocks) {
+    return static_cast<long long>(blocks.size());
+}
 
 }  // namespace
 
@@ -25,7 +32,11 @@ void ScoreTowerGenerator::Awake() {
         instance = this;
     }
     scoreBlocksQ.clear();
-    yPosition = 2.5f;
+    lowestLabel = 0;
+    topLabel = 0;
+    builtFrom = 0;
+    recordLabel = -1;
+    recordStands = true;
     oddBoxColorsKeyCount = static_cast<int>(oddBoxColors.colorKeys.size());
     evenBoxColorsKeyCount = static_cast<int>(evenBoxColors.colorKeys.size());
 }
@@ -36,10 +47,12 @@ void ScoreTowerGenerator::Start() {
 
 void ScoreTowerGenerator::InitTower() {
     const int highScore = engine::PlayerPrefs::GetInt(SettingsKeys::HighScore, -1);
-    const int count = highScore / 5 + 20;
-    for (int k = 0; k < count; ++k) {
-        const int label = 5 * k;
-        yPosition = static_cast<float>(label) + 2.5f;
+    // In long long: the stored record may be anything up to INT_MAX, and the tower stands a
+    // hundred units above it.
+    const long long count = std::max(0LL, static_cast<long long>(highScore) / BlockUnits + 20);
+    topLabel = count * BlockUnits;
+    recordLabel = highScore >= 0 ? highScore / BlockUnits * BlockUnits : -1;
+    for (long long k = 0; k < std::min<long long>(count, MaxBlocks); ++k) {
         engine::GameObject* block = scoreBlock.Instantiate();
         if (block == nullptr) {
             return;
@@ -49,16 +62,17 @@ void ScoreTowerGenerator::InitTower() {
         if (k == 0) {
             look->playSFX = false;
         }
-        look->SetLabel(label);
         block->transform()->SetParent(transform(), true);
-        block->transform()->SetLocalPosition(Vector3(0.0f, yPosition, 0.0f));
-        look->SetColor(GetColor(yPosition));
-        if (label <= highScore && highScore < label + 5) {
-            look->HighScoreUI();
-            look->originalColor = GetColor(yPosition);
-        }
-        yPosition += blockYSize;
         scoreBlocksQ.emplace_back(block);
+        Place(scoreBlocksQ.back(), BlockUnits * k);
+    }
+}
+
+void ScoreTowerGenerator::Place(const engine::Ref<engine::GameObject>& block, long long label) {
+    if (engine::GameObject* object = block.Get()) {
+        object->GetComponent<ScoreTowerBlock>()->MoveTo(label,
+                                                        GetColor(static_cast<float>(label) + 2.5f),
+                                                        recordStands && label == recordLabel);
     }
 }
 
@@ -68,7 +82,7 @@ engine::Color ScoreTowerGenerator::GetColor(float y) const {
     const engine::Gradient& palette = odd ? oddBoxColors : evenBoxColors;
     const int keys = odd ? oddBoxColorsKeyCount : evenBoxColorsKeyCount;
     CAKERUN_ASSERT(keys > 0, "a tower palette has no colour key");
-    const int i = (static_cast<int>(label) / 50) % keys;
+    const int i = static_cast<int>(static_cast<long long>(label) / 50 % keys);
     return palette.colorKeys[static_cast<std::size_t>(i)].color;
 }
 
@@ -78,18 +92,63 @@ void ScoreTowerGenerator::CirculateQueue() {
         scoreBlocksQ.empty()) {
         return;
     }
-    const engine::Ref<engine::GameObject> lowest = scoreBlocksQ.front();
-    scoreBlocksQ.pop_front();
-    if (engine::GameObject* block = lowest.Get()) {
-        engine::Transform* t = block->transform();
-        t->SetLocalPosition(Vector3(0.0f, yPosition, 0.0f));
-        auto* look = block->GetComponent<ScoreTowerBlock>();
-        look->SetLabel(static_cast<int>(yPosition - 2.5f));
-        look->SetColor(GetColor(yPosition));
-        t->SetLocalScale(BlockScale);
+    lowestLabel += BlockUnits;
+    topLabel += BlockUnits;
+    BuildFrom(WantedFirstLabel());
+}
+
+void ScoreTowerGenerator::LateUpdate() {
+    if (!scoreBlocksQ.empty()) {
+        BuildFrom(WantedFirstLabel());
     }
-    yPosition += blockYSize;
-    scoreBlocksQ.push_back(lowest);
+}
+
+long long ScoreTowerGenerator::WantedFirstLabel() const {
+    const long long room = topLabel - BuiltCount(scoreBlocksQ) * BlockUnits;
+    if (room <= lowestLabel) {
+        return lowestLabel;  // the whole tower is built
+    }
+    // The camera follows the indicator up the climb a little behind it, so what it sees holds
+    // the blocks the indicator enters; without a camera, the indicator's own place.
+    float seen = 0.0f;
+    if (const engine::Camera* camera = engine::Camera::main(engine::World::Current())) {
+        seen = transform()->InverseTransformPoint(camera->transform()->position()).y;
+    } else if (const ScoreTowerIndicator* indicator = ScoreTowerIndicator::instance.Get()) {
+        seen = indicator->transform()->localPosition().y;
+    }
+    const double below = std::floor((static_cast<double>(seen) - BuiltBelow) / BlockUnits);
+    const long long wanted = static_cast<long long>(std::clamp(
+        below * BlockUnits, static_cast<double>(lowestLabel), static_cast<double>(room)));
+    return wanted / BlockUnits * BlockUnits;
+}
+
+void ScoreTowerGenerator::BuildFrom(long long first) {
+    const long long built = BuiltCount(scoreBlocksQ);
+    if (first == builtFrom) {
+        return;
+    }
+    if (std::llabs(first - builtFrom) >= built * BlockUnits) {
+        // Far from where it stood (the camera gone to a record far above): all of it anew.
+        builtFrom = first;
+        for (long long k = 0; k < built; ++k) {
+            Place(scoreBlocksQ[static_cast<std::size_t>(k)], first + BlockUnits * k);
+        }
+        return;
+    }
+    while (builtFrom < first) {
+        const engine::Ref<engine::GameObject> lowest = scoreBlocksQ.front();
+        scoreBlocksQ.pop_front();
+        Place(lowest, builtFrom + built * BlockUnits);
+        scoreBlocksQ.push_back(lowest);
+        builtFrom += BlockUnits;
+    }
+    while (builtFrom > first) {
+        const engine::Ref<engine::GameObject> highest = scoreBlocksQ.back();
+        scoreBlocksQ.pop_back();
+        builtFrom -= BlockUnits;
+        Place(highest, builtFrom);
+        scoreBlocksQ.push_front(highest);
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_assets.h"
 #include "game/score/score_tower_block.h"
 #include "game/score/score_tower_generator.h"
@@ -68,7 +70,7 @@ class ScoreTowerTest : public testing_support::GameContentTest {
         Tick();
     }
 
-    ScoreTowerBlock* Block(int label) const {
+    ScoreTowerBlock* Block(long long label) const {
         for (const auto& block : tower_->Blocks()) {
             auto* look = block->GetComponent<ScoreTowerBlock>();
             if (look->Label()->text == std::to_string(label)) {
@@ -139,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TowerCase{"NoRecord", std::nullopt, 20, std::nullopt},
                       TowerCase{"RecordZero", 0, 20, 0}, TowerCase{"RecordFour", 4, 20, 0},
                       TowerCase{"RecordFive", 5, 21, 5}, TowerCase{"Record37", 37, 27, 35},
-                      TowerCase{"MinusHundred", -100, 0, std::nullopt}),
+                      TowerCase{"MinusHundred", -100, 0, std::nullopt},
+                      // Taller than the camera ever sees of it: its foot only, the record not yet.
+                      TowerCase{"Record1000", 1000, ScoreTowerGenerator::MaxBlocks, std::nullopt},
+                      TowerCase{"RecordIntMax", std::numeric_limits<int>::max(),
+                                ScoreTowerGenerator::MaxBlocks, std::nullopt}),
     [](const ::testing::TestParamInfo<TowerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTowerTest, PalettesAlternateByBlockAndStepEveryFiftyUnits) {
@@ -197,6 +203,45 @@ TEST_F(ScoreTowerTest, RecyclesOneBlockPerEntryFromFiftyUnitsUp) {
         testing_support::Near(moved->transform()->localScale(), Vector3(20.0f, 5.0f, 1.0f)));
     EXPECT_EQ(ColorOf(moved), tower_->GetColor(102.5f));
     EXPECT_FALSE(moved->playSFX) << "the lowest block stays silent at the top";
+}
+
+// A tall tower is built where it is looked at: the camera gone up to look at the record finds
+// it, in its look, with the blocks under and over it; back at the foot the foot is there again.
+TEST_F(ScoreTowerTest, ATallTowerIsBuiltWhereTheCameraLooks) {
+    for (const int record : {1000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(record);
+        Build(record);
+        GameObject* camera = engine().CreateGameObject("Camera");
+        camera->AddComponent<engine::Camera>();
+        const long long recordBlock = record / 5 * 5;
+        camera->transform()->SetPosition(Vector3(0.0f, static_cast<float>(record) + 15.0f, -40.0f));
+        Tick();
+        const std::vector<std::string> labels = Labels();
+        ASSERT_EQ(labels.size(), static_cast<std::size_t>(ScoreTowerGenerator::MaxBlocks));
+        for (std::size_t k = 1; k < labels.size(); ++k) {
+            ASSERT_EQ(std::stoll(labels[k]), std::stoll(labels[k - 1]) + 5) << "in one stretch";
+        }
+        EXPECT_LE(std::stoll(labels.front()), recordBlock - 40);
+        EXPECT_GE(std::stoll(labels.back()), recordBlock + 40);
+        for (const auto& block : tower_->Blocks()) {
+            auto* look = block->GetComponent<ScoreTowerBlock>();
+            const bool isRecord = look->Label()->text == std::to_string(recordBlock);
+            EXPECT_EQ(look->highScoreText->gameObject()->activeSelf(), isRecord)
+                << look->Label()->text;
+        }
+        camera->transform()->SetPosition(Vector3(0.0f, 9.0f, -40.0f));
+        Tick();
+        EXPECT_EQ(Labels().front(), "0");
+        EXPECT_EQ(Block(recordBlock), nullptr);
+        for (const auto& block : tower_->Blocks()) {
+            EXPECT_FALSE(block->GetComponent<ScoreTowerBlock>()->isHighScore)
+                << "the record's look went with the record";
+        }
+        engine::Behaviour::Destroy(camera);
+        engine::Behaviour::Destroy(tower_->gameObject());
+        engine::Behaviour::Destroy(indicator_->gameObject());
+        Tick();
+    }
 }
 
 TEST_F(ScoreTowerTest, OnlyTheIndicatorCountsAsAnEntry) {
