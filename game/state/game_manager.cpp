@@ -20,6 +20,7 @@
 #include "game/state/money.h"
 #include "game/state/run_statistics.h"
 #include "game/state/settings_keys.h"
+#include "game/ui/dollar_text.h"
 #include "game/ui/ui_helper.h"
 #include "game/ui/ui_manager.h"
 
@@ -35,7 +36,7 @@ std::string CoinText(float amount) {
     // truncated as a double rather than cast to int: near the top of the int range, where coin
     // sums saturate, the float count-up can pass INT_MAX (it shows 2^31), which no int holds.
     const double whole = std::trunc(static_cast<double>(amount));
-    return "$" + UIManager::NumberToDisplayText(whole);
+    return DollarText(UIManager::NumberToDisplayText(whole));
 }
 
 engine::Ref<engine::Text> MoneyText() {
@@ -68,7 +69,7 @@ void GameManager::Awake() {
     UIHelper::Init();
     SetCoinAmount(PlayerPrefs::GetInt(SettingsKeys::Coins, 0));
     if (engine::Text* text = MoneyText().Get()) {
-        text->text = "$" + UIManager::NumberToDisplayText(coinAmount);
+        text->text = DollarText(UIManager::NumberToDisplayText(coinAmount));
     }
     SetCurrentLevel(PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1));
 }
@@ -134,7 +135,7 @@ void GameManager::ShowPopupText(int value) {
     if (point == nullptr) {
         return;
     }
-    UIHelper::PopupText("$" + std::to_string(value), point->position(),
+    UIHelper::PopupText(DollarText(std::to_string(value)), point->position(),
                         engine::Color{0.0f, 1.0f, 0.0f, 1.0f}, UIHelper::PopupMode::MoveUp);
 }
 

@@ -15,6 +15,7 @@
 #include "game/state/loader.h"
 #include "game/state/settings_keys.h"
 #include "game/store/target_object.h"
+#include "game/ui/dollar_text.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ float PivotY(const engine::Transform& box) {
 void StoreManager::SetCoinAmount(int value) {
     coinAmount = value;
     if (moneyText) {
-        moneyText->text = "$" + std::to_string(value);
+        moneyText->text = DollarText(std::to_string(value));
     }
     PlayerPrefs::SetInt(SettingsKeys::Coins, value);
 }

@@ -17,6 +17,7 @@
 #include "game/stack/main_container.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
+#include "game/ui/dollar_text.h"
 #include "game/ui/ui_helper.h"
 
 namespace game {
@@ -190,7 +191,7 @@ void UIManager::OnCurrentWealthChanged(int value) {
     if (container == nullptr || !container->currentWealthText) {
         return;
     }
-    container->currentWealthText->text = "$" + std::to_string(value);
+    container->currentWealthText->text = DollarText(std::to_string(value));
 }
 
 void UIManager::ShowSfxPicture(bool on) {
