@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -13,10 +14,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
+#include "game/state/developer_build.h"
 #include "game/state/money.h"
 #include "game/state/run_statistics.h"
 #include "game/state/settings_keys.h"
@@ -87,6 +90,9 @@ void GameManager::Start() {
     }
     if (currentLevel >= 3 && storeButton) {
         storeButton->SetActive(true);
+    }
+    if (adTestSuiteButton) {
+        adTestSuiteButton->SetActive(DeveloperBuild::Active());
     }
 }
 
@@ -228,6 +234,19 @@ void GameManager::OnStartGamePanelClicked() {
     if (storeButton) {
         storeButton->SetActive(false);
     }
+    if (adTestSuiteButton) {
+        adTestSuiteButton->SetActive(false);
+    }
+}
+
+void GameManager::OnAdmobTestSuiteButtonClicked() {
+    AdManager* ads = AdManager::Instance.Get();
+    if (ads == nullptr) {
+        // A level played without the start-up scene has no advert manager to ask.
+        engine::Log::Info("advert test suite: no advert manager in this run");
+        return;
+    }
+    ads->ShowMediationTestSuite();
 }
 
 }  // namespace game
