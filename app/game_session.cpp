@@ -49,6 +49,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     engine.SetScreenSize(options.width, options.height);
     engine.SetDataFolder(dataFolder);
     engine.Provide<game::RunStatistics>(&session->statistics_);
+    if (options.developer) {
+        engine.Provide<game::DeveloperBuild>(&session->developerBuild_);
+    }
     engine.SetSettings(engine::SqliteSettingsStore::Open(
         (std::filesystem::path(dataFolder) / "settings.db").string()));
 

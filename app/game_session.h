@@ -15,6 +15,7 @@
 #include "engine/render/font.h"
 #include "engine/render/render_assets.h"
 #include "engine/runtime/engine.h"
+#include "game/state/developer_build.h"
 #include "game/state/run_statistics.h"
 #include "game/tools/autopilot.h"
 
@@ -58,6 +59,8 @@ class GameSession {
     std::optional<InputRecorder> recorder_;
     // Outlives the engine, whose game code tells it what happens.
     game::RunStatistics statistics_;
+    // Provided to the world only when the run is a developer's (`--developer`).
+    game::DeveloperBuild developerBuild_;
     // Sound outlives the objects whose sources play through it.
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::OfflineAudio> recording_;

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     engine::Result<app::Options> parsed = app::ParseOptions(argc, argv);
     if (!parsed) {
-        std::fprintf(stderr, "cakerun: %s\n%s", parsed.error().c_str(), app::UsageText());
+        // One line says what was wrong; the whole usage would bury it.
+        std::fprintf(stderr, "cakerun: %s\nsee --help for the options\n", parsed.error().c_str());
         return 2;
     }
     app::Options& options = *parsed;

@@ -69,6 +69,7 @@ const char* UsageText() {
            "  --stats             at exit of a window or screenshot run, log the frame times'\n"
            "                      median, 95th and 99th percentiles, draw calls and triangles\n"
            "  --icons FOLDER      photograph the shop's items into FOLDER as PNG icons, and exit\n"
+           "  --developer         a developer's run: the HUD shows the advert test suite button\n"
            "  --help              this text\n";
 }
 
@@ -92,6 +93,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             options.startupProfile = true;
         } else if (std::strcmp(arg, "--stats") == 0) {
             options.stats = true;
+        } else if (std::strcmp(arg, "--developer") == 0) {
+            options.developer = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             options.showHelp = true;
         } else if (std::strcmp(arg, "--frames") == 0) {

@@ -15,6 +15,8 @@ struct Options {
     bool showHelp = false;
     bool startupProfile = false;
     bool stats = false;
+    // A developer's run: the HUD shows the developer's buttons (the advert test suite).
+    bool developer = false;
     // Headless runs and screenshots stop after `frames`; a window runs until closed unless
     // --frames was given.
     int frames = 600;

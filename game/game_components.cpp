@@ -119,6 +119,7 @@ void RegisterGameComponents() {
         .Field("startGamePanel", &GameManager::startGamePanel)
         .Field("shopButton", &GameManager::shopButton)
         .Field("storeButton", &GameManager::storeButton)
+        .Field("adTestSuiteButton", &GameManager::adTestSuiteButton)
         .Field("activeRandomObstacleLevelNumber", &GameManager::activeRandomObstacleLevelNumber)
         .Field("scoreBoardStarted", &GameManager::scoreBoardStarted)
         .Field("endLevel", &GameManager::endLevel)
@@ -129,6 +130,7 @@ void RegisterGameComponents() {
         .Field("selledPizzaValue", &GameManager::selledPizzaValue)
         .Field("TotalIncome", &GameManager::TotalIncome)
         .Method("OnStartGamePanelClicked", &GameManager::OnStartGamePanelClicked)
+        .Method("OnAdmobTestSuiteButtonClicked", &GameManager::OnAdmobTestSuiteButtonClicked)
         .Method("StartScoreBoard", &GameManager::StartScoreBoard)
         .Order(ManagerOrder);
     ComponentRegistry::Register<EndLevel>("EndLevel");

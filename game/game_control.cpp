@@ -1,5 +1,6 @@
 #include "game/game_control.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
 #include "game/state/run_statistics.h"
+#include "game/state/scene_names.h"
 #include "game/state/settings_keys.h"
 
 namespace game {
@@ -32,9 +34,11 @@ engine::Status ChooseLevelToPlay(const engine::AssetDatabase& assets, const std:
             return {};
         }
     }
-    return engine::Fail(engine::Quoted(scene) +
-                        " is not a level scene of project.json (levels start at build index " +
-                        std::to_string(Loader::DefaultFirstSceneIndex) + ")");
+    // The build order's level scenes, so that a mistyped name shows what was meant.
+    const auto levels =
+        scenes.begin() + std::min<std::ptrdiff_t>(Loader::DefaultFirstSceneIndex, count);
+    return engine::Fail("cannot load level " + engine::Quoted(scene) + "; the levels are " +
+                        CompactNames(std::vector<std::string>(levels, scenes.end())));
 }
 
 bool LevelIsOpen() {

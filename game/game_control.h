@@ -17,7 +17,7 @@ namespace game {
 // to know neither scene indexes nor the names of panels.
 
 // Makes `scene` the level the game opens next, as finishing the level before it would; a
-// message when the build order holds no such level scene.
+// message naming the level scenes there are when the build order holds no such level scene.
 engine::Status ChooseLevelToPlay(const engine::AssetDatabase& assets, const std::string& scene);
 
 // Whether the scene that is open is a level (it has a game manager), as against the start-up

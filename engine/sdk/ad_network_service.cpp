@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/log.h"
 #include "engine/sdk/banner_view.h"
 #include "engine/sdk/interstitial_ad.h"
 #include "engine/sdk/rewarded_ad.h"
@@ -47,26 +48,81 @@ void AdNetworkService::Initialize(std::function<void(const InitializationStatus&
     for (const std::string& name : settings_.unreadyAdapters) {
         status.adapterReady[name] = false;
     }
-    Schedule(settings_.latency, [status = std::move(status), onComplete = std::move(onComplete)] {
-        onComplete(status);
-    });
+    Schedule(settings_.latency,
+             [this, status = std::move(status), onComplete = std::move(onComplete)] {
+                 {
+                     const std::lock_guard lock(mutex_);
+                     initialized_ = status;
+                 }
+                 onComplete(status);
+             });
 }
 
 std::shared_ptr<BannerView> AdNetworkService::CreateBannerView(std::string unitId, AdSize size,
                                                                AdPosition position) {
-    return std::make_shared<BannerView>(*this, std::move(unitId), size, position);
+    auto ad = std::make_shared<BannerView>(*this, std::move(unitId), size, position);
+    Track("banner", ad);
+    return ad;
 }
 
 std::shared_ptr<InterstitialAd> AdNetworkService::CreateInterstitialAd(std::string unitId) {
-    return std::make_shared<InterstitialAd>(*this, std::move(unitId));
+    auto ad = std::make_shared<InterstitialAd>(*this, std::move(unitId));
+    Track("interstitial", ad);
+    return ad;
 }
 
 std::shared_ptr<RewardedAd> AdNetworkService::CreateRewardedAd(std::string unitId) {
-    return std::make_shared<RewardedAd>(*this, std::move(unitId));
+    auto ad = std::make_shared<RewardedAd>(*this, std::move(unitId));
+    Track("rewarded", ad);
+    return ad;
+}
+
+void AdNetworkService::Track(const char* kind, std::weak_ptr<const SimulatedAd> ad) {
+    const std::lock_guard lock(mutex_);
+    // Adverts come and go all the game long (each one shown is replaced): the gone are dropped
+    // as new ones come, so the list holds about what stands.
+    std::erase_if(made_, [](const MadeAd& made) { return made.ad.expired(); });
+    made_.push_back({kind, std::move(ad)});
 }
 
 void AdNetworkService::ShowMediationTestSuite() {
+    for (const std::string& line : MediationTestSuiteLines()) {
+        Log::Info("advert test suite: %s", line.c_str());
+    }
     Schedule(settings_.watchTime, [this] { OnMediationTestSuiteDismissed.Raise(); });
+}
+
+std::vector<std::string> AdNetworkService::MediationTestSuiteLines() const {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    if (!initialized_) {
+        lines.emplace_back("not initialised yet");
+    } else {
+        std::string line = "initialised; adapters:";
+        for (const auto& [name, ready] : initialized_->adapterReady) {
+            line.append(" ").append(name).append(ready ? " (ready)" : " (not ready)");
+        }
+        lines.push_back(initialized_->adapterReady.empty() ? "initialised; no adapters" : line);
+    }
+    std::string devices = "test devices:";
+    for (const std::string& id : configuration_.testDeviceIds) {
+        devices.append(" ").append(id);
+    }
+    lines.push_back(configuration_.testDeviceIds.empty() ? "no test devices" : devices);
+    std::size_t standing = 0;
+    for (const MadeAd& made : made_) {
+        if (const std::shared_ptr<const SimulatedAd> ad = made.ad.lock()) {
+            const char* state = ad->IsDestroyed() ? "destroyed"
+                                : ad->IsLoaded()  ? "loaded"
+                                                  : "not loaded";
+            lines.push_back(std::string(made.kind) + " " + ad->unitId() + ": " + state);
+            ++standing;
+        }
+    }
+    if (standing == 0) {
+        lines.emplace_back("no adverts");
+    }
+    return lines;
 }
 
 void AdNetworkService::Settle() {

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/random_generator.h"
 #include "engine/sdk/ad_network_types.h"
@@ -19,6 +21,7 @@ namespace engine {
 class BannerView;
 class InterstitialAd;
 class RewardedAd;
+class SimulatedAd;
 
 // Seconds on some monotonic scale; read from both the frame loop and the service's thread.
 using AdNetworkClock = std::function<double()>;
@@ -49,9 +52,13 @@ class AdNetworkService {
     std::shared_ptr<InterstitialAd> CreateInterstitialAd(std::string unitId);
     std::shared_ptr<RewardedAd> CreateRewardedAd(std::string unitId);
 
-    // The network's own panel of adapters; the tester dismisses it after the watch time.
+    // The network's own panel for a developer, which the stand-in writes to the log, one line
+    // each (MediationTestSuiteLines); the tester dismisses it after the watch time.
     void ShowMediationTestSuite();
     SdkEvent<> OnMediationTestSuiteDismissed;
+    // Whether initialisation completed and how each adapter came up, the test devices, and
+    // every advert made here that still stands: its kind, its unit and whether it is loaded.
+    std::vector<std::string> MediationTestSuiteLines() const;
 
     // Blocks until no task is due at the clock's time and none is running: after advancing a
     // test clock, everything due has been raised.
@@ -66,8 +73,14 @@ class AdNetworkService {
     bool DrawEarlyClose();
 
   private:
+    struct MadeAd {
+        const char* kind;
+        std::weak_ptr<const SimulatedAd> ad;
+    };
+
     void Run();
     bool HasDueTask() const;
+    void Track(const char* kind, std::weak_ptr<const SimulatedAd> ad);
 
     const AdNetworkSettings settings_;
     const AdNetworkClock clock_;
@@ -82,6 +95,9 @@ class AdNetworkService {
     bool running_ = false;
     bool stopping_ = false;
     RequestConfiguration configuration_;
+    // Set on the service's thread as initialisation completes.
+    std::optional<InitializationStatus> initialized_;
+    std::vector<MadeAd> made_;
     // Last: it starts once everything it reads stands.
     std::thread thread_;
 };

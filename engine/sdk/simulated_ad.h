@@ -27,6 +27,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
     // A destroyed advert completes no load and shows no more; one already on screen plays on,
     // as the player is watching it.
     void Destroy() { destroyed_ = true; }
+    bool IsDestroyed() const { return destroyed_; }
     const std::string& unitId() const { return unitId_; }
 
     SdkEvent<> OnAdLoaded;

@@ -62,6 +62,8 @@ void AdManager::ShowAd(RewardHandler onAdReward, RewardType type) {
 }
 
 void AdManager::ShowMediationTestSuite() {
+    // The id a developer copies into the adapter's test devices to get test adverts here.
+    engine::Log::Info("advert test suite: this device's id is %s", GetDeviceID().c_str());
     if (AdMobManager* adapter = adMobManager.Get()) {
         adapter->ShowMediationTestSuite();
     }

@@ -35,6 +35,7 @@ class AdManager : public engine::Behaviour {
     void ShowAd(RewardHandler onAdReward, RewardType rewardType);
     // Mandatory adverts are not shown in this game.
     void ShowInterstitialAd() {}
+    // Logs this install's device id, then opens the adapter's test suite.
     void ShowMediationTestSuite();
     // 32 lowercase hexadecimal digits naming this install for the advert network's test
     // devices; the same for every call on one install.

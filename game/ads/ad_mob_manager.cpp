@@ -200,9 +200,12 @@ bool AdMobManager::ShowRewardAd() {
 }
 
 void AdMobManager::ShowMediationTestSuite() {
-    if (active()) {
-        service_->ShowMediationTestSuite();
+    if (!active()) {
+        // The reason was logged at start; the developer who asks now may have missed it.
+        Log::Info("advert test suite: the adapter is off this run (see its error at start)");
+        return;
     }
+    service_->ShowMediationTestSuite();
 }
 
 void AdMobManager::HandleInitCompleteAction(const engine::InitializationStatus& status) {

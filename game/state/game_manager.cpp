@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -13,13 +14,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
+#include "game/state/developer_build.h"
 #include "game/state/money.h"
 #include "game/state/run_statistics.h"
 #include "game/state/settings_keys.h"
+#include "game/ui/dollar_text.h"
 #include "game/ui/ui_helper.h"
 #include "game/ui/ui_manager.h"
 
@@ -35,7 +39,7 @@ std::string CoinText(float amount) {
     // truncated as a double rather than cast to int: near the top of the int range, where coin
     // sums saturate, the float count-up can pass INT_MAX (it shows 2^31), which no int holds.
     const double whole = std::trunc(static_cast<double>(amount));
-    return "$" + UIManager::NumberToDisplayText(whole);
+    return DollarText(UIManager::NumberToDisplayText(whole));
 }
 
 engine::Ref<engine::Text> MoneyText() {
@@ -68,7 +72,7 @@ void GameManager::Awake() {
     UIHelper::Init();
     SetCoinAmount(PlayerPrefs::GetInt(SettingsKeys::Coins, 0));
     if (engine::Text* text = MoneyText().Get()) {
-        text->text = "$" + UIManager::NumberToDisplayText(coinAmount);
+        text->text = DollarText(UIManager::NumberToDisplayText(coinAmount));
     }
     SetCurrentLevel(PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1));
 }
@@ -86,6 +90,9 @@ void GameManager::Start() {
     }
     if (currentLevel >= 3 && storeButton) {
         storeButton->SetActive(true);
+    }
+    if (adTestSuiteButton) {
+        adTestSuiteButton->SetActive(DeveloperBuild::Active());
     }
 }
 
@@ -134,7 +141,7 @@ void GameManager::ShowPopupText(int value) {
     if (point == nullptr) {
         return;
     }
-    UIHelper::PopupText("$" + std::to_string(value), point->position(),
+    UIHelper::PopupText(DollarText(std::to_string(value)), point->position(),
                         engine::Color{0.0f, 1.0f, 0.0f, 1.0f}, UIHelper::PopupMode::MoveUp);
 }
 
@@ -240,6 +247,19 @@ void GameManager::OnStartGamePanelClicked() {
     if (storeButton) {
         storeButton->SetActive(false);
     }
+    if (adTestSuiteButton) {
+        adTestSuiteButton->SetActive(false);
+    }
+}
+
+void GameManager::OnAdmobTestSuiteButtonClicked() {
+    AdManager* ads = AdManager::Instance.Get();
+    if (ads == nullptr) {
+        // A level played without the start-up scene has no advert manager to ask.
+        engine::Log::Info("advert test suite: no advert manager in this run");
+        return;
+    }
+    ads->ShowMediationTestSuite();
 }
 
 }  // namespace game

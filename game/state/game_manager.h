@@ -27,6 +27,8 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> startGamePanel;
     engine::Ref<engine::GameObject> shopButton;
     engine::Ref<engine::GameObject> storeButton;
+    // Shown in a developer build only (DeveloperBuild), until the run starts.
+    engine::Ref<engine::GameObject> adTestSuiteButton;
     int activeRandomObstacleLevelNumber = 10;
 
     bool scoreBoardStarted = false;
@@ -58,6 +60,8 @@ class GameManager : public engine::Behaviour {
     int PayIncome(int coins, float uiDelay);
     int UnpaidIncome() const;
     void OnStartGamePanelClicked();
+    // Opens the advert network's test suite, through the advert manager of the start-up scene.
+    void OnAdmobTestSuiteButtonClicked();
     // The button that starts the run and, in `middle`, the screen point a tap on it aims at;
     // null once the panel is gone or where the scene has none.
     engine::Button* StartPanelButton(engine::Vector2& middle) const;

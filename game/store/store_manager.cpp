@@ -16,6 +16,7 @@
 #include "game/state/loader.h"
 #include "game/state/settings_keys.h"
 #include "game/store/target_object.h"
+#include "game/ui/dollar_text.h"
 #include "game/ui/popup_text.h"
 #include "game/ui/ui_helper.h"
 
@@ -80,7 +81,7 @@ engine::Transform* CanvasAbove(engine::Transform* transform) {
 void StoreManager::SetCoinAmount(int value) {
     coinAmount = value;
     if (moneyText) {
-        moneyText->text = "$" + std::to_string(value);
+        moneyText->text = DollarText(std::to_string(value));
     }
     PlayerPrefs::SetInt(SettingsKeys::Coins, value);
 }

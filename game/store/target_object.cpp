@@ -8,6 +8,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/store/lookat_manager.h"
 #include "game/store/store_manager.h"
+#include "game/ui/dollar_text.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ void TargetObject::Init(const StoreItem& item, bool isAdItem) {
         buttonImage->sprite = enabled ? store.enoughMoney.path : store.notEnoughMoney.path;
     }
     if (targetPrice) {
-        targetPrice->text = "$" + std::to_string(item.price);
+        targetPrice->text = DollarText(std::to_string(item.price));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/ads/ad_manager.h"
 #include "game/shop/shop_manager.h"
+#include "game/ui/dollar_text.h"
 #include "game/ui/shop_selection.h"
 
 namespace game {
@@ -92,7 +93,7 @@ bool ShopItemPrefab::Draw(UIType state) {
         case UIType::Unlocked:
             background->sprite = unlocked.path;
             if (shopItem->price > 0.0f) {
-                label->text = "$" + PriceText(shopItem->price);
+                label->text = DollarText(PriceText(shopItem->price));
                 money->gameObject()->SetActive(true);
             } else {
                 label->text.clear();

@@ -16,6 +16,7 @@
 #include "game/stack/main_container.h"
 #include "game/state/game_manager.h"
 #include "game/state/loader.h"
+#include "game/ui/dollar_text.h"
 
 namespace game {
 namespace {
@@ -187,7 +188,7 @@ void UIManager::OnCurrentWealthChanged(int value) {
     if (container == nullptr || !container->currentWealthText) {
         return;
     }
-    container->currentWealthText->text = "$" + std::to_string(value);
+    container->currentWealthText->text = DollarText(std::to_string(value));
 }
 
 void UIManager::ShowSfxPicture(bool on) {

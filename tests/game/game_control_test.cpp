@@ -35,9 +35,9 @@ TEST_P(ChooseLevelTest, StoresOnlyALevelSceneOfTheBuildOrder) {
     const engine::Status chosen = game::ChooseLevelToPlay(**assets, c.scene);
     if (c.storedIndex < 0) {
         EXPECT_FALSE(chosen);
-        EXPECT_EQ(chosen.error(), std::string("'") + c.scene +
-                                      "' is not a level scene of project.json (levels start at "
-                                      "build index 2)");
+        EXPECT_EQ(chosen.error(), std::string("cannot load level '") + c.scene +
+                                      "'; the levels are Scenes/Level1 \u2026 Scenes/Level20, "
+                                      "Scenes/TestLevel");
         EXPECT_FALSE(engine().Settings().HasKey(game::SettingsKeys::CurrentSceneIndex));
     } else {
         EXPECT_TRUE(chosen) << chosen.error();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/prefs/sqlite_settings_store.h"
+#include "support/numbered_key.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     }
     const long count = std::strtol(argv[2], nullptr, 10);
     for (long i = 0; i < count; ++i) {
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = testing_support::NumberedKey(i);
         if (store->HasKey(key)) {
             std::printf("%ld %d\n", i, store->GetInt(key));
         }

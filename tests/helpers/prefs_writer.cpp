@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/prefs/sqlite_settings_store.h"
+#include "support/numbered_key.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     }
     const long count = std::strtol(argv[2], nullptr, 10);
     for (long i = 0; i < count; ++i) {
-        store->SetInt("k" + std::to_string(i), static_cast<int>(i * 7 + 1));
+        store->SetInt(testing_support::NumberedKey(i), static_cast<int>(i * 7 + 1));
         std::printf("%ld\n", i);
         std::fflush(stdout);
     }

@@ -190,7 +190,9 @@ TEST_F(CakerunRunTest, LevelOptionPlaysTheNamedLevelAndRefusesOthers) {
     for (const char* scene : {"Scenes/Nowhere", "Scenes/Store", "Scenes/Startup"}) {
         const RunResult refused = Play(std::string("--frames 5 --level ") + scene);
         EXPECT_EQ(refused.exitCode, 1) << scene;
-        EXPECT_NE(refused.err.find(std::string("'") + scene + "' is not a level scene"),
+        EXPECT_NE(refused.err.find(std::string("cakerun: --level: cannot load level '") + scene +
+                                   "'; the levels are Scenes/Level1 \u2026 Scenes/Level20, "
+                                   "Scenes/TestLevel\n"),
                   std::string::npos)
             << refused.err;
     }
@@ -293,9 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRunCase{"LevelIsEmpty", "--headless --level ''", 2, "--level needs a value"},
         // The value is echoed as an excerpt, never whole.
         RefusedRunCase{"LevelIsLong", "--headless --level " + std::string(300, 'x'), 1,
-                       "--level: '" + std::string(77, 'x') +
-                           "...' is not a level scene of project.json (levels start at build "
-                           "index 2)"},
+                       "--level: cannot load level '" + std::string(77, 'x') +
+                           "...'; the levels are Scenes/Level1 \u2026 Scenes/Level20, "
+                           "Scenes/TestLevel"},
         RefusedRunCase{"ScreenshotWithHeadless", "--headless --screenshot '{dir}/shot.png'", 2,
                        "--screenshot draws the game, so it does not go with --headless"}),
     [](const ::testing::TestParamInfo<RefusedRunCase>& info) {

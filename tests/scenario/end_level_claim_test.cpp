@@ -11,6 +11,7 @@
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
 #include "game/ui/end_level_panel.h"
+#include "support/case_names.h"
 #include "support/level_drags.h"
 #include "support/temp_folder.h"
 #include "support/test_level_options.h"
@@ -113,6 +114,10 @@ TEST_P(EndLevelClaim, PaysTheIncomeTimesTheZoneStoresItAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Needle, EndLevelClaim,
                          ::testing::Values(ClaimCase{40.0f, 5}, ClaimCase{-120.0f, 3},
-                                           ClaimCase{150.0f, 2}));
+                                           ClaimCase{150.0f, 2}),
+                         [](const ::testing::TestParamInfo<ClaimCase>& info) {
+                             return "At" + testing_support::NumberName(info.param.needleX) +
+                                    "Pays" + std::to_string(info.param.multiplier);
+                         });
 
 }  // namespace

@@ -71,7 +71,10 @@ TEST_P(RecordScriptedRunTest, ReplaysFromItsRecordToTheSameDump) {
     const ScriptedCase& c = GetParam();
     std::string recordedOnly = c.recordedOnly;
     if (const auto at = recordedOnly.find("{script}"); at != std::string::npos) {
-        recordedOnly.replace(at, 8, "'" + folder_.Write("script.txt", c.script) + "'");
+        // Named first: `"'" + ` a temporary is what GCC 12 at -O3 takes for an overlapping copy
+        // (GCC bug 105329, a false -Wrestrict in std::string).
+        const std::string script = folder_.Write("script.txt", c.script);
+        recordedOnly.replace(at, 8, "'" + script + "'");
     }
     const testing_support::ChildRun recorded =
         Headless(c.common + " " + recordedOnly + " --record '" + File("record.txt") + "'",

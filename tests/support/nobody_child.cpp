@@ -49,7 +49,13 @@ NobodyRun RunAsNobody(const std::function<std::string()>& work) {
     // The first byte says whether the rest is the work's text.
     const ChildRun child = RunInChild([&work] {
         const bool nobody = BecomeNobody();
-        return std::string(1, nobody ? '1' : '0') + (nobody ? work() : "");
+        // Appended, not joined by `+`: GCC 12 at -O3 takes that join for an overlapping copy
+        // (GCC bug 105329, a false -Wrestrict in std::string).
+        std::string text(1, nobody ? '1' : '0');
+        if (nobody) {
+            text += work();
+        }
+        return text;
     });
     NobodyRun run;
     run.finished = child.finished && !child.text.empty();

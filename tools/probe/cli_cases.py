@@ -54,6 +54,7 @@ def cases() -> list[CliCase]:
         good("largest screen", H, "--size", "8192x8192", "--frames", "3"),
         good("tap start", H, "--tap-start", "--frames", "5"),
         good("test level", H, "--level", "Scenes/TestLevel", "--frames", "5"),
+        good("developer build", H, "--developer", "--frames", "5"),
         good("help", "--help"),
         good("short help", "-h"),
         good("an option twice", H, "--frames", "5", "--frames", "6"),

@@ -1,6 +1,6 @@
 """Command line: options and input files as a player types them, right and wrong. A good one
 must exit 0 and do what it says; a bad one must exit non-zero with one line saying why (an
-option's mistake may be followed by the usage text), never a signal or a hang."""
+option's mistake is followed by a pointer to --help), never a signal or a hang."""
 
 from __future__ import annotations
 

@@ -87,7 +87,10 @@ TEST_F(EventTest, RemovingAnEarlierSubscriberDuringTheCallSkipsNobodyAfterIt) {
 TEST_F(EventTest, ASubscriberAddedDuringTheCallRunsFromTheNextCall) {
     actions["A"] = [this] {
         actions.erase("A");
-        event.Subscribe([this](int value) { calls.push_back("D" + std::to_string(value)); });
+        // Appended, not `"D" + ...`: GCC 12 at -O3 takes that for an overlapping copy (GCC bug
+        // 105329, a false -Wrestrict in std::string).
+        event.Subscribe(
+            [this](int value) { calls.push_back(std::string("D").append(std::to_string(value))); });
     };
     event.Invoke(1);
     EXPECT_EQ(Take(), (Calls{"A1", "B1", "C1"}));

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/transform.h"
 #include "engine/runtime/engine.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 #include "support/hook_behaviour.h"
 
@@ -284,7 +285,11 @@ TEST_P(DelayedDestroyTest, HappensAtTheEndOfTheFirstFrameThatReachesTheDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestroyTest,
                          ::testing::Values(DelayCase{0.05f, 3}, DelayCase{0.2f, 12},
-                                           DelayCase{0.5f, 30}, DelayCase{1.0f, 60}));
+                                           DelayCase{0.5f, 30}, DelayCase{1.0f, 60}),
+                         [](const ::testing::TestParamInfo<DelayCase>& info) {
+                             return "After" + testing_support::NumberName(info.param.seconds) +
+                                    "sIn" + std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(LifecycleTest, DelayedDestroyRequestedInsideAFrameCountsFromThatFrame) {
     Hook* hook = engine().CreateGameObject("Hook")->AddComponent<Hook>();

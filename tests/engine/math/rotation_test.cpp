@@ -20,7 +20,10 @@ using testing_support::SameRotation;
 
 std::string Spell(float v) {
     const int rounded = static_cast<int>(std::lround(v));
-    return rounded < 0 ? "M" + std::to_string(-rounded) : std::to_string(rounded);
+    // Appended, not `"M" + ...`: GCC 12 at -O3 takes that for an overlapping copy (GCC bug
+    // 105329, a false -Wrestrict in std::string).
+    return rounded < 0 ? std::string("M").append(std::to_string(-rounded))
+                       : std::to_string(rounded);
 }
 
 std::string SpellAngles(const Vector3& e) {

@@ -12,6 +12,7 @@
 
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/sqlite_settings_store.h"
+#include "support/numbered_key.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -134,7 +135,7 @@ TEST(PrefsKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
     ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
     EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
     for (long i = 0; i <= last; ++i) {
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = testing_support::NumberedKey(i);
         ASSERT_EQ(store->GetInt(key, -1), i * 7 + 1)
             << key << " of " << last + 1 << " acknowledged";
     }

@@ -25,6 +25,7 @@
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/store_kind.h"
 #include "support/file_bytes.h"
+#include "support/numbered_key.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -284,7 +285,7 @@ TEST_F(PrefsSqliteFileTest, ValuesOfAnotherTypeReadAsTheNumberTheyHold) {
     auto store = SqliteSettingsStore::Open(path);
     ASSERT_TRUE(IsSqlite(store));
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = testing_support::NumberedKey(static_cast<long>(i));
         SCOPED_TRACE(values[i].sql);
         EXPECT_EQ(store->HasKey(key), values[i].readable);
         EXPECT_EQ(store->GetInt(key, -1), values[i].readable ? values[i].asInt : -1);

@@ -4,6 +4,7 @@
 
 #include "support/result_helpers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -154,8 +155,10 @@ const BadPng kBadPngs[] = {
      "not a PNG"},
     {"GarbageAfterSignature",
      [](const std::string& path, const std::string&) {
-         std::vector<unsigned char> bytes(std::begin(kSignature), std::end(kSignature));
-         bytes.insert(bytes.end(), 64, 0xab);
+         // Made at its full size: growing it by an insert, GCC 12 at -O3 warns of a copy out of
+         // bounds inside the vector (a false -Warray-bounds), which stops a Release build.
+         std::vector<unsigned char> bytes(std::size(kSignature) + 64, 0xab);
+         std::copy(std::begin(kSignature), std::end(kSignature), bytes.begin());
          WriteFile(path, bytes);
      },
      "corrupt"},

@@ -13,7 +13,9 @@ TEST_F(GlRendererTest, TextDrawsGlyphsInItsColourAndNothingWhenEmpty) {
     text->color = {1.0f, 1.0f, 1.0f, 1.0f};
     text->text = "";
     const Bitmap empty = Draw();
-    text->text = "W";
+    // One-character texts are given as characters: GCC 12 at -O3 takes a one-character literal
+    // assigned to a string for an overlapping copy (GCC bug 105329, a false -Wrestrict).
+    text->text = 'W';
     const Bitmap written = Draw();
 
     int lit = 0;
@@ -37,10 +39,10 @@ TEST_F(GlRendererTest, TextsKeepTheirLayoutWhenRecolouredOrMoved) {
     auto* text = MakeFullScreen<Text>(MakeScreenCanvas());
     text->fontSize = 96.0f;
     text->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    text->text = "W";
+    text->text = 'W';
     auto* label = engine().CreateGameObject("Label")->AddComponent<WorldText>();
     label->transform()->SetPosition({0.0f, 0.0f, 6.0f});
-    label->text = "8";
+    label->text = '8';
     auto count = [](const Bitmap& b, const Color& c) {
         int n = 0;
         for (int y = 0; y < Size; ++y) {
@@ -66,7 +68,7 @@ TEST_F(GlRendererTest, TextsKeepTheirLayoutWhenRecolouredOrMoved) {
         << "nearer is larger on screen, the same in the world";
 
     text->text = "WW";
-    label->text = "9";
+    label->text = '9';
     Draw();
     EXPECT_EQ(text->layout.layoutCount(), 2);
     EXPECT_EQ(label->layout.layoutCount(), 2);
@@ -82,7 +84,7 @@ TEST_F(GlRendererTest, AnElementsScaleShowsInItsPaintedSize) {
     auto* text = MakeFullScreen<Text>(canvas);
     text->fontSize = 40.0f;
     text->color = white;
-    text->text = "W";
+    text->text = 'W';
     struct Case {
         const char* name;
         Graphic* shown;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -23,8 +24,11 @@ constexpr Rgba8 kWhite{255, 255, 255, 255};
 constexpr Rgba8 kBlack{0, 0, 0, 255};
 
 std::string Describe(const Rgba8& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
+    // Streamed, not joined from `"(" + ...`: GCC 12 at -O3 takes that for an overlapping copy
+    // (GCC bug 105329, a false -Wrestrict in std::string).
+    std::ostringstream text;
+    text << '(' << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ')';
+    return text.str();
 }
 
 struct Probe {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/sdk/ad_network_service.h"
+#include "engine/sdk/banner_view.h"
+#include "engine/sdk/interstitial_ad.h"
 #include "engine/sdk/rewarded_ad.h"
+#include "support/engine_fixture.h"
 #include "support/test_ad_clock.h"
 
 // The network stand-in completes loads and plays adverts on its own thread, when its clock says
@@ -203,3 +206,36 @@ TEST(AdNetworkServiceTest, InitialisesItsAdaptersAndDismissesTheTestSuite) {
 }
 
 }  // namespace
+
+TEST(AdNetworkServiceTest, TheTestSuiteListsInitialisationTestDevicesAndTheStandingAdverts) {
+    AdNetworkSettings settings = Settings(1.0f);
+    settings.readyAdapters = {"Ready"};
+    settings.unreadyAdapters = {"Waiting"};
+    testing_support::TestAdClock clock;
+    AdNetworkService service(settings, clock.Clock());
+    EXPECT_EQ(service.MediationTestSuiteLines(),
+              (std::vector<std::string>{"not initialised yet", "no test devices", "no adverts"}));
+
+    service.SetRequestConfiguration({{"SIMULATOR", "device-one"}});
+    service.Initialize([](const engine::InitializationStatus&) {});
+    const std::shared_ptr<RewardedAd> loaded = service.CreateRewardedAd("reward-unit");
+    loaded->LoadAd({});
+    const std::shared_ptr<engine::InterstitialAd> waiting = service.CreateInterstitialAd("inter");
+    const std::shared_ptr<engine::BannerView> destroyed =
+        service.CreateBannerView("banner-unit", engine::AdSize::Banner, engine::AdPosition::Bottom);
+    destroyed->Destroy();
+    service.CreateRewardedAd("dropped");  // nobody keeps it, so it is gone at once
+    clock.Advance(2.0);
+    service.Settle();
+    EXPECT_EQ(service.MediationTestSuiteLines(),
+              (std::vector<std::string>{
+                  "initialised; adapters: Ready (ready) Waiting (not ready)",
+                  "test devices: SIMULATOR device-one", "rewarded reward-unit: loaded",
+                  "interstitial inter: not loaded", "banner banner-unit: destroyed"}));
+
+    // Showing it writes the same lines to the log.
+    testing_support::LogCapture log;
+    service.ShowMediationTestSuite();
+    ASSERT_EQ(log.Lines().size(), 5u);
+    EXPECT_EQ(log.Lines()[2], "advert test suite: rewarded reward-unit: loaded");
+}

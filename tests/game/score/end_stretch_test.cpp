@@ -82,7 +82,12 @@ TEST_P(ScoreBoxTest, TakesOneCakeThrowsItAsideAndPaysItsWealthAndTheBonus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ScoreBoxTest,
-                         ::testing::Values(BoxCase{3, -1.0f}, BoxCase{4, 1.0f}, BoxCase{0, 1.0f}));
+                         ::testing::Values(BoxCase{3, -1.0f}, BoxCase{4, 1.0f}, BoxCase{0, 1.0f}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return "Box" + std::to_string(info.param.siblingIndex) +
+                                    (info.param.slideDirection < 0.0f ? "SlidesLeft"
+                                                                      : "SlidesRight");
+                         });
 
 TEST_F(EndStretchTest, ASlidingCakeStopsOnTheStandAndClosesTheLid) {
     const auto cakes = CollectCakes(1);

@@ -44,7 +44,10 @@ class ZipUtilTest : public ::testing::Test {
         for (const auto& entry : fs::recursive_directory_iterator(root_)) {
             std::string line = fs::relative(entry.path(), root_).generic_string();
             if (entry.is_regular_file()) {
-                line += " " + std::to_string(entry.file_size());
+                // Two appends, not `" " + ...`: GCC 12 at -O3 takes that for an overlapping
+                // copy (GCC bug 105329, a false -Wrestrict in std::string).
+                line += ' ';
+                line += std::to_string(entry.file_size());
             }
             entries.insert(line);
         }

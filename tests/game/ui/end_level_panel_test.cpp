@@ -16,6 +16,7 @@
 #include "game/state/settings_keys.h"
 #include "game/ui/button_late_active.h"
 #include "game/ui/end_level_panel.h"
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 // The end-level panel built from its template in a level of the test scenes, with a small
@@ -153,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(ZoneEdges, EndLevelPanelNeedle,
                                            NeedleCase{40.5f, 3}, NeedleCase{120.0f, 3},
                                            NeedleCase{120.5f, 2}, NeedleCase{-40.0f, 5},
                                            NeedleCase{-40.5f, 3}, NeedleCase{-120.0f, 3},
-                                           NeedleCase{-120.5f, 2}, NeedleCase{-130.0f, 2}));
+                                           NeedleCase{-120.5f, 2}, NeedleCase{-130.0f, 2}),
+                         [](const ::testing::TestParamInfo<NeedleCase>& info) {
+                             return "At" + testing_support::NumberName(info.param.x) + "Pays" +
+                                    std::to_string(info.param.multiplier);
+                         });
 
 TEST_F(EndLevelPanelTest, TheClaimOfferSaturatesInsteadOfWrapping) {
     Open({.income = 1500000000});
@@ -256,7 +261,10 @@ TEST_P(EndLevelPanelProgress, TheRecipeFillsByTheShareOfTheLevelBegun) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, EndLevelPanelProgress,
     ::testing::Values(ProgressCase{10, 0.75f, 0.0f, 1.0f, "Textures/Coin", "Textures/Ring"},
-                      ProgressCase{32, 0.5f, 0.75f, 0.625f, "Textures/Sponge", "Textures/Pill"}));
+                      ProgressCase{32, 0.5f, 0.75f, 0.625f, "Textures/Sponge", "Textures/Pill"}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 TEST_F(EndLevelPanelTest, ALateButtonIsUnseenAndDeafForThreeSeconds) {
     const auto object = MakeObject("Button");
