@@ -8,7 +8,7 @@ namespace {
 
 // In KeyCode's order.
 constexpr std::array<const char*, static_cast<std::size_t>(engine::KeyCode::Count)> KeyNames = {
-    "left", "right", "a", "d", "space", "return"};
+    "left", "right", "a", "d", "space", "return", "escape", "tab", "up", "down", "shift"};
 
 const char* ActionName(engine::PointerAction action) {
     switch (action) {

@@ -27,6 +27,7 @@
 #include "game/ui/popup_text.h"
 #include "game/ui/pulse.h"
 #include "game/ui/shop_ui_components.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -97,6 +98,10 @@ void RegisterGameComponents() {
         .Method("ShowStore", &UIManager::ShowStore)
         .Method("OnSFXButtonClicked", &UIManager::OnSFXButtonClicked)
         .Order(HudOrder);
+    ComponentRegistry::Register<PauseMenu>("PauseMenu")
+        .Field("panel", &PauseMenu::panel)
+        .Method("Resume", &PauseMenu::Resume)
+        .Method("Quit", &PauseMenu::Quit);
     ComponentRegistry::Register<EndLevelPanel>("EndLevelPanel")
         .Field("claimWithAdButton", &EndLevelPanel::claimWithAdButton)
         .Field("nextLevelButton", &EndLevelPanel::nextLevelButton)

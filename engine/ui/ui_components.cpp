@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_panel.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -89,7 +90,11 @@ void RegisterUiComponents() {
         .Field("raycastTarget", &RawImage::raycastTarget);
     ComponentRegistry::Register<Button>("Button")
         .Field("interactable", &Button::interactable)
+        .Field("default", &Button::isDefault)
+        .Field("cancel", &Button::isCancel)
+        .Field("focusFrame", &Button::focusFrame)
         .Field("onClick", &Button::bindings);
+    ComponentRegistry::Register<KeyPanel>("KeyPanel").Field("alsoButtons", &KeyPanel::alsoButtons);
 }
 
 }  // namespace engine

@@ -39,9 +39,11 @@ class UiPainter {
         float canvas;
     };
 
-    // `rect` is the element's laid-out rectangle.
-    void PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
+    // `rect` is the element's laid-out rectangle; gives the rectangle it was drawn in.
+    Rect PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
                       RenderAssets* assets);
+    // Round the keyboard's focus, drawn where the button lies on screen.
+    void PaintFocusFrame(const Rect& around, float canvasScale);
     void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
     void PaintRawImage(const RawImage& image, const Rect& r);
     void PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,

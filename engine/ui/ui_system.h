@@ -5,18 +5,21 @@
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
 #include "engine/math/types.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
 
 class Button;
 class Graphic;
+class KeyPanel;
 class Transform;
 class World;
 struct InputState;
 
 // Lays the interface out and routes the pointer to it: the topmost raycast target or button
-// under the pointer takes a press, and a release over the same button clicks it.
+// under the pointer takes a press, and a release over the same button clicks it. The keys go
+// to the open panel on top (KeyFocus).
 class UiSystem {
   public:
     // The layout pass, top-down from each canvas: every element's rectangle from its parent's,
@@ -29,10 +32,17 @@ class UiSystem {
     void Remove(Button* button);
     void Add(Graphic* graphic);
     void Remove(Graphic* graphic);
+    void Add(KeyPanel* panel) { keys_.Add(panel); }
+    void Remove(KeyPanel* panel) { keys_.Remove(panel); }
 
     // The button a press at `point` would reach, or nullptr when something else is on top.
     Button* ButtonAt(const Vector2& point) const;
+    // The pointer first, then the keys.
     void Dispatch(const InputState& input);
+    // The button the painter draws the focus round, or null.
+    Button* focusShown() const { return keys_.shown(); }
+    // Escape was struck this frame and no open panel took it.
+    bool escapeLeft() const { return keys_.escapeLeft(); }
 
   private:
     UiTree tree_;
@@ -41,6 +51,7 @@ class UiSystem {
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
     Ref<Button> pressed_;
+    KeyFocus keys_;
 };
 
 }  // namespace engine
