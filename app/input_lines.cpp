@@ -55,4 +55,13 @@ std::optional<engine::KeyCode> KeyNamed(const std::string& name) {
     return std::nullopt;
 }
 
+std::string KeyNameList() {
+    std::string list;
+    for (std::size_t i = 0; i < KeyNames.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == KeyNames.size() ? " or " : ", ";
+        list += KeyNames[i];
+    }
+    return list;
+}
+
 }  // namespace app

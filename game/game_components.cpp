@@ -24,10 +24,10 @@
 #include "game/tools/icon_maker.h"
 #include "game/ui/button_late_active.h"
 #include "game/ui/end_level_panel.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/popup_text.h"
 #include "game/ui/pulse.h"
 #include "game/ui/shop_ui_components.h"
-#include "game/ui/pause_menu.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {

@@ -85,8 +85,8 @@ std::size_t MoveFocus(const std::vector<Rect>& rects, std::size_t from, FocusMov
         return Nearest(rects, from, DirectionOf(move));
     }
     const std::vector<std::size_t> order = ReadingOrder(rects);
-    const auto at = static_cast<std::size_t>(std::find(order.begin(), order.end(), from) -
-                                             order.begin());
+    const auto at =
+        static_cast<std::size_t>(std::find(order.begin(), order.end(), from) - order.begin());
     const std::size_t step = move == FocusMove::Next ? 1 : order.size() - 1;
     return order[(at + step) % order.size()];
 }

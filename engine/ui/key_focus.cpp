@@ -30,7 +30,7 @@ const KeyPanel* NearestPanel(const Button& button) {
 std::optional<FocusMove> MoveStruck(const InputState& input) {
     if (Struck(input, KeyCode::Tab)) {
         return input.keysHeld[static_cast<std::size_t>(KeyCode::Shift)] ? FocusMove::Previous
-                                                                          : FocusMove::Next;
+                                                                        : FocusMove::Next;
     }
     const std::pair<KeyCode, FocusMove> arrows[] = {{KeyCode::UpArrow, FocusMove::Up},
                                                     {KeyCode::DownArrow, FocusMove::Down},
@@ -107,9 +107,9 @@ void KeyFocus::Dispatch(const InputState& input, const std::vector<Button*>& but
         keyboard_ = false;
     }
     const bool wasShown = keyboard_;
-    keyboard_ = keyboard_ || std::any_of(input.keysPressedThisFrame.begin(),
-                                         input.keysPressedThisFrame.end(),
-                                         [](bool struck) { return struck; });
+    keyboard_ = keyboard_ ||
+                std::any_of(input.keysPressedThisFrame.begin(), input.keysPressedThisFrame.end(),
+                            [](bool struck) { return struck; });
     KeyPanel* top = TopPanel();
     if (top != panel_.Get()) {
         panel_ = top;

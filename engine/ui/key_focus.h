@@ -33,7 +33,8 @@ class KeyFocus {
   private:
     KeyPanel* TopPanel() const;
     // The panel's buttons that can be clicked, in drawing order.
-    std::vector<Button*> ButtonsOf(const KeyPanel& panel, const std::vector<Button*>& buttons) const;
+    std::vector<Button*> ButtonsOf(const KeyPanel& panel,
+                                   const std::vector<Button*>& buttons) const;
     void Move(const InputState& input, const std::vector<Button*>& group, bool wasShown);
 
     std::vector<KeyPanel*> panels_;

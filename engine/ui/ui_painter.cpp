@@ -80,7 +80,7 @@ void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
     tree_.Refresh(world);
     const UiSystem* ui = world.Service<UiSystem>();
     const Button* focused = ui != nullptr ? ui->focusShown() : nullptr;
-    const Transform* framed = focused == nullptr ? nullptr
+    const Transform* framed = focused == nullptr    ? nullptr
                               : focused->focusFrame ? focused->focusFrame->transform()
                                                     : focused->transform();
     const std::vector<UiTree::Element>& elements = tree_.elements();
