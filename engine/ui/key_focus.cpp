@@ -107,16 +107,22 @@ void KeyFocus::Dispatch(const InputState& input, const std::vector<Button*>& but
         keyboard_ = false;
     }
     const bool wasShown = keyboard_;
-    keyboard_ = keyboard_ ||
-                std::any_of(input.keysPressedThisFrame.begin(), input.keysPressedThisFrame.end(),
-                            [](bool struck) { return struck; });
+    const bool struck = std::any_of(input.keysPressedThisFrame.begin(),
+                                    input.keysPressedThisFrame.end(), [](bool key) { return key; });
+    keyboard_ = keyboard_ || struck;
     KeyPanel* top = TopPanel();
-    if (top != panel_.Get()) {
+    const bool opened = top != panel_.Get();
+    if (opened) {
         panel_ = top;
         focus_ = nullptr;
     }
     if (top == nullptr) {
         escapeLeft_ = Struck(input, KeyCode::Escape);
+        return;
+    }
+    // The shop's panel holds dozens of buttons: a frame without a key leaves a standing focus be.
+    const Button* standing = focus_.Get();
+    if (!struck && !opened && standing != nullptr && standing->CanBeClicked()) {
         return;
     }
     const std::vector<Button*> group = ButtonsOf(*top, buttons);

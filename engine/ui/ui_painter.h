@@ -20,7 +20,8 @@ class World;
 // Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
 // sorting order, then depth first through the tree, later on top. The interface hands the
 // renderer's screen batch its triangles; the renderer knows nothing of the interface. The
-// pictures cameras drew this frame come through the GPU cache, by name.
+// pictures cameras drew this frame come through the GPU cache, by name. The keyboard's focus
+// (UiSystem::focusShown) is framed over its canvas.
 class UiPainter {
   public:
     UiPainter(gl::GpuCache& cache, gl::ScreenBatch& batch, gl::TextPainter& text)

@@ -50,7 +50,7 @@ bool Started() {
 }
 
 template <class T>
-bool Open() {
+bool StandsOpen() {
     const T* found = engine::World::Current().FindObjectOfType<T>();
     return found != nullptr && !found->gameObject()->IsDestroyPending();
 }
@@ -71,15 +71,15 @@ TEST(KeyboardPlay, PlaysALevelFromItsStartPanelToTheNextLevelByKeysAlone) {
     keys.Strike(KeyCode::Return);
     EXPECT_TRUE(Started());
 
-    ASSERT_TRUE(keys.PlayUntil(Open<game::EndLevelPanel>, 3000)) << "no end panel";
+    ASSERT_TRUE(keys.PlayUntil(StandsOpen<game::EndLevelPanel>, 3000)) << "no end panel";
     keys.Play(2);
     const int level = engine.ActiveScene().buildIndex;
-    ASSERT_TRUE(Open<game::NewShopItemPopup>()) << "the popup opens with the panel";
+    ASSERT_TRUE(StandsOpen<game::NewShopItemPopup>()) << "the popup opens with the panel";
     const game::ShopItem* offered = game::ShopManager::instance->newShopItem;
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(Focused(), "GetButton");
     keys.Strike(KeyCode::Return);
-    EXPECT_FALSE(Open<game::NewShopItemPopup>());
+    EXPECT_FALSE(StandsOpen<game::NewShopItemPopup>());
     EXPECT_TRUE(offered->IsActive()) << "Enter claimed the offered item";
 
     // The panel below takes the keys now, its claim first; the way on shows 3 s late.
@@ -174,10 +174,10 @@ TEST(KeyboardPlay, TheShopOpensFromTheStartPanelAndClosesByEscapeOrEnter) {
         keys.Strike(KeyCode::DownArrow);
         ASSERT_EQ(Focused(), "ShopButton");
         keys.Strike(KeyCode::Return);
-        ASSERT_TRUE(Open<game::ShopPopup>());
+        ASSERT_TRUE(StandsOpen<game::ShopPopup>());
         EXPECT_EQ(Focused(), "CloseButton");
         keys.Strike(close);
-        EXPECT_FALSE(Open<game::ShopPopup>());
+        EXPECT_FALSE(StandsOpen<game::ShopPopup>());
         EXPECT_FALSE(Started());
         EXPECT_EQ(Focused(), "StartPanel") << "back on the panel's default";
         // Up to the sound button in the corner, from where the next round's first Down

@@ -16,15 +16,15 @@ const std::vector<Rect> TwoRows = {{300, 100, 200, 80}, {100, 300, 180, 80}, {32
 const std::vector<Rect> StartScreen = {
     {0, 0, 540, 960}, {440, 880, 80, 80}, {20, 100, 120, 120}, {400, 100, 120, 120}};
 // A grid of 3 x 2 cards under a row of four tabs.
-const std::vector<Rect> Shop = {{20, 800, 100, 60},   {140, 800, 100, 60}, {260, 800, 100, 60},
-                                {380, 800, 100, 60},  {20, 500, 150, 200}, {190, 500, 150, 200},
-                                {360, 500, 150, 200}, {20, 250, 150, 200}, {190, 250, 150, 200},
-                                {360, 250, 150, 200}};
+const std::vector<Rect> ShopLayout = {
+    {20, 800, 100, 60},   {140, 800, 100, 60},  {260, 800, 100, 60},  {380, 800, 100, 60},
+    {20, 500, 150, 200},  {190, 500, 150, 200}, {360, 500, 150, 200}, {20, 250, 150, 200},
+    {190, 250, 150, 200}, {360, 250, 150, 200}};
 
 TEST(FocusOrderTest, ReadsRowsFromTheTopEachFromTheLeft) {
     EXPECT_EQ(ReadingOrder(TwoRows), (std::vector<std::size_t>{1, 2, 0}));
     EXPECT_EQ(ReadingOrder(StartScreen), (std::vector<std::size_t>{1, 0, 2, 3}));
-    EXPECT_EQ(ReadingOrder(Shop), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(ReadingOrder(ShopLayout), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_TRUE(ReadingOrder({}).empty());
 }
 
@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"UpFromTheCornerTakesTheScreenWideButton", &StartScreen, 3, FocusMove::Up, 0},
         MoveCase{"RightAlongTheFoot", &StartScreen, 2, FocusMove::Right, 3},
         MoveCase{"UpFromTheScreenWideButtonTakesTheCorner", &StartScreen, 0, FocusMove::Up, 1},
-        MoveCase{"DownFromATabTakesTheCardBelowIt", &Shop, 1, FocusMove::Down, 5},
-        MoveCase{"DownFromTheLastTabTakesTheCardNearestBelow", &Shop, 3, FocusMove::Down, 6},
-        MoveCase{"DownThroughTheGrid", &Shop, 5, FocusMove::Down, 8},
-        MoveCase{"LeftAlongTheGrid", &Shop, 9, FocusMove::Left, 8},
-        MoveCase{"UpFromTheGridTakesATab", &Shop, 4, FocusMove::Up, 0},
-        MoveCase{"TabFromTheLastTabTakesTheFirstCard", &Shop, 3, FocusMove::Next, 4},
-        MoveCase{"NothingLeftOfTheFirstTabStays", &Shop, 0, FocusMove::Left, 0}),
+        MoveCase{"DownFromATabTakesTheCardBelowIt", &ShopLayout, 1, FocusMove::Down, 5},
+        MoveCase{"DownFromTheLastTabTakesTheCardNearestBelow", &ShopLayout, 3, FocusMove::Down, 6},
+        MoveCase{"DownThroughTheGrid", &ShopLayout, 5, FocusMove::Down, 8},
+        MoveCase{"LeftAlongTheGrid", &ShopLayout, 9, FocusMove::Left, 8},
+        MoveCase{"UpFromTheGridTakesATab", &ShopLayout, 4, FocusMove::Up, 0},
+        MoveCase{"TabFromTheLastTabTakesTheFirstCard", &ShopLayout, 3, FocusMove::Next, 4},
+        MoveCase{"NothingLeftOfTheFirstTabStays", &ShopLayout, 0, FocusMove::Left, 0}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -145,6 +145,19 @@ TEST_F(KeyFocusTest, TheFocusShowsFromTheFirstKeyUntilThePointerPresses) {
     EXPECT_TRUE(Clicks().empty());
 }
 
+TEST_F(KeyFocusTest, AFocusedButtonThatGoesHandsTheFocusBackToTheDefaultWithoutAKey) {
+    GameObject* card = Panel("Card", 0);
+    Button* claim = Add("Claim", card, {0, 100});
+    claim->isDefault = true;
+    Button* next = Add("Next", card, {0, -100});
+    Strike(KeyCode::DownArrow);
+    Strike(KeyCode::DownArrow);
+    ASSERT_EQ(Shown(), next);
+    next->gameObject()->SetActive(false);
+    Tick();
+    EXPECT_EQ(Shown(), claim);
+}
+
 TEST_F(KeyFocusTest, TabWalksThePanelAndShiftTabWalksBack) {
     GameObject* card = Panel("Card", 0);
     const Button* left = Add("Left", card, {-200, 100});
