@@ -13,7 +13,8 @@ int RunHeadless(const Options& options) {
         return 1;
     }
     std::unique_ptr<GameSession> session = std::move(*opened);
-    for (long long frame = 1; frame <= options.frames; ++frame) {
+    for (long long frame = 1; frame <= options.frames && !session->engine().quitRequested();
+         ++frame) {
         session->Tick(frame, options.dt);
     }
     bool ok = true;

@@ -8,7 +8,7 @@ namespace {
 
 // In KeyCode's order.
 constexpr std::array<const char*, static_cast<std::size_t>(engine::KeyCode::Count)> KeyNames = {
-    "left", "right", "a", "d", "space", "return"};
+    "left", "right", "a", "d", "space", "return", "escape", "tab", "up", "down", "shift"};
 
 const char* ActionName(engine::PointerAction action) {
     switch (action) {
@@ -53,6 +53,15 @@ std::optional<engine::KeyCode> KeyNamed(const std::string& name) {
         }
     }
     return std::nullopt;
+}
+
+std::string KeyNameList() {
+    std::string list;
+    for (std::size_t i = 0; i < KeyNames.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == KeyNames.size() ? " or " : ", ";
+        list += KeyNames[i];
+    }
+    return list;
 }
 
 }  // namespace app

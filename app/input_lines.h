@@ -18,5 +18,7 @@ std::string FrameTimeLine(long long frame, float seconds);
 // The key's name in input files ("left", "space" ...), and the key a name stands for.
 const char* KeyName(engine::KeyCode key);
 std::optional<engine::KeyCode> KeyNamed(const std::string& name);
+// Every key's name, for a message: "left, right, ... or shift".
+std::string KeyNameList();
 
 }  // namespace app

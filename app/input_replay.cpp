@@ -98,8 +98,8 @@ engine::Status InputReplay::ParseLine(long long frame, std::istringstream& field
         }
         const std::optional<engine::KeyCode> key = KeyNamed(name);
         if (!key) {
-            return engine::Fail(where + "unknown key " + engine::Quoted(name) +
-                                " (left, right, a, d, space or return)");
+            return engine::Fail(where + "unknown key " + engine::Quoted(name) + " (" +
+                                KeyNameList() + ")");
         }
         keys_[frame].push_back({*key, action == "keydown"});
         return {};

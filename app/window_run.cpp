@@ -178,6 +178,10 @@ int RunWindowed(const Options& options) {
                 window->Swap();
             }
         }
+        // The pause panel's Quit ends the run as closing the window does.
+        if (engine.quitRequested()) {
+            break;
+        }
         if (icons) {
             if (const engine::Status made = iconRun.AfterFrame(); !made) {
                 std::fprintf(stderr, "cakerun: --icons: %s\n", made.error().c_str());

@@ -24,6 +24,7 @@
 #include "game/tools/icon_maker.h"
 #include "game/ui/button_late_active.h"
 #include "game/ui/end_level_panel.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/popup_text.h"
 #include "game/ui/pulse.h"
 #include "game/ui/shop_ui_components.h"
@@ -98,6 +99,10 @@ void RegisterGameComponents() {
         .Method("ShowStore", &UIManager::ShowStore)
         .Method("OnSFXButtonClicked", &UIManager::OnSFXButtonClicked)
         .Order(HudOrder);
+    ComponentRegistry::Register<PauseMenu>("PauseMenu")
+        .Field("panel", &PauseMenu::panel)
+        .Method("Resume", &PauseMenu::Resume)
+        .Method("Quit", &PauseMenu::Quit);
     ComponentRegistry::Register<EndLevelPanel>("EndLevelPanel")
         .Field("claimWithAdButton", &EndLevelPanel::claimWithAdButton)
         .Field("nextLevelButton", &EndLevelPanel::nextLevelButton)

@@ -303,6 +303,16 @@ float Mixer::RenderSource(Source& source, float target, float* out, int frames) 
     return peak;
 }
 
+void Mixer::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+bool Mixer::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
 void Mixer::Render(float* interleavedStereo, int frames) {
     if (frames <= 0) {
         return;
@@ -310,6 +320,9 @@ void Mixer::Render(float* interleavedStereo, int frames) {
     std::fill(interleavedStereo, interleavedStereo + static_cast<std::size_t>(frames) * Channels,
               0.0f);
     std::lock_guard lock(mutex_);
+    if (paused_) {
+        return;
+    }
     // Parents always precede their children, so one pass resolves the whole tree.
     groupGains_.resize(groups_.size());
     for (std::size_t i = 0; i < groups_.size(); ++i) {

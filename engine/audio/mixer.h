@@ -104,8 +104,11 @@ class Mixer {
     float GroupPeak(const std::string& group) const;
     void ResetPeaks();
 
-    // Overwrites `frames` stereo frames; every sample ends up in [-1, 1].
+    // Overwrites `frames` stereo frames; every sample ends up in [-1, 1]. Silence while paused.
     void Render(float* interleavedStereo, int frames);
+    // Holds every sound where it stands, to go on from there when let go: the game's pause.
+    void SetPaused(bool paused);
+    bool paused() const;
 
   private:
     struct Group {
@@ -150,6 +153,7 @@ class Mixer {
     SourceId nextId_ = 1;
     std::vector<float> groupGains_;
     long long frame_ = 0;
+    bool paused_ = false;
     std::deque<PlayRecord> playLog_;
 };
 

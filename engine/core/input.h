@@ -16,8 +16,21 @@ struct PointerEvent {
     Vector2 position;
 };
 
-// The keys a desktop player reaches for; a phone has none of them.
-enum class KeyCode { LeftArrow, RightArrow, A, D, Space, Return, Count };
+// The keys a desktop player reaches for; a phone has only its back key, which is Escape.
+enum class KeyCode {
+    LeftArrow,
+    RightArrow,
+    A,
+    D,
+    Space,
+    Return,
+    Escape,
+    Tab,
+    UpArrow,
+    DownArrow,
+    Shift,
+    Count
+};
 
 struct KeyEvent {
     KeyCode key;

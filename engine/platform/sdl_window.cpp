@@ -55,6 +55,19 @@ std::optional<KeyCode> GameKey(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return KeyCode::Return;
+        // Android's back key is the phone's Escape.
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::Shift;
         default:
             return std::nullopt;
     }
@@ -172,8 +185,6 @@ SdlWindow::Events SdlWindow::Poll(InputState& input) {
                 events.quit = true;
                 break;
             case SDL_KEYDOWN:
-                events.quit = events.quit || e.key.keysym.sym == SDLK_ESCAPE ||
-                              e.key.keysym.sym == SDLK_AC_BACK;
                 if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                     ToggleFullscreen();
                 }

@@ -1,5 +1,6 @@
 #include "engine/runtime/engine.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/physics/trigger_dispatch.h"
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/runtime/engine_components.h"
@@ -30,6 +31,10 @@ Engine& Engine::Current() {
 
 void Engine::Tick(float dt) {
     const CurrentScope scope(*this);
+    if (paused_) {
+        TickPaused();
+        return;
+    }
     time.Advance(dt);
     input.BeginFrame();
     LoadPendingScene();
@@ -52,6 +57,24 @@ void Engine::Tick(float dt) {
         renderer_();
     }
     FlushDestroys();
+}
+
+void Engine::TickPaused() {
+    input.BeginFrame();
+    ui.LayOut(*this);
+    ui.Dispatch(input);
+    ui.LayOut(*this);
+    if (renderer_) {
+        renderer_();
+    }
+    FlushDestroys();
+}
+
+void Engine::SetPaused(bool paused) {
+    paused_ = paused;
+    if (AudioSystem* audio = AudioSystem::Current()) {
+        audio->mixer().SetPaused(paused);
+    }
 }
 
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {

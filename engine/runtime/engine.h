@@ -31,6 +31,15 @@ class Engine : public World {
     // Draws the frame after the late updates (the window sets it; headless runs have none).
     void SetRenderer(std::function<void()> render) { renderer_ = std::move(render); }
 
+    // The game's pause: while paused a frame takes in input and runs the interface (its layout,
+    // its taps and keys, its drawing) and nothing else, so game time, physics, updates, routines
+    // and tweens stand still, and the latest sound system's mixer holds its sounds.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Asks the shell to end the program after this frame, as closing the window does.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     void SetSettings(std::unique_ptr<SettingsStore> store);
     SettingsStore& Settings() { return *settings_; }
 
@@ -40,8 +49,12 @@ class Engine : public World {
     TweenManager tweens;
 
   private:
+    void TickPaused();
+
     std::unique_ptr<SettingsStore> settings_;
     std::function<void()> renderer_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -5,12 +5,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 // A click target. Content binds clicks to a component's registered method by name; code adds
 // listeners to onClick. A click is a press and a release over the same button, or, for a button
 // that clicks on a drag, a press that the held finger then moves.
+//
+// Keys work the open KeyPanel's buttons (see KeyFocus): content marks which one Enter presses
+// when nothing else was chosen (`isDefault`) and which one Escape presses (`isCancel`).
 class Button : public Component {
   public:
     struct Binding {
@@ -22,6 +26,13 @@ class Button : public Component {
     // For a panel whose tap starts what a drag steers: the finger that pressed it need not lift
     // before it steers.
     bool clickOnDrag = false;
+    // Of a panel's buttons, the first default one that can be clicked takes the focus as the
+    // panel opens, so a panel may mark its way on twice: the claim, else the next button.
+    bool isDefault = false;
+    bool isCancel = false;
+    // The element the focus frame surrounds, where the button itself is larger than what it
+    // shows (a panel that takes taps anywhere on the screen); the button when unset.
+    Ref<RectTransform> focusFrame;
     std::vector<Binding> bindings;
     Event<> onClick;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_panel.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/swipe_area.h"
@@ -91,10 +92,14 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("clickOnDrag", &Button::clickOnDrag)
+        .Field("default", &Button::isDefault)
+        .Field("cancel", &Button::isCancel)
+        .Field("focusFrame", &Button::focusFrame)
         .Field("onClick", &Button::bindings);
     ComponentRegistry::Register<SwipeArea>("SwipeArea")
         .Field("share", &SwipeArea::share)
         .Requires({"RectTransform"});
+    ComponentRegistry::Register<KeyPanel>("KeyPanel").Field("alsoButtons", &KeyPanel::alsoButtons);
 }
 
 }  // namespace engine

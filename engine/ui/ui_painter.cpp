@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/outline.h"
 #include "engine/render/render_assets.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -33,11 +36,33 @@ V At(const Rect& r, const Vector2& p, const Color& color) {
             color};
 }
 
+// The focus frame, in the canvas's units: a bright band a little outside the button, edged dark
+// on its outer side so that it shows on light and dark backgrounds alike.
+constexpr float FocusGap = 8.0f;
+constexpr float FocusBand = 9.0f;
+constexpr float FocusEdge = 4.0f;
+const Color FocusColor{1.0f, 0.84f, 0.2f, 1.0f};
+const Color FocusEdgeColor{0.3f, 0.12f, 0.18f, 0.85f};
+
+Rect Grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
+}
+
 // The texture from its corner up to `uvMax` over the rectangle.
 void Stretch(gl::ScreenBatch& batch, const Rect& r, const Vector2& uvMax, const Color& c) {
     batch.Quad({{r.x, r.y}, {0.0f, 0.0f}, c}, {{r.x + r.width, r.y}, {uvMax.x, 0.0f}, c},
                {{r.x + r.width, r.y + r.height}, uvMax, c},
                {{r.x, r.y + r.height}, {0.0f, uvMax.y}, c});
+}
+
+// The band between `inner` and `inner` grown by `width`, in the batch's plain white texture.
+void Band(gl::ScreenBatch& batch, const Rect& inner, float width, const Color& c) {
+    const Rect o = Grown(inner, width);
+    const Vector2 whole{1.0f, 1.0f};
+    Stretch(batch, {o.x, o.y, o.width, width}, whole, c);
+    Stretch(batch, {o.x, inner.y + inner.height, o.width, width}, whole, c);
+    Stretch(batch, {o.x, inner.y, width, inner.height}, whole, c);
+    Stretch(batch, {inner.x + inner.width, inner.y, width, inner.height}, whole, c);
 }
 
 }  // namespace
@@ -53,6 +78,11 @@ void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
                       static_cast<float>(world.screenHeight())};
     tree_.Refresh(world);
+    const UiSystem* ui = world.Service<UiSystem>();
+    const Button* focused = ui != nullptr ? ui->focusShown() : nullptr;
+    const Transform* framed = focused == nullptr    ? nullptr
+                              : focused->focusFrame ? focused->focusFrame->transform()
+                                                    : focused->transform();
     const std::vector<UiTree::Element>& elements = tree_.elements();
     rects_.resize(elements.size());
     scales_.resize(elements.size());
@@ -65,16 +95,31 @@ void UiPainter::AddToBatch(const World& world, RenderAssets* assets) {
         rects_[canvas.first] = screen;
         scales_[canvas.first] = Vector2(root.transform->lossyScale());
         PaintElement(root, screen, {scales_[canvas.first], canvasScale}, assets);
+        std::optional<Rect> frame;
         for (std::size_t i = canvas.first + 1; i < canvas.end; ++i) {
             const UiTree::Element& element = elements[i];
             rects_[i] = element.layout->RectIn(rects_[element.parent], canvasScale);
             scales_[i] = scales_[element.parent] * Vector2(element.transform->localScale());
-            PaintElement(element, rects_[i], {scales_[i], canvasScale}, assets);
+            const Rect drawn = PaintElement(element, rects_[i], {scales_[i], canvasScale}, assets);
+            if (element.transform == framed) {
+                frame = drawn;
+            }
+        }
+        // Over its whole canvas, under every canvas above, as the button itself lies.
+        if (frame) {
+            PaintFocusFrame(*frame, canvasScale);
         }
     }
 }
 
-void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
+void UiPainter::PaintFocusFrame(const Rect& around, float canvasScale) {
+    batch_.SetTexture(cache_.White(), false);
+    const Rect band = Grown(around, FocusGap * canvasScale);
+    Band(batch_, band, FocusBand * canvasScale, FocusColor);
+    Band(batch_, Grown(band, FocusBand * canvasScale), FocusEdge * canvasScale, FocusEdgeColor);
+}
+
+Rect UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
                              RenderAssets* assets) {
     // The canvas's own scale is in the rectangle already; only the element's zoom grows it.
     const Rect drawn = element.layout->Scaled(rect, scales.world / scales.canvas);
@@ -87,6 +132,7 @@ void UiPainter::PaintElement(const UiTree::Element& element, const Rect& rect, c
     if (element.text != nullptr && element.text->enabled()) {
         PaintText(*element.text, element.outline, rect, drawn, scales);
     }
+    return drawn;
 }
 
 void UiPainter::PaintImage(const Image& image, const Rect& r, RenderAssets* assets) {

@@ -20,7 +20,8 @@ class World;
 // Draws the screen-space canvases over the scene, in the order the hit test uses: canvases by
 // sorting order, then depth first through the tree, later on top. The interface hands the
 // renderer's screen batch its triangles; the renderer knows nothing of the interface. The
-// pictures cameras drew this frame come through the GPU cache, by name.
+// pictures cameras drew this frame come through the GPU cache, by name. The keyboard's focus
+// (UiSystem::focusShown) is framed over its canvas.
 class UiPainter {
   public:
     UiPainter(gl::GpuCache& cache, gl::ScreenBatch& batch, gl::TextPainter& text)
@@ -39,9 +40,11 @@ class UiPainter {
         float canvas;
     };
 
-    // `rect` is the element's laid-out rectangle.
-    void PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
+    // `rect` is the element's laid-out rectangle; gives the rectangle it was drawn in.
+    Rect PaintElement(const UiTree::Element& element, const Rect& rect, const Scales& scales,
                       RenderAssets* assets);
+    // Round the keyboard's focus, drawn where the button lies on screen.
+    void PaintFocusFrame(const Rect& around, float canvasScale);
     void PaintImage(const Image& image, const Rect& r, RenderAssets* assets);
     void PaintRawImage(const RawImage& image, const Rect& r);
     void PaintText(Text& text, const Outline* outline, const Rect& rect, const Rect& drawn,

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/swipe_area.h"
@@ -19,22 +20,6 @@ void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) {
         list.push_back(item);
     }
-}
-
-// The order in which the interface is drawn: the canvas's sorting order, then the position in
-// the tree, depth first. Later in this order means on top.
-std::vector<int> DrawKey(const Component& c) {
-    std::vector<int> path;
-    int sorting = 0;
-    for (const Transform* t = c.transform(); t != nullptr; t = t->parent()) {
-        path.push_back(t->GetSiblingIndex());
-        if (const Canvas* canvas = t->GetComponent<Canvas>()) {
-            sorting = canvas->sortingOrder;
-        }
-    }
-    path.push_back(sorting);
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool Hit(const Component& c, const Vector2& point) {
@@ -94,7 +79,7 @@ Component* UiSystem::TopAt(const Vector2& point) const {
         if (!Hit(*c, point)) {
             return;
         }
-        std::vector<int> key = DrawKey(*c);
+        std::vector<int> key = DrawOrderKey(*c);
         if (top == nullptr || key > topKey) {
             top = c;
             topKey = std::move(key);
@@ -143,6 +128,7 @@ void UiSystem::Dispatch(const InputState& input) {
             pressed->Click();
         }
     }
+    keys_.Dispatch(input, buttons_);
 }
 
 }  // namespace engine

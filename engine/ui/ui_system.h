@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
 #include "engine/math/types.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Button;
 class Component;
 class Graphic;
 class SwipeArea;
+class KeyPanel;
 class Transform;
 class World;
 struct InputState;
@@ -20,7 +22,7 @@ struct InputState;
 // Lays the interface out and routes the pointer to it: the topmost raycast target or button
 // under the pointer takes a press, and a release over the same button clicks it, unless the
 // finger swiped a SwipeArea above what it pressed. A button that clicks on a drag clicks as soon
-// as the held finger moves.
+// as the held finger moves. The keys go to the open panel on top (KeyFocus).
 class UiSystem {
   public:
     // The layout pass, top-down from each canvas: every element's rectangle from its parent's,
@@ -33,10 +35,17 @@ class UiSystem {
     void Remove(Button* button);
     void Add(Graphic* graphic);
     void Remove(Graphic* graphic);
+    void Add(KeyPanel* panel) { keys_.Add(panel); }
+    void Remove(KeyPanel* panel) { keys_.Remove(panel); }
 
     // The button a press at `point` would reach, or nullptr when something else is on top.
     Button* ButtonAt(const Vector2& point) const;
+    // The pointer first, then the keys.
     void Dispatch(const InputState& input);
+    // The button the painter draws the focus round, or null.
+    Button* focusShown() const { return keys_.shown(); }
+    // Escape was struck this frame and no open panel took it.
+    bool escapeLeft() const { return keys_.escapeLeft(); }
 
   private:
     // The raycast target or button drawn on top at `point`, or nullptr.
@@ -50,6 +59,7 @@ class UiSystem {
     Ref<Button> pressed_;
     Ref<SwipeArea> swipe_;
     Vector2 pressPoint_{0.0f};
+    KeyFocus keys_;
 };
 
 }  // namespace engine

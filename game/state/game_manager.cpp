@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/time.h"
@@ -13,7 +12,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "game/ads/ad_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
@@ -203,22 +201,6 @@ engine::Routine GameManager::_IncrementalTextAdd(float firstAmount, float lastAm
     }
     if (engine::Text* text = textComponent.Get()) {
         text->text = CoinText(lastAmount);
-    }
-}
-
-void GameManager::Update() {
-    using engine::Input;
-    using engine::KeyCode;
-    if (!Input::GetKeyDown(KeyCode::Space) && !Input::GetKeyDown(KeyCode::Return)) {
-        return;
-    }
-    // A desktop player starts from the keyboard. The key taps the button's middle, so whatever
-    // covers the panel there (the shop popup) keeps the key from it as it keeps a finger.
-    engine::Vector2 middle{0.0f};
-    engine::Button* button = StartPanelButton(middle);
-    const engine::UiSystem* ui = engine::World::Current().Service<engine::UiSystem>();
-    if (button != nullptr && ui != nullptr && ui->ButtonAt(middle) == button) {
-        button->Click();
     }
 }
 

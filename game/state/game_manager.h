@@ -72,7 +72,6 @@ class GameManager : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
 
     engine::Routine _IncrementalTextAdd(float firstAmount, float lastAmount,
                                         engine::Ref<engine::Text> textComponent, float delay);

@@ -53,7 +53,8 @@ TEST(InputReplayTest, EveryKeyHasItsName) {
     InputReplay replay;
     ASSERT_TRUE(replay
                     .Parse("1 keydown left\n1 keydown right\n1 keydown a\n1 keydown d\n"
-                           "1 keydown space\n1 keydown return\n",
+                           "1 keydown space\n1 keydown return\n1 keydown escape\n"
+                           "1 keydown tab\n1 keydown up\n1 keydown down\n1 keydown shift\n",
                            "keys.txt")
                     .ok());
     const std::vector<KeyEvent>& keys = replay.KeysAt(1);
@@ -88,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"UnknownAction", "1 jump 1 2\n",
                     "1: unknown action 'jump' (press, move, release, keydown, keyup or dt)"},
         BadLineCase{"PointerWithoutY", "1 press 1\n", "1: expected 'FRAME press X Y'"},
-        BadLineCase{"UnknownKey", "# keys\n3 keydown shift\n",
-                    "2: unknown key 'shift' (left, right, a, d, space or return)"},
+        BadLineCase{"UnknownKey", "# keys\n3 keydown ctrl\n",
+                    "2: unknown key 'ctrl' (left, right, a, d, space, return, escape, tab, up, "
+                    "down or shift)"},
         BadLineCase{"KeyWithoutName", "3 keyup\n", "1: expected 'FRAME keyup KEY'"},
         BadLineCase{"TwoKeys", "3 keydown a d\n", "1: expected 'FRAME keydown KEY'"},
         BadLineCase{"FrameTimeWithoutSeconds", "1 dt\n", "1: expected 'FRAME dt SECONDS'"},

@@ -84,6 +84,22 @@ TEST_F(MixerTest, LevelChangeWhilePlayingRampsThenHolds) {
     }
 }
 
+TEST_F(MixerTest, APauseHoldsEverySoundWhereItStandsAndGoesOnFromThere) {
+    const Mixer::SourceId id = mixer.CreateSource("Effects");
+    mixer.SetClip(id, FromSamples({0.1f, 0.2f, 0.3f, 0.4f}));
+    mixer.Play(id);
+    const float first = RenderLeft(mixer, 1)[0];
+    ASSERT_GT(first, 0.0f);
+    mixer.SetPaused(true);
+    EXPECT_TRUE(mixer.paused());
+    const std::vector<float> held = RenderLeft(mixer, 64);
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](float s) { return s == 0.0f; }));
+    EXPECT_TRUE(mixer.IsPlaying(id));
+    mixer.SetPaused(false);
+    // The second sample, not one a paused clock would have run on to.
+    EXPECT_FLOAT_EQ(RenderLeft(mixer, 1)[0], 2.0f * first);
+}
+
 TEST_F(MixerTest, ParametersReadBackClampedAndUnknownOnesAreRefused) {
     float db = 1.0f;
     ASSERT_TRUE(mixer.SetFloat("MusicVolume", -10.47f));
