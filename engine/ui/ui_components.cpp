@@ -66,8 +66,12 @@ void RegisterUiComponents() {
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
     ComponentRegistry::Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    ComponentRegistry::RegisterEnum<ScreenMatchMode>(
+        {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", ScreenMatchMode::Expand}});
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Requires({"Canvas"});
     ComponentRegistry::Register<Text>("Text")
