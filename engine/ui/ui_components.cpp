@@ -79,6 +79,7 @@ void RegisterUiComponents() {
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .Field("raycastTarget", &Text::raycastTarget);
     ComponentRegistry::Register<Image>("Image")
         .Field("sprite", &Image::sprite)

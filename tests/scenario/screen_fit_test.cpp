@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/frame_renderer.h"
 #include "game/state/game_manager.h"
+#include "game/state/settings_keys.h"
 #include "game/ui/ui_manager.h"
 #include "support/drawn_bounds.h"
 #include "support/screen_elements.h"
@@ -147,6 +148,8 @@ std::string Describe(const engine::Rect& r) {
     return out.str();
 }
 
+constexpr int WideCoinCount = 888888;
+
 class ScreenOn {
   public:
     // On level 5 (the store's button shows from there on), which unlocks a recipe at its end;
@@ -158,6 +161,14 @@ class ScreenOn {
                            fit.screen == Screen::NewItem;
         options.width = fit.width;
         options.height = fit.height;
+        {
+            // A count as wide as the HUD's shortened form of it gets ("$888.89K"); the store
+            // writes every digit.
+            const std::unique_ptr<engine::SettingsStore> settings =
+                testing_support::OpenRunSettings(options);
+            settings->SetInt(game::SettingsKeys::Coins, WideCoinCount);
+            settings->Sync();
+        }
         engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
         if (!opened) {
             error = opened.error();
@@ -278,8 +289,8 @@ TEST_P(ScreenFit, NothingCoversAnythingElseAndEveryTextIsWholeAndReadable) {
         EXPECT_TRUE(testing_support::Inside(a.covered, screen, 1.0f))
             << a.path << " " << Describe(a.covered) << " runs off the screen";
         if (a.text != nullptr) {
-            EXPECT_TRUE(testing_support::Inside(a.covered, a.box, 1.0f))
-                << a.path << " \"" << a.text->text << "\" " << Describe(a.covered)
+            EXPECT_TRUE(testing_support::Inside(a.ink, a.box, 1.0f))
+                << a.path << " \"" << a.text->text << "\" " << Describe(a.ink)
                 << " runs out of its box " << Describe(a.box);
             EXPECT_GE(a.glyphPixels, readable) << a.path << " \"" << a.text->text << "\"";
         }

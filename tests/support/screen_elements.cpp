@@ -87,23 +87,34 @@ engine::Rect Union(const std::vector<engine::Rect>& rects) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Each glyph on the screen, grown by the outline drawn round it; none for a text of spaces.
+// The size it is laid out at, in the canvas's units.
+float SizeOf(const engine::Text& text, const engine::Rect& box, float scale,
+             const engine::Font& font) {
+    return text.shrinkToFit ? font.FittedSize(text.text, text.fontSize, box.width / scale)
+                            : text.fontSize;
+}
+
+// Each glyph on the screen, grown by `outline` each way.
 std::vector<engine::Rect> GlyphsOf(const engine::Text& text, const engine::Rect& box, float scale,
-                                   const engine::Font& font) {
-    engine::Vector2 grow(0.0f);
-    if (const auto* outline = text.GetComponent<engine::Outline>();
-        outline != nullptr && outline->enabled()) {
-        grow = {std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)};
-    }
+                                   const engine::Font& font, const engine::Vector2& outline) {
     std::vector<engine::Rect> glyphs;
     for (const engine::Font::Quad& q :
-         font.Layout(text.text, text.fontSize, {0.0f, 0.0f, box.width / scale, box.height / scale},
-                     text.alignment)) {
-        glyphs.push_back(
-            {box.x + (q.screen.x - grow.x) * scale, box.y + (q.screen.y - grow.y) * scale,
-             (q.screen.width + 2.0f * grow.x) * scale, (q.screen.height + 2.0f * grow.y) * scale});
+         font.Layout(text.text, SizeOf(text, box, scale, font),
+                     {0.0f, 0.0f, box.width / scale, box.height / scale}, text.alignment)) {
+        glyphs.push_back({box.x + (q.screen.x - outline.x) * scale,
+                          box.y + (q.screen.y - outline.y) * scale,
+                          (q.screen.width + 2.0f * outline.x) * scale,
+                          (q.screen.height + 2.0f * outline.y) * scale});
     }
     return glyphs;
+}
+
+engine::Vector2 OutlineOf(const engine::Text& text) {
+    const auto* outline = text.GetComponent<engine::Outline>();
+    if (outline == nullptr || !outline->enabled()) {
+        return engine::Vector2(0.0f);
+    }
+    return {std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)};
 }
 
 }  // namespace
@@ -142,13 +153,15 @@ std::vector<ScreenElement> VisibleElements(const engine::World& world, const eng
             }
             if (Seen(e.text) && !e.text->text.empty()) {
                 const float scale = e.transform->lossyScale().y;
-                element.pieces = GlyphsOf(*e.text, drawn, scale, font);
+                element.pieces = GlyphsOf(*e.text, drawn, scale, font, OutlineOf(*e.text));
                 if (!element.pieces.empty()) {
                     element.covered = Union(element.pieces);
+                    element.ink =
+                        Union(GlyphsOf(*e.text, drawn, scale, font, engine::Vector2(0.0f)));
                     element.layer = layer;
                     element.text = e.text;
                     element.box = drawn;
-                    element.glyphPixels = e.text->fontSize * scale;
+                    element.glyphPixels = SizeOf(*e.text, drawn, scale, font) * scale;
                     seen.push_back(element);
                 }
             }

@@ -29,8 +29,10 @@ struct ScreenElement {
     // starts a layer over the ones before it.
     int layer = 0;
 
-    // For a text: its laid-out box on the screen and the height of its glyphs' em in pixels.
+    // For a text: its glyphs without their outline, which may reach past the box by its own
+    // width; its laid-out box on the screen; and the height of its glyphs' em in pixels.
     const engine::Text* text = nullptr;
+    engine::Rect ink;
     engine::Rect box;
     float glyphPixels = 0.0f;
 };
