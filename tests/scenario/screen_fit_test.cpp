@@ -27,34 +27,34 @@ namespace {
 
 using testing_support::ScreenElement;
 
-enum class Screen { Start, Hud, EndLevel, Shop, NewItem, Store };
+enum class GameScreen { Start, Hud, EndLevel, Shop, NewItem, Store };
 
 struct Fit {
-    Screen screen;
+    GameScreen screen;
     int width;
     int height;
 };
 
-const char* NameOf(Screen screen) {
+const char* ScreenName(GameScreen screen) {
     switch (screen) {
-        case Screen::Start:
+        case GameScreen::Start:
             return "Start";
-        case Screen::Hud:
+        case GameScreen::Hud:
             return "Hud";
-        case Screen::EndLevel:
+        case GameScreen::EndLevel:
             return "EndLevel";
-        case Screen::Shop:
+        case GameScreen::Shop:
             return "Shop";
-        case Screen::NewItem:
+        case GameScreen::NewItem:
             return "NewItem";
-        case Screen::Store:
+        case GameScreen::Store:
             return "Store";
     }
     return "?";
 }
 
 std::string FitName(const Fit& fit) {
-    return std::string(NameOf(fit.screen)) + "_" + std::to_string(fit.width) + "x" +
+    return std::string(ScreenName(fit.screen)) + "_" + std::to_string(fit.width) + "x" +
            std::to_string(fit.height);
 }
 
@@ -64,19 +64,19 @@ void PrintTo(const Fit& fit, std::ostream* os) {
 
 // Something each screen shows once it is open, so that a screen that failed to open does not
 // pass for one with nothing wrong on it.
-const char* LandmarkOf(Screen screen) {
+const char* LandmarkOf(GameScreen screen) {
     switch (screen) {
-        case Screen::Start:
+        case GameScreen::Start:
             return "Canvas/StartPanel/TapHint/TapToStart";
-        case Screen::Hud:
+        case GameScreen::Hud:
             return "Canvas/LevelNumber";
-        case Screen::EndLevel:
+        case GameScreen::EndLevel:
             return "Canvas/Panels/EndLevelPopup/Card/NextButton/Label";
-        case Screen::Shop:
+        case GameScreen::Shop:
             return "ShopPopup/Card/CloseButton/Label";
-        case Screen::NewItem:
+        case GameScreen::NewItem:
             return "NewShopItemPopup/Card/LoseButton/Label";
-        case Screen::Store:
+        case GameScreen::Store:
             return "Canvas/BackButton/Label";
     }
     return "";
@@ -132,9 +132,10 @@ bool MayOverlap(const ScreenElement& a, const ScreenElement& b) {
 
 // The smallest text that reads, in pixels of its em. A text is read by the angle it makes at
 // the eye, and a screen is seen from further the larger it is: a phone, held upright, at about
-// 4.5 times its width; a monitor or a television, lying wide, at about twice its height. On a
-// 360-pixel-wide phone 11 px is the least (a caption there), and a glyph under 11 px loses its
-// strokes to the pixels on any screen.
+// 4.5 times its width; a monitor or a television, lying wide, at about twice its height. So the
+// least share of the shorter side is fixed for each, a wide screen's 2 / 4.5 of a phone's. On a
+// 360-pixel-wide phone it is 11 px (a caption there), and no glyph under 11 px keeps its strokes
+// on any screen.
 float ReadableMinimum(int width, int height) {
     const float shorter = static_cast<float>(std::min(width, height));
     constexpr float OnPhones = 11.0f / 360.0f;
@@ -156,9 +157,9 @@ class ScreenOn {
     // the end-level panel alone at the end of level 12, which unlocks nothing.
     explicit ScreenOn(const Fit& fit) {
         app::Options options = testing_support::TestLevelRun(
-            folder_, "", fit.screen == Screen::EndLevel ? "Scenes/Level12" : "Scenes/Level5");
-        options.tapStart = fit.screen == Screen::Hud || fit.screen == Screen::EndLevel ||
-                           fit.screen == Screen::NewItem;
+            folder_, "", fit.screen == GameScreen::EndLevel ? "Scenes/Level12" : "Scenes/Level5");
+        options.tapStart = fit.screen == GameScreen::Hud || fit.screen == GameScreen::EndLevel ||
+                           fit.screen == GameScreen::NewItem;
         options.width = fit.width;
         options.height = fit.height;
         {
@@ -192,22 +193,22 @@ class ScreenOn {
 
     // Until every tween of the opening is over, and past the 3 s after which the panels offer
     // their way on.
-    void Open(Screen screen) {
+    void Open(GameScreen screen) {
         game::UIManager& hud = *game::UIManager::instance;
         switch (screen) {
-            case Screen::Start:
-            case Screen::Hud:
+            case GameScreen::Start:
+            case GameScreen::Hud:
                 break;
-            case Screen::EndLevel:
-            case Screen::NewItem:
+            case GameScreen::EndLevel:
+            case GameScreen::NewItem:
                 // The widest count a good run makes, with the claim and the progress it shows.
                 game::GameManager::instance->TotalIncome = 88888;
                 hud.ShowEndLevelPopup();
                 break;
-            case Screen::Shop:
+            case GameScreen::Shop:
                 hud.ShowShopPopup();
                 break;
-            case Screen::Store:
+            case GameScreen::Store:
                 hud.ShowStore();
                 break;
         }
@@ -277,7 +278,8 @@ TEST_P(ScreenFit, NothingCoversAnythingElseAndEveryTextIsWholeAndReadable) {
         std::any_of(seen.begin(), seen.end(),
                     [&](const ScreenElement& e) { return e.path == LandmarkOf(fit.screen); }))
         << LandmarkOf(fit.screen) << " is not on the screen";
-    if (fit.screen == Screen::Start || fit.screen == Screen::Hud || fit.screen == Screen::Store) {
+    if (fit.screen == GameScreen::Start || fit.screen == GameScreen::Hud ||
+        fit.screen == GameScreen::Store) {
         seen.push_back(Figures(fit, seen.back().layer));
     }
 
@@ -304,14 +306,14 @@ TEST_P(ScreenFit, NothingCoversAnythingElseAndEveryTextIsWholeAndReadable) {
 }
 
 std::vector<Fit> EveryScreenAtEverySize() {
-    constexpr Screen Screens[] = {Screen::Start, Screen::Hud,     Screen::EndLevel,
-                                  Screen::Shop,  Screen::NewItem, Screen::Store};
+    constexpr GameScreen Screens[] = {GameScreen::Start, GameScreen::Hud,     GameScreen::EndLevel,
+                                      GameScreen::Shop,  GameScreen::NewItem, GameScreen::Store};
     // The smallest phones, the reference, the tallest phones (9:21), and windows and monitors
     // from 720p to 4K and 21:9.
     constexpr std::pair<int, int> Sizes[] = {{360, 640},  {540, 960},   {1080, 2520}, {1080, 1920},
                                              {1280, 720}, {1920, 1080}, {3840, 2160}, {2560, 1080}};
     std::vector<Fit> fits;
-    for (const Screen screen : Screens) {
+    for (const GameScreen screen : Screens) {
         for (const auto& [width, height] : Sizes) {
             fits.push_back({screen, width, height});
         }
