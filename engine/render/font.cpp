@@ -62,6 +62,19 @@ float Font::Measure(const std::string& utf8, float fontSize) const {
     return widest;
 }
 
+float Font::FittedSize(const std::string& utf8, float fontSize, float width) const {
+    // A glyph's ink may reach past the advances on either side: room for that on both sides
+    // keeps it in the box however the text is aligned.
+    const float advance = Measure(utf8, fontSize);
+    float overshoot = 0.0f;
+    for (const Quad& q :
+         Layout(utf8, fontSize, {0.0f, 0.0f, advance, 0.0f}, TextAnchor::UpperLeft)) {
+        overshoot = std::max({overshoot, -q.screen.x, q.screen.x + q.screen.width - advance});
+    }
+    const float needed = advance + 2.0f * overshoot;
+    return needed > width && width > 0.0f ? fontSize * width / needed : fontSize;
+}
+
 std::vector<Font::Quad> Font::Layout(const std::string& utf8, float fontSize, const Rect& rect,
                                      TextAnchor alignment) const {
     std::vector<Quad> quads;

@@ -30,6 +30,8 @@ class Font {
                              TextAnchor alignment) const;
     // Width in pixels of the widest line at `fontSize`.
     float Measure(const std::string& utf8, float fontSize) const;
+    // `fontSize`, or smaller so that the widest line, its ink included, is no wider than `width`.
+    float FittedSize(const std::string& utf8, float fontSize, float width) const;
 
     int atlasSize() const { return AtlasSize; }
     const std::vector<std::uint8_t>& atlas() const { return baked_.atlas; }

@@ -4,9 +4,9 @@ namespace engine {
 
 const std::vector<Font::Quad>& TextLayoutCache::Layout(const Font& font, const std::string& text,
                                                        float size, Vector2 boxSize,
-                                                       TextAnchor alignment) {
+                                                       TextAnchor alignment, bool shrinkToWidth) {
     if (font_ == &font && size == size_ && boxSize == boxSize_ && alignment == alignment_ &&
-        text == text_) {
+        shrinkToWidth == shrinkToWidth_ && text == text_) {
         return quads_;
     }
     font_ = &font;
@@ -14,7 +14,9 @@ const std::vector<Font::Quad>& TextLayoutCache::Layout(const Font& font, const s
     size_ = size;
     boxSize_ = boxSize;
     alignment_ = alignment;
-    quads_ = font.Layout(text, size, {0.0f, 0.0f, boxSize.x, boxSize.y}, alignment);
+    shrinkToWidth_ = shrinkToWidth;
+    const float laidOut = shrinkToWidth ? font.FittedSize(text, size, boxSize.x) : size;
+    quads_ = font.Layout(text, laidOut, {0.0f, 0.0f, boxSize.x, boxSize.y}, alignment);
     ++layouts_;
     painted_ = false;
     return quads_;

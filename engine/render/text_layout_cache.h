@@ -32,8 +32,10 @@ class TextLayoutCache {
         bool operator==(const Look&) const = default;
     };
 
+    // With `shrinkToWidth` a string wider than the box is laid out smaller, to the box's width.
     const std::vector<Font::Quad>& Layout(const Font& font, const std::string& text, float size,
-                                          Vector2 boxSize, TextAnchor alignment);
+                                          Vector2 boxSize, TextAnchor alignment,
+                                          bool shrinkToWidth = false);
 
     // The vertices kept from drawing the current glyphs with `look`, or null when they were
     // drawn otherwise or laid out since.
@@ -53,6 +55,7 @@ class TextLayoutCache {
     float size_ = 0.0f;
     Vector2 boxSize_{0.0f};
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool shrinkToWidth_ = false;
     std::vector<Font::Quad> quads_;
     int layouts_ = 0;
 

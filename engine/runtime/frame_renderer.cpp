@@ -20,6 +20,11 @@ bool FitsPicture(int width, int height) {
            height <= Camera::MaxTargetSize;
 }
 
+// The figures' glyphs: large enough to read on a small window, a sixtieth of a tall one.
+float OverlayTextSize(int height) {
+    return std::max(14.0f, static_cast<float>(height) / 60.0f);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(std::unique_ptr<gl::GlRenderer> scene)
@@ -49,14 +54,20 @@ void FrameRenderer::AddInterface(const World& world, RenderAssets* assets, gl::F
     PaintOverlay(world.screenWidth(), world.screenHeight());
 }
 
+Rect FrameRenderer::OverlayPanel(int width, int height) {
+    const float size = OverlayTextSize(height);
+    const float h = static_cast<float>(height);
+    return {0.0f, 0.875f * h - 6.5f * size, std::min(static_cast<float>(width), 12.0f * size),
+            6.5f * size};
+}
+
 void FrameRenderer::PaintOverlay(int width, int height) {
     if (overlay_.empty()) {
         return;
     }
     gl::ScreenBatch& screen = scene_->screen();
-    const float size = std::max(14.0f, static_cast<float>(height) / 60.0f);
-    const Rect panel{0.0f, static_cast<float>(height) - 6.5f * size,
-                     std::min(static_cast<float>(width), 12.0f * size), 6.5f * size};
+    const float size = OverlayTextSize(height);
+    const Rect panel = OverlayPanel(width, height);
     const Color shade{0.0f, 0.0f, 0.0f, 0.6f};
     screen.SetTexture(scene_->cache().White(), false);
     screen.Quad({{panel.x, panel.y}, {0.0f, 0.0f}, shade},

@@ -57,9 +57,12 @@ class FrameRenderer {
         targets_.clear();
     }
 
-    // A few lines in the top-left corner over everything else, on a dark panel: the frame's own
-    // figures. Empty for none.
+    // A few lines over everything else, on a dark panel: the frame's own figures. Empty for none.
     void SetOverlay(std::string text) { overlay_ = std::move(text); }
+    // Where that panel lies on a screen of this size: at the left edge, its top an eighth of the
+    // height down. The level's and the store's top bands end above that on every screen from
+    // 9:21 to 21:9, and under it lies the sky or the room, never a button or a count.
+    static Rect OverlayPanel(int width, int height);
 
     // Samples per pixel of the smoothed frame, where the driver offers as many.
     static constexpr int Samples = 4;

@@ -11,6 +11,9 @@ namespace engine {
 float CanvasScaler::ScaleFactor(const Vector2& screen) const {
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::exp2(std::min(byWidth, byHeight));
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

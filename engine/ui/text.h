@@ -15,6 +15,9 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // A string wider than the box is drawn smaller, to the box's width, instead of spilling over
+    // what lies beside it: a count that grows by digits.
+    bool shrinkToFit = false;
 
     // Kept by the interface painter.
     TextLayoutCache layout;

@@ -68,8 +68,12 @@ void RegisterUiComponents() {
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
     ComponentRegistry::Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    ComponentRegistry::RegisterEnum<ScreenMatchMode>(
+        {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", ScreenMatchMode::Expand}});
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Requires({"Canvas"});
     ComponentRegistry::Register<Text>("Text")
@@ -77,6 +81,7 @@ void RegisterUiComponents() {
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .Field("raycastTarget", &Text::raycastTarget);
     ComponentRegistry::Register<Image>("Image")
         .Field("sprite", &Image::sprite)

@@ -188,7 +188,7 @@ void UiPainter::PaintText(Text& text, const Outline* outline, const Rect& rect, 
     // height.
     text_.Paint(text.layout, text.text, text.fontSize,
                 {drawn.x, drawn.y, rect.width / scales.canvas, rect.height / scales.canvas},
-                scales.world.y, text.alignment, text.color, outline);
+                scales.world.y, text.alignment, text.color, outline, text.shrinkToFit);
 }
 
 }  // namespace engine

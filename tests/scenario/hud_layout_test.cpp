@@ -210,8 +210,9 @@ void ExpectSameLayout(const std::map<std::string, engine::Rect>& expected,
     }
 }
 
+// Turned on its side too, as a window made full screen on a monitor is.
 TEST(HudLayoutResized, AResizedWindowLaysOutAsOneOpenedAtTheNewSize) {
-    const Screen sizes[] = {{1080, 2400}, {720, 1280}, {540, 960}};
+    const Screen sizes[] = {{1080, 2400}, {720, 1280}, {1280, 720}, {540, 960}};
     // Each game is the only one running while it is open, as its singletons expect.
     std::vector<std::map<std::string, engine::Rect>> fresh;
     std::string error;

@@ -6,12 +6,12 @@ namespace engine::gl {
 
 void TextPainter::Paint(TextLayoutCache& layout, const std::string& text, float size,
                         const Rect& area, float scale, TextAnchor alignment, const Color& color,
-                        const Outline* outline) {
+                        const Outline* outline, bool shrinkToWidth) {
     if (text.empty() || color.a <= 0.0f || !HasFont()) {
         return;
     }
     const std::vector<Font::Quad>& quads =
-        layout.Layout(font_, text, size, {area.width, area.height}, alignment);
+        layout.Layout(font_, text, size, {area.width, area.height}, alignment, shrinkToWidth);
     batch_.SetTexture(cache_.AlphaTexture(&font_, font_.atlasSize(), font_.atlas()), true);
     TextLayoutCache::Look look;
     look.origin = {area.x, area.y};

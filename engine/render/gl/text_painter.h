@@ -30,9 +30,10 @@ class TextPainter {
     // of the text, then drawn `scale` pixels to the unit from `area`'s corner on screen. Texts in
     // the world are laid out in world units, so that only a change of their own, not of their
     // distance, lays them out again. An enabled outline draws the string again behind it, offset
-    // four ways in its colour.
+    // four ways in its colour. With `shrinkToWidth` a string wider than the box is drawn smaller.
     void Paint(TextLayoutCache& layout, const std::string& text, float size, const Rect& area,
-               float scale, TextAnchor alignment, const Color& color, const Outline* outline);
+               float scale, TextAnchor alignment, const Color& color, const Outline* outline,
+               bool shrinkToWidth = false);
 
   private:
     void PaintQuads(const std::vector<Font::Quad>& quads, Vector2 origin, float scale,

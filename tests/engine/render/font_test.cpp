@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,67 @@ struct BadFont {
 void PrintTo(const BadFont& c, std::ostream* os) {
     *os << c.name;
 }
+
+struct FitCase {
+    std::string name;
+    std::string text;
+    float width;
+    TextAnchor alignment;
+    bool shrinks;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FontFitTest : public ::testing::TestWithParam<FitCase> {
+  protected:
+    static void SetUpTestSuite() {
+        font_ = new Font();
+        ASSERT_TRUE(font_->Load(kShippedFont));
+    }
+    static void TearDownTestSuite() { delete font_; }
+
+    static Font* font_;
+};
+
+Font* FontFitTest::font_ = nullptr;
+
+// A string that fits keeps its size; one too wide is laid out smaller, its ink (not only its
+// advances) inside the box and filling most of its width, however it is aligned.
+TEST_P(FontFitTest, AStringTooWideShrinksUntilItsInkFitsTheWidth) {
+    const FitCase c = GetParam();
+    constexpr float Size = 124.0f;
+    const float fitted = font_->FittedSize(c.text, Size, c.width);
+    if (!c.shrinks) {
+        EXPECT_EQ(fitted, Size);
+        return;
+    }
+    EXPECT_LT(fitted, Size);
+    const std::vector<Font::Quad> quads =
+        font_->Layout(c.text, fitted, {0.0f, 0.0f, c.width, 200.0f}, c.alignment);
+    ASSERT_FALSE(quads.empty());
+    float left = c.width;
+    float right = 0.0f;
+    for (const Font::Quad& q : quads) {
+        left = std::min(left, q.screen.x);
+        right = std::max(right, q.screen.x + q.screen.width);
+    }
+    EXPECT_GE(left, -1e-3f);
+    EXPECT_LE(right, c.width + 1e-3f);
+    EXPECT_GT(right - left, 0.9f * c.width) << "no smaller than it needs to be";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, FontFitTest,
+    ::testing::Values(
+        FitCase{"AShortCount", "$0", 316.0f, TextAnchor::MiddleCenter, false},
+        FitCase{"ALongCountCentred", "$888.89K", 316.0f, TextAnchor::MiddleCenter, true},
+        FitCase{"ALongCountToTheLeft", "$888.89K", 316.0f, TextAnchor::MiddleLeft, true},
+        FitCase{"ALongCountToTheRight", "$888888", 264.0f, TextAnchor::MiddleRight, true},
+        FitCase{"TheWidestOfTwoLines", "$1\n$888.89K", 316.0f, TextAnchor::UpperCenter, true},
+        FitCase{"NoBoxAtAll", "$888.89K", 0.0f, TextAnchor::MiddleCenter, false}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 class FontTest : public ::testing::Test {
   protected:

@@ -158,19 +158,23 @@ TEST_F(GlRendererTest, TheSoftwareRasteriserSmoothsByTheFilter) {
     EXPECT_EQ(renderer_->smoothing(), FrameRenderer::Smoothing::EdgeFilter);
 }
 
-TEST_F(GlRendererTest, TheOverlayShowsItsLinesOnAPanelInTheTopLeftCorner) {
+TEST_F(GlRendererTest, TheOverlayShowsItsLinesOnAPanelAtTheLeftEdgeUnderTheTopBand) {
     MakeCamera();
     renderer_->SetOverlay("median 9.9 ms\n99th 12.0 ms");
     const Bitmap shown = Draw();
     renderer_->SetOverlay("");
     const Bitmap plain = Draw();
-    EXPECT_TRUE(Near(At(plain, 2.0f, Size - 3.0f), Sky));
-    EXPECT_TRUE(
-        Near(At(shown, 2.0f, Size - 3.0f), {Sky.r * 0.4f, Sky.g * 0.4f, Sky.b * 0.4f, 1.0f}))
+    const Rect panel = FrameRenderer::OverlayPanel(Size, Size);
+    const float top = panel.y + panel.height;
+    ASSERT_LT(top, Size - 4.0f);
+    ASSERT_GT(panel.y, 4.0f);
+    EXPECT_TRUE(Near(At(plain, 2.0f, top - 3.0f), Sky));
+    EXPECT_TRUE(Near(At(shown, 2.0f, top - 3.0f), {Sky.r * 0.4f, Sky.g * 0.4f, Sky.b * 0.4f, 1.0f}))
         << "shaded";
-    EXPECT_TRUE(Near(At(shown, 2.0f, 3.0f), Sky)) << "the panel keeps to its corner";
+    EXPECT_TRUE(Near(At(shown, 2.0f, Size - 3.0f), Sky)) << "the top band stays clear";
+    EXPECT_TRUE(Near(At(shown, 2.0f, 3.0f), Sky)) << "and so does the foot";
     int lit = 0;
-    for (int y = Size - 40; y < Size; ++y) {
+    for (int y = static_cast<int>(top) - 40; y < static_cast<int>(top); ++y) {
         for (int x = 0; x < Size; ++x) {
             lit += At(shown, static_cast<float>(x), static_cast<float>(y)).r > 150 ? 1 : 0;
         }

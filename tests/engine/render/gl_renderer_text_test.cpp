@@ -114,6 +114,38 @@ TEST_F(GlRendererTest, AnElementsScaleShowsInItsPaintedSize) {
     EXPECT_EQ(text->layout.layoutCount(), 1);
 }
 
+// A string wider than its box spills over what lies beside it, unless the text shrinks to fit:
+// then every glyph stays between the box's sides.
+TEST_F(GlRendererTest, AShrinkingTextKeepsAStringTooWideInsideItsBox) {
+    MakeCamera();
+    auto* text = MakeFullScreen<Text>(MakeScreenCanvas());
+    RectTransform* rect = text->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {Size * 0.5f, Size * 0.5f};
+    text->fontSize = 40.0f;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->text = "WWWW";
+    // Lit pixels left and right of the box; those between its sides into `inside`.
+    const auto litOutside = [this](int& inside) {
+        const Bitmap picture = Draw();
+        int outside = 0;
+        inside = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const bool lit = Near(picture.Pixel(x, y), {1.0f, 1.0f, 1.0f, 1.0f}, 60);
+                const bool between = x >= Size / 4 && x < 3 * Size / 4;
+                (between ? inside : outside) += lit ? 1 : 0;
+            }
+        }
+        return outside;
+    };
+    int inside = 0;
+    EXPECT_GT(litOutside(inside), 50) << "four bold W at 40 px are wider than 64";
+    text->shrinkToFit = true;
+    EXPECT_EQ(litOutside(inside), 0);
+    EXPECT_GT(inside, 100);
+}
+
 // A text drawn again as it was copies the vertices it kept; any change to what they were made of
 // draws it anew, and then exactly as a text that never had anything kept.
 TEST_F(GlRendererTest, AKeptTextIsDrawnAnewByEveryChangeThatShows) {

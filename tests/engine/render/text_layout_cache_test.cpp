@@ -15,6 +15,7 @@ struct Inputs {
     float size = 36.0f;
     Vector2 box{200.0f, 80.0f};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool shrink = false;
 };
 
 struct Change {
@@ -63,22 +64,25 @@ TEST_F(TextLayoutCacheTest, LaysOutAgainOnlyWhenAnInputChangesAndThenMatchesAFre
         {"box height", [](Inputs& in) { in.box.y = 30.0f; }, true},
         {"alignment", [](Inputs& in) { in.alignment = TextAnchor::LowerRight; }, true},
         {"multi-line string", [](Inputs& in) { in.text = "Level\n12"; }, true},
+        {"shrunk to the width", [](Inputs& in) { in.shrink = true; }, true},
+        {"wider than the box", [](Inputs& in) { in.text = "$888.89K"; }, true},
         {"nothing again", [](Inputs&) {}, false},
     };
     Inputs in;
     TextLayoutCache cache;
-    cache.Layout(*font_, in.text, in.size, in.box, in.alignment);
+    cache.Layout(*font_, in.text, in.size, in.box, in.alignment, in.shrink);
     ASSERT_EQ(cache.layoutCount(), 1);
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         const int before = cache.layoutCount();
         change.apply(in);
         const std::vector<Font::Quad>& cached =
-            cache.Layout(*font_, in.text, in.size, in.box, in.alignment);
+            cache.Layout(*font_, in.text, in.size, in.box, in.alignment, in.shrink);
         EXPECT_EQ(cache.layoutCount(), before + (change.laysOut ? 1 : 0));
-        ExpectSameQuads(cached, font_->Layout(in.text, in.size, {0.0f, 0.0f, in.box.x, in.box.y},
-                                              in.alignment));
-        cache.Layout(*font_, in.text, in.size, in.box, in.alignment);
+        const float size = in.shrink ? font_->FittedSize(in.text, in.size, in.box.x) : in.size;
+        ExpectSameQuads(
+            cached, font_->Layout(in.text, size, {0.0f, 0.0f, in.box.x, in.box.y}, in.alignment));
+        cache.Layout(*font_, in.text, in.size, in.box, in.alignment, in.shrink);
         EXPECT_EQ(cache.layoutCount(), before + (change.laysOut ? 1 : 0))
             << "asked again without a change";
     }

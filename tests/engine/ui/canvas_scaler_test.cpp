@@ -21,6 +21,7 @@ struct FactorCase {
     Vector2 screen;
     float match;
     float factor;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 void PrintTo(const FactorCase& c, std::ostream* os) {
@@ -29,22 +30,37 @@ void PrintTo(const FactorCase& c, std::ostream* os) {
 
 class ScaleFactorTest : public ::testing::TestWithParam<FactorCase> {};
 
-// From the 1080 x 1920 reference.
-TEST_P(ScaleFactorTest, BlendsTheWidthAndHeightRatiosOnALogScale) {
+// From the 1080 x 1920 reference: the width and height ratios blended on a log scale, or the
+// smaller of the two.
+TEST_P(ScaleFactorTest, FollowsTheModeAndTheMatch) {
     CanvasScaler scaler;
+    scaler.screenMatchMode = GetParam().mode;
     scaler.matchWidthOrHeight = GetParam().match;
     EXPECT_FLOAT_EQ(scaler.ScaleFactor(GetParam().screen), GetParam().factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScaleFactorTest,
-    ::testing::Values(FactorCase{"HalfTheReferenceByWidth", {540, 960}, 0.0f, 0.5f},
-                      FactorCase{"HalfTheReferenceByHeight", {540, 960}, 1.0f, 0.5f},
-                      FactorCase{"TallPhoneByWidth", {1080, 2400}, 0.0f, 1.0f},
-                      FactorCase{"TallPhoneByHeight", {1080, 2400}, 1.0f, 1.25f},
-                      FactorCase{"TallPhoneHalfway", {1080, 2400}, 0.5f, std::sqrt(1.25f)},
-                      FactorCase{"TwiceAsWideHalfAsTallHalfway", {2160, 960}, 0.5f, 1.0f},
-                      FactorCase{"MatchBeyondOneIsHeight", {1080, 2400}, 3.0f, 1.25f}),
+    ::testing::Values(
+        FactorCase{"HalfTheReferenceByWidth", {540, 960}, 0.0f, 0.5f},
+        FactorCase{"HalfTheReferenceByHeight", {540, 960}, 1.0f, 0.5f},
+        FactorCase{"TallPhoneByWidth", {1080, 2400}, 0.0f, 1.0f},
+        FactorCase{"TallPhoneByHeight", {1080, 2400}, 1.0f, 1.25f},
+        FactorCase{"TallPhoneHalfway", {1080, 2400}, 0.5f, std::sqrt(1.25f)},
+        FactorCase{"TwiceAsWideHalfAsTallHalfway", {2160, 960}, 0.5f, 1.0f},
+        FactorCase{"MatchBeyondOneIsHeight", {1080, 2400}, 3.0f, 1.25f},
+        FactorCase{"ExpandOnTheReferenceShape", {540, 960}, 1.0f, 0.5f, ScreenMatchMode::Expand},
+        FactorCase{
+            "ExpandOnATallPhoneIsTheWidth", {1080, 2400}, 1.0f, 1.0f, ScreenMatchMode::Expand},
+        FactorCase{"ExpandOnATabletIsTheHeight",
+                   {1536, 2048},
+                   0.0f,
+                   2048.0f / 1920.0f,
+                   ScreenMatchMode::Expand},
+        FactorCase{
+            "ExpandOnAWideWindowIsTheHeight", {1280, 720}, 0.0f, 0.375f, ScreenMatchMode::Expand},
+        FactorCase{
+            "ExpandOn21By9IsTheHeight", {2560, 1080}, 0.0f, 0.5625f, ScreenMatchMode::Expand}),
     [](const ::testing::TestParamInfo<FactorCase>& info) { return info.param.name; });
 
 // A canvas scaled from the reference by width, and the layout pass run by hand.
