@@ -14,6 +14,7 @@
 #include "engine/runtime/frame_renderer.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/ui_manager.h"
 #include "support/drawn_bounds.h"
 #include "support/screen_elements.h"
@@ -27,7 +28,7 @@ namespace {
 
 using testing_support::ScreenElement;
 
-enum class GameScreen { Start, Hud, EndLevel, Shop, NewItem, Store };
+enum class GameScreen { Start, Hud, EndLevel, Shop, NewItem, Store, Pause };
 
 struct Fit {
     GameScreen screen;
@@ -49,6 +50,8 @@ const char* ScreenName(GameScreen screen) {
             return "NewItem";
         case GameScreen::Store:
             return "Store";
+        case GameScreen::Pause:
+            return "Pause";
     }
     return "?";
 }
@@ -78,6 +81,8 @@ const char* LandmarkOf(GameScreen screen) {
             return "NewShopItemPopup/Card/LoseButton/Label";
         case GameScreen::Store:
             return "Canvas/BackButton/Label";
+        case GameScreen::Pause:
+            return "Canvas/Pause/PausePanel/Card/QuitButton/Label";
     }
     return "";
 }
@@ -211,6 +216,9 @@ class ScreenOn {
             case GameScreen::Store:
                 hud.ShowStore();
                 break;
+            case GameScreen::Pause:
+                engine().FindObjectOfType<game::PauseMenu>()->Pause();
+                break;
         }
         Run(200);
     }
@@ -307,7 +315,8 @@ TEST_P(ScreenFit, NothingCoversAnythingElseAndEveryTextIsWholeAndReadable) {
 
 std::vector<Fit> EveryScreenAtEverySize() {
     constexpr GameScreen Screens[] = {GameScreen::Start, GameScreen::Hud,     GameScreen::EndLevel,
-                                      GameScreen::Shop,  GameScreen::NewItem, GameScreen::Store};
+                                      GameScreen::Shop,  GameScreen::NewItem, GameScreen::Store,
+                                      GameScreen::Pause};
     // The smallest phones, the reference, the tallest phones (9:21), and windows and monitors
     // from 720p to 4K and 21:9.
     constexpr std::pair<int, int> Sizes[] = {{360, 640},  {540, 960},   {1080, 2520}, {1080, 1920},
