@@ -212,12 +212,7 @@ void SceneBatches::SortOpaque() {
         nearest.emplace_back(order_.front().first, b);
     }
     std::sort(nearest.begin(), nearest.end());
-    sortedBatches_.clear();
-    for (const auto& [distance, b] : nearest) {
-        sortedBatches_.push_back(std::move(opaque[b]));
-    }
-    opaque.swap(sortedBatches_);
-    sortedBatches_.clear();
+    Reorder(opaque, nearest);
 }
 
 // Far to near; of two at one distance, the one added first is drawn first.
@@ -227,11 +222,16 @@ void SceneBatches::SortTransparent() {
         order_.emplace_back(-transparentDistances_[i], i);
     }
     std::sort(order_.begin(), order_.end());
+    Reorder(transparent, order_);
+}
+
+void SceneBatches::Reorder(std::vector<MeshBatch>& list,
+                           const std::vector<std::pair<float, std::size_t>>& order) {
     sortedBatches_.clear();
-    for (const auto& [distance, i] : order_) {
-        sortedBatches_.push_back(std::move(transparent[i]));
+    for (const auto& [key, i] : order) {
+        sortedBatches_.push_back(std::move(list[i]));
     }
-    transparent.swap(sortedBatches_);
+    list.swap(sortedBatches_);
     sortedBatches_.clear();
 }
 

@@ -60,6 +60,9 @@ class SceneBatches {
     MeshBatch TakeSpare(const Mesh* mesh, const Material* material);
     void SortOpaque();
     void SortTransparent();
+    // `list` in the order of the indices `order` holds, each batch moved, not copied.
+    void Reorder(std::vector<MeshBatch>& list,
+                 const std::vector<std::pair<float, std::size_t>>& order);
 
     std::vector<MeshBatch> spare_;
     std::unordered_map<std::pair<const Mesh*, const Material*>, std::size_t, BatchKeyHash> index_;
