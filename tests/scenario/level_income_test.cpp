@@ -23,18 +23,18 @@ using testing_support::Dt;
 
 // Collects as `Collecting` does, but its last turn runs the whole stack through the sell gate on
 // the right instead of round it.
-const std::string SellingAll =
+const std::string SellingAllDrag =
     std::string(testing_support::Collecting)
         .substr(0, std::string(testing_support::Collecting).find("870 press")) +
     "870 press 270 300\n871 move 490 300\n872 release 490 300\n";
 // Hard left from the start: past everything, with nothing collected or sold.
-const char* const Nothing = "5 press 270 300\n6 move 130 300\n7 release 130 300\n";
+const char* const NothingEarnedDrag = "5 press 270 300\n6 move 130 300\n7 release 130 300\n";
 
-constexpr long long LevelFrames = 2700;
+constexpr long long IncomeLevelFrames = 2700;
 // Some seconds after the panel opened, as a player reads it first.
-constexpr long long ReadingFrames = 200;
+constexpr long long IncomeReadingFrames = 200;
 
-struct Paid {
+struct IncomePaid {
     std::string error;
     int shownIncome = -1;
     int sold = 0;
@@ -47,12 +47,12 @@ struct Paid {
     bool needleMoved = false;
 };
 
-int Stored(engine::Engine& engine) {
+int StoredCoinsOf(engine::Engine& engine) {
     return engine.Settings().GetInt(game::SettingsKeys::Coins, -1);
 }
 
-Paid PlayAndClaim(const std::string& drag) {
-    Paid paid;
+IncomePaid PlayIncomeAndClaim(const std::string& drag) {
+    IncomePaid paid;
     testing_support::TempFolder folder;
     const app::Options options = testing_support::ShortLevelRun(folder, drag);
     engine::Result<std::unique_ptr<app::GameSession>> opened = app::GameSession::Open(options);
@@ -65,8 +65,9 @@ Paid PlayAndClaim(const std::string& drag) {
     engine::Ref<game::EndLevelPanel> panel;
     long long tap = -1;
     float needleX = 0.0f;
-    for (long long frame = 1; frame <= LevelFrames && (tap < 0 || frame <= tap + 2); ++frame) {
-        if (frame == tap - ReadingFrames / 2) {
+    for (long long frame = 1; frame <= IncomeLevelFrames && (tap < 0 || frame <= tap + 2);
+         ++frame) {
+        if (frame == tap - IncomeReadingFrames / 2) {
             needleX = panel->indicator->localPosition().x;
         }
         if (frame == tap - 1) {
@@ -76,7 +77,7 @@ Paid PlayAndClaim(const std::string& drag) {
             paid.shownIncome = std::stoi(panel->endScore->text);
             paid.sold = game::GameManager::instance->selledPizzaValue;
             paid.coinsAtPanel = game::GameManager::instance->CoinAmount();
-            paid.storedAtPanel = Stored(engine);
+            paid.storedAtPanel = StoredCoinsOf(engine);
             if (paid.claimShown) {
                 needle->GetComponent<game::Yoyo>()->pause = true;
                 needle->SetLocalPosition({-120.0f, 0.0f, 0.0f});  // the ×3 zone
@@ -93,7 +94,7 @@ Paid PlayAndClaim(const std::string& drag) {
         if (tap < 0 && manager != nullptr) {
             panel = engine.FindObjectOfType<game::EndLevelPanel>();
             if (panel) {
-                tap = frame + ReadingFrames;
+                tap = frame + IncomeReadingFrames;
             }
         }
         if (frame == tap) {
@@ -121,9 +122,9 @@ TEST(LevelIncome, ABoxRouteAndASoldStackPayWhatThePanelShowsAndTheClaimPaysItsDi
         bool sellsAll;
     };
     for (const Route& route : {Route{"to the boxes", testing_support::Collecting, false},
-                               Route{"through the sell gate", SellingAll, true}}) {
+                               Route{"through the sell gate", SellingAllDrag, true}}) {
         SCOPED_TRACE(route.name);
-        const Paid paid = PlayAndClaim(route.drag);
+        const IncomePaid paid = PlayIncomeAndClaim(route.drag);
         ASSERT_TRUE(paid.error.empty()) << paid.error;
         ASSERT_GT(paid.shownIncome, 0);
         if (route.sellsAll) {
@@ -142,7 +143,7 @@ TEST(LevelIncome, ABoxRouteAndASoldStackPayWhatThePanelShowsAndTheClaimPaysItsDi
 }
 
 TEST(LevelIncome, NothingEarnedPaysNothingAndOffersNoMultiplier) {
-    const Paid paid = PlayAndClaim(Nothing);
+    const IncomePaid paid = PlayIncomeAndClaim(NothingEarnedDrag);
     ASSERT_TRUE(paid.error.empty()) << paid.error;
     EXPECT_EQ(paid.shownIncome, 0);
     EXPECT_EQ(paid.coinsAtPanel, 0);
