@@ -26,8 +26,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     std::unique_ptr<GameSession> session(new GameSession());
     session->options_ = options;
     const std::string dataFolder = engine::platform::UserDataFolder(options.dataDir);
+    const std::string storeFile = (std::filesystem::path(dataFolder) / "settings.db").string();
     engine::Result<engine::platform::DataFolderLock> lock =
-        engine::platform::DataFolderLock::Take(dataFolder);
+        engine::platform::DataFolderLock::Take(dataFolder, storeFile);
     if (!lock) {
         return engine::Fail(lock.error());
     }
@@ -49,8 +50,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     engine.SetScreenSize(options.width, options.height);
     engine.SetDataFolder(dataFolder);
     engine.Provide<game::RunStatistics>(&session->statistics_);
-    engine.SetSettings(engine::SqliteSettingsStore::Open(
-        (std::filesystem::path(dataFolder) / "settings.db").string()));
+    engine.SetSettings(engine::SqliteSettingsStore::Open(storeFile));
 
     engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
         game::SetUpGame(engine, options.contentDir);

@@ -158,7 +158,8 @@ TEST_F(CakerunRunTest, ASecondGameOnTheDataFolderSaysSoAndExitsOne) {
     {
         // This test holds the folder as a running game would.
         engine::Result<engine::platform::DataFolderLock> running =
-            engine::platform::DataFolderLock::Take(Path("data").string());
+            engine::platform::DataFolderLock::Take(Path("data").string(),
+                                                   Path("data/settings.db").string());
         ASSERT_TRUE(running.ok()) << running.error();
         const RunResult second = Play("--frames 5");
         EXPECT_EQ(second.exitCode, 1);
@@ -167,7 +168,7 @@ TEST_F(CakerunRunTest, ASecondGameOnTheDataFolderSaysSoAndExitsOne) {
                   std::string::npos)
             << second.err;
         EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
-        EXPECT_FALSE(fs::exists(Path("data/settings.db"))) << "it never opened the store";
+        EXPECT_EQ(fs::file_size(Path("data/settings.db")), 0u) << "it never opened the store";
     }
     const RunResult next = Play("--frames 5");
     EXPECT_EQ(next.exitCode, 0) << next.err;
