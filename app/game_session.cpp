@@ -12,6 +12,7 @@
 #include "engine/prefs/sqlite_settings_store.h"
 #include "game/game_control.h"
 #include "game/game_setup.h"
+#include "game/state/settings_keys.h"
 
 namespace app {
 
@@ -50,7 +51,8 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     engine.SetScreenSize(options.width, options.height);
     engine.SetDataFolder(dataFolder);
     engine.Provide<game::RunStatistics>(&session->statistics_);
-    engine.SetSettings(engine::SqliteSettingsStore::Open(storeFile));
+    engine.SetSettings(
+        engine::SqliteSettingsStore::Open(storeFile, nullptr, game::SettingsKeys::IsCount));
 
     engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
         game::SetUpGame(engine, options.contentDir);

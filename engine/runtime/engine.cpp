@@ -52,6 +52,7 @@ void Engine::Tick(float dt) {
         renderer_();
     }
     FlushDestroys();
+    settings_->Advance(time.deltaTime);
 }
 
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
