@@ -12,6 +12,7 @@
 #include "engine/prefs/sqlite_settings_store.h"
 #include "game/game_control.h"
 #include "game/game_setup.h"
+#include "game/state/settings_keys.h"
 
 namespace app {
 
@@ -26,8 +27,9 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     std::unique_ptr<GameSession> session(new GameSession());
     session->options_ = options;
     const std::string dataFolder = engine::platform::UserDataFolder(options.dataDir);
+    const std::string storeFile = (std::filesystem::path(dataFolder) / "settings.db").string();
     engine::Result<engine::platform::DataFolderLock> lock =
-        engine::platform::DataFolderLock::Take(dataFolder);
+        engine::platform::DataFolderLock::Take(dataFolder, storeFile);
     if (!lock) {
         return engine::Fail(lock.error());
     }
@@ -52,8 +54,8 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     if (options.developer) {
         engine.Provide<game::DeveloperBuild>(&session->developerBuild_);
     }
-    engine.SetSettings(engine::SqliteSettingsStore::Open(
-        (std::filesystem::path(dataFolder) / "settings.db").string()));
+    engine.SetSettings(
+        engine::SqliteSettingsStore::Open(storeFile, nullptr, game::SettingsKeys::IsCount));
 
     engine::Result<std::unique_ptr<engine::AssetDatabase>> assets =
         game::SetUpGame(engine, options.contentDir);

@@ -23,6 +23,11 @@ class SettingsStore {
     // Makes every write so far durable. The game calls it when it goes to the background or
     // quits, since the operating system may end it without warning after that.
     virtual void Sync() = 0;
+
+    // Told the frame's time once a frame. A store whose writes failed (a full disk) tries them
+    // again about once a second, so that a value waits in memory no longer than the trouble
+    // lasts, not until the next Sync: a game killed after the disk has room again keeps it.
+    virtual void Advance(float seconds) = 0;
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <string_view>
 
 namespace engine {
 namespace {
@@ -42,7 +42,65 @@ std::optional<MemorySettingsStore::Value> FromText(std::string_view text) {
     return std::nullopt;
 }
 
+// A warning names several rows on one line; a row of a megabyte must not make it that long.
+constexpr std::size_t kShownBytes = 32;
+constexpr char kHex[] = "0123456789abcdef";
+
+std::string_view Bytes(sqlite3_stmt* row, int column, const void* data) {
+    return std::string_view(static_cast<const char*>(data),
+                            static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+}
+
+std::string Quoted(std::string_view bytes, char quote) {
+    std::string shown(1, quote);
+    for (const char c : bytes.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xf];
+        } else {
+            if (c == quote) {
+                shown += quote;
+            }
+            shown += c;
+        }
+    }
+    shown += quote;
+    return bytes.size() > kShownBytes ? shown + "..." : shown;
+}
+
 }  // namespace
+
+std::string ShownKey(std::string_view bytes) {
+    return Quoted(bytes, '"');
+}
+
+std::string ShownColumn(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(row, column));
+        case SQLITE_FLOAT: {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(row, column));
+            return number;
+        }
+        case SQLITE_TEXT:
+            return Quoted(Bytes(row, column, sqlite3_column_text(row, column)), '\'');
+        case SQLITE_BLOB: {
+            const std::string_view bytes = Bytes(row, column, sqlite3_column_blob(row, column));
+            std::string shown = "x'";
+            for (const char c : bytes.substr(0, kShownBytes)) {
+                shown += kHex[static_cast<unsigned char>(c) >> 4];
+                shown += kHex[c & 0xf];
+            }
+            shown += "'";
+            return bytes.size() > kShownBytes ? shown + "..." : shown;
+        }
+        default:
+            return "NULL";
+    }
+}
 
 std::optional<MemorySettingsStore::Value> SettingFromColumn(sqlite3_stmt* row, int column) {
     switch (sqlite3_column_type(row, column)) {

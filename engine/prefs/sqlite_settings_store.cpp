@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/damaged_store_file.h"
 #include "engine/prefs/sqlite_setting_value.h"
+#include "engine/prefs/unreadable_rows.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,16 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
+// Where a row the game could not read goes when its key gets a new value. A table of its own
+// rather than a key such as "CA.unreadable" beside it in prefs: such a copy would itself be an
+// unreadable row, named at every open and copied again once written, and could meet a key the
+// game uses. Readers of prefs alone, this store's earlier versions too, never see it. Every copy
+// is kept, with the time it was replaced.
+constexpr const char* kCreateKeptTable =
+    "CREATE TABLE IF NOT EXISTS unreadable_prefs (key BLOB NOT NULL, value, replaced_at INTEGER)";
+constexpr const char* kKeepRow =
+    "INSERT INTO unreadable_prefs (key, value, replaced_at) "
+    "SELECT key, value, unixepoch() FROM prefs WHERE key = ?1";
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -90,9 +101,11 @@ std::string BlobText(sqlite3_stmt* statement, int column) {
     return size > 0 ? std::string(static_cast<const char*>(bytes), size) : std::string();
 }
 
-// Reads every row into *values. Rows this store could not have written and that hold no number
-// (a text key, a blob value, a number out of range) are left in the file and skipped.
-int LoadRows(sqlite3* db, MemorySettingsStore* values, int* skipped) {
+// Reads every row into *values. Rows this store could not have written or that hold no setting
+// (a text key, a blob value, a number out of range) go to *unreadable, and so do floats no int
+// read gives under a key the game reads as a count; those are still read, as GetFloat gives them.
+int LoadRows(sqlite3* db, const SqliteSettingsStore::CountKeys& isCount,
+             MemorySettingsStore* values, UnreadableRows* unreadable) {
     int rc = SQLITE_OK;
     StatementHandle select = Prepare(db, kSelectAll, 0, &rc);
     if (rc != SQLITE_OK) {
@@ -101,13 +114,32 @@ int LoadRows(sqlite3* db, MemorySettingsStore* values, int* skipped) {
     sqlite3_stmt* row = select.get();
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         const std::optional<MemorySettingsStore::Value> value = SettingFromColumn(row, 1);
-        if (sqlite3_column_type(row, 0) != SQLITE_BLOB || !value) {
-            ++*skipped;
-        } else if (const int* number = std::get_if<int>(&*value)) {
-            values->SetInt(BlobText(row, 0), *number);
-        } else {
-            values->SetFloat(BlobText(row, 0), std::get<float>(*value));
+        if (sqlite3_column_type(row, 0) != SQLITE_BLOB) {
+            unreadable->Add("", "text key " + ShownColumn(row, 0) + " = " + ShownColumn(row, 1),
+                            false);
+            continue;
         }
+        const std::string key = BlobText(row, 0);
+        if (value) {
+            values->Set(key, *value);
+        }
+        if (!value || (isCount && isCount(key) && !MemorySettingsStore::AsInt(*value))) {
+            unreadable->Add(key, ShownKey(key) + " = " + ShownColumn(row, 1), true);
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Copies the row of `key` into unreadable_prefs, as it is.
+int KeepUnreadableRow(sqlite3* db, const std::string& key) {
+    int rc = Exec(db, kCreateKeptTable);
+    StatementHandle keep = rc == SQLITE_OK ? Prepare(db, kKeepRow, 0, &rc) : StatementHandle();
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_blob(keep.get(), 1, key.data(), static_cast<int>(key.size()),
+                               SQLITE_STATIC);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(keep.get());
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -117,7 +149,7 @@ struct Connection {
     DbHandle db;
     StatementHandle upsert;
     MemorySettingsStore values;
-    int skippedRows = 0;
+    UnreadableRows unreadable;
     std::string journalMode;
     int errorCode = SQLITE_OK;
     // The file is a database, but its prefs table is not the one this store writes.
@@ -135,11 +167,13 @@ Connection Failed(Connection connection, int rc, std::string message = "") {
     connection.upsert.reset();
     connection.db.reset();
     connection.values = MemorySettingsStore();
+    connection.unreadable = UnreadableRows();
     return connection;
 }
 
 // Opens `name` and reads its rows, touching nothing in the file.
-Connection OpenAndRead(const std::string& name, int flags, const char* vfs) {
+Connection OpenAndRead(const std::string& name, int flags, const char* vfs,
+                       const SqliteSettingsStore::CountKeys& isCount) {
     Connection connection;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
@@ -162,7 +196,7 @@ Connection OpenAndRead(const std::string& name, int flags, const char* vfs) {
         return Failed(std::move(connection), SQLITE_CORRUPT, "the prefs table has another layout");
     }
     if (!layout.empty() &&
-        (rc = LoadRows(raw, &connection.values, &connection.skippedRows)) != SQLITE_OK) {
+        (rc = LoadRows(raw, isCount, &connection.values, &connection.unreadable)) != SQLITE_OK) {
         return Failed(std::move(connection), rc);
     }
     return connection;
@@ -170,8 +204,10 @@ Connection OpenAndRead(const std::string& name, int flags, const char* vfs) {
 
 // Everything that can tell a foreign or damaged file runs before the first write, so that a file
 // we move aside keeps the bytes it had.
-Connection Connect(const std::string& path, const char* vfs) {
-    Connection connection = OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+Connection Connect(const std::string& path, const char* vfs,
+                   const SqliteSettingsStore::CountKeys& isCount) {
+    Connection connection =
+        OpenAndRead(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs, isCount);
     sqlite3* db = connection.db.get();
     if (db == nullptr) {
         return connection;
@@ -219,10 +255,12 @@ std::string FileUri(const std::string& path, const char* query) {
 // -shm files (to create them, when they are not there); a read-only folder, a full disk or too
 // few descriptors deny that, and an immutable open then reads the database file alone, which the
 // folder lock makes safe: no other game is writing it.
-Connection ReadOnly(const std::string& path, const char* vfs) {
+Connection ReadOnly(const std::string& path, const char* vfs,
+                    const SqliteSettingsStore::CountKeys& isCount) {
     Connection connection;
     for (const char* query : {"mode=ro", "immutable=1"}) {
-        connection = OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+        connection =
+            OpenAndRead(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs, isCount);
         if (connection.db != nullptr) {
             break;
         }
@@ -243,11 +281,11 @@ bool IsSpecialFile(const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path, const char* vfs) {
-    auto reportSkipped = [&path](const Connection& connection) {
-        if (connection.skippedRows > 0) {
-            Log::Warning("settings: skipped %d rows of %s that are not settings",
-                         connection.skippedRows, path.c_str());
+std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path, const char* vfs,
+                                                         const CountKeys& isCount) {
+    auto reportUnreadable = [&path](const Connection& connection) {
+        if (const std::string line = connection.unreadable.Warning(path); !line.empty()) {
+            Log::Warning("%s", line.c_str());
         }
     };
     auto adopt = [&](Connection connection) -> std::unique_ptr<SettingsStore> {
@@ -255,10 +293,10 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
             Log::Warning("settings: %s cannot use a write-ahead log (journal mode is %s)",
                          path.c_str(), connection.journalMode.c_str());
         }
-        reportSkipped(connection);
-        return std::unique_ptr<SettingsStore>(
-            new SqliteSettingsStore(path, connection.db.release(), connection.upsert.release(),
-                                    std::move(connection.values)));
+        reportUnreadable(connection);
+        return std::unique_ptr<SettingsStore>(new SqliteSettingsStore(
+            path, connection.db.release(), connection.upsert.release(),
+            std::move(connection.values), std::move(connection.unreadable)));
     };
 
     const fs::path file(path);
@@ -280,7 +318,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
         return std::make_unique<MemorySettingsStore>();
     }
 
-    Connection connection = Connect(path, vfs);
+    Connection connection = Connect(path, vfs, isCount);
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }
@@ -297,7 +335,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
     // itself met damage, so a failing disk alone never sends the file aside.
     if (!connection.foreignLayout &&
         !(ReportsDamage(connection.errorCode) && FailsIntegrityCheck(path, vfs))) {
-        Connection readable = ReadOnly(path, vfs);
+        Connection readable = ReadOnly(path, vfs, isCount);
         if (readable.db == nullptr) {
             Log::Warning(
                 "settings: cannot read %s (%s); left it untouched, starting on defaults; %s",
@@ -308,7 +346,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
             "settings: cannot write %s (%s); left it untouched, playing on its %zu "
             "settings; %s",
             path.c_str(), connection.error.c_str(), readable.values.Size(), kNotKept);
-        reportSkipped(readable);
+        reportUnreadable(readable);
         return std::make_unique<MemorySettingsStore>(std::move(readable.values));
     }
 
@@ -323,7 +361,7 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
     Log::Warning("settings: %s was unusable (%s); moved it to %s and started on defaults",
                  path.c_str(), connection.error.c_str(), aside.c_str());
 
-    connection = Connect(path, vfs);
+    connection = Connect(path, vfs, isCount);
     if (connection.db != nullptr) {
         return adopt(std::move(connection));
     }
@@ -333,8 +371,12 @@ std::unique_ptr<SettingsStore> SqliteSettingsStore::Open(const std::string& path
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db, sqlite3_stmt* upsert,
-                                         MemorySettingsStore values)
-    : path_(std::move(path)), db_(db), upsert_(upsert), values_(std::move(values)) {}
+                                         MemorySettingsStore values, UnreadableRows unreadable)
+    : path_(std::move(path)),
+      db_(db),
+      upsert_(upsert),
+      values_(std::move(values)),
+      unreadable_(std::move(unreadable)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     Sync();
@@ -347,29 +389,50 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
-    return values_.GetInt(key, defaultValue);
+    const int value = values_.GetInt(key, defaultValue);
+    unreadable_.Read(key, value);
+    return value;
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    return values_.GetFloat(key, defaultValue);
+    const float value = values_.GetFloat(key, defaultValue);
+    unreadable_.Read(key, value);
+    return value;
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
-    values_.SetInt(key, value);
-    Persist(key, value);
+    Set(key, value);
 }
 
 void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
-    values_.SetFloat(key, value);
+    Set(key, value);
+}
+
+void SqliteSettingsStore::Set(const std::string& key, const MemorySettingsStore::Value& value) {
+    // The game writing back the default it read for an unreadable row has earned nothing: the
+    // row stays, and so does the key's reading as unset.
+    if (unreadable_.GivesBack(key, value)) {
+        return;
+    }
+    values_.Set(key, value);
     Persist(key, value);
 }
 
 bool SqliteSettingsStore::Save(const std::string& key, const MemorySettingsStore::Value& value,
                                std::string* error) {
-    int rc = key.size() > static_cast<std::size_t>(INT_MAX)
+    // The copy of an unreadable row and the value replacing it commit together, so that no
+    // failure in between loses the row.
+    const bool replacing = unreadable_.Holds(key);
+    int rc = replacing ? Exec(db_, "BEGIN IMMEDIATE") : SQLITE_OK;
+    if (rc == SQLITE_OK && replacing) {
+        rc = KeepUnreadableRow(db_, key);
+    }
+    if (rc == SQLITE_OK) {
+        rc = key.size() > static_cast<std::size_t>(INT_MAX)
                  ? SQLITE_TOOBIG
                  : sqlite3_bind_blob(upsert_, 1, key.data(), static_cast<int>(key.size()),
                                      SQLITE_STATIC);
+    }
     if (rc == SQLITE_OK) {
         if (const int* number = std::get_if<int>(&value)) {
             rc = sqlite3_bind_int(upsert_, 2, *number);
@@ -385,8 +448,21 @@ bool SqliteSettingsStore::Save(const std::string& key, const MemorySettingsStore
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    if (replacing) {
+        if (rc == SQLITE_DONE && Exec(db_, "COMMIT") != SQLITE_OK) {
+            rc = SQLITE_ERROR;
+            *error = sqlite3_errmsg(db_);
+        }
+        // A failed commit may leave the transaction open; the row stays as it was.
+        if (sqlite3_get_autocommit(db_) == 0) {
+            Exec(db_, "ROLLBACK");
+        }
+    }
 
     if (rc == SQLITE_DONE) {
+        if (replacing) {
+            unreadable_.Release(key);
+        }
         if (!unsaved_.empty()) {
             unsaved_.erase(key);
         }
@@ -399,7 +475,7 @@ bool SqliteSettingsStore::Save(const std::string& key, const MemorySettingsStore
 void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsStore::Value& value) {
     std::string error;
     // A write made during a frame does not wait for another program's lock (a stall of the busy
-    // timeout per setting): the value waits in memory for the next sync, which does wait.
+    // timeout per setting): the value waits in memory for the next retry or sync, which does.
     sqlite3_busy_timeout(db_, 0);
     const bool saved = Save(key, value, &error);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -407,15 +483,17 @@ void SqliteSettingsStore::Persist(const std::string& key, const MemorySettingsSt
         writeFailing_ = false;
         return;
     }
+    sinceTry_ = 0.0f;
     if (!writeFailing_) {
         writeFailing_ = true;
         Log::Warning(
-            "settings: cannot save \"%s\" to %s (%s); kept in memory, retried at next sync",
+            "settings: cannot save \"%s\" to %s (%s); kept in memory, retried every second "
+            "until it is saved",
             key.c_str(), path_.c_str(), error.c_str());
     }
 }
 
-void SqliteSettingsStore::Sync() {
+std::string SqliteSettingsStore::RetryUnsaved() {
     const std::vector<std::string> retry(unsaved_.begin(), unsaved_.end());
     std::string error;
     // The first that fails again stops the retry: the rest would meet the same full disk or
@@ -425,6 +503,29 @@ void SqliteSettingsStore::Sync() {
             break;
         }
     }
+    return error;
+}
+
+void SqliteSettingsStore::Advance(float seconds) {
+    if (unsaved_.empty()) {
+        return;
+    }
+    sinceTry_ += seconds;
+    if (sinceTry_ < kRetrySeconds) {
+        return;
+    }
+    sinceTry_ = 0.0f;
+    // In a frame, as a write is: a lock held by another program fails the retry at once, and
+    // the next one comes a second later. Said nothing of: the write that failed first warned,
+    // and the sync at the end says what still waits.
+    sqlite3_busy_timeout(db_, 0);
+    RetryUnsaved();
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    writeFailing_ = !unsaved_.empty();
+}
+
+void SqliteSettingsStore::Sync() {
+    const std::string error = RetryUnsaved();
     // With synchronous=NORMAL a WAL commit is written but not fsynced; SQLite syncs the WAL only
     // when it checkpoints. A FULL checkpoint syncs the WAL, copies every frame into the database
     // and syncs that, so all commits so far survive a power cut. Raising synchronous to FULL here
@@ -442,7 +543,7 @@ void SqliteSettingsStore::Sync() {
         if (unsaved_.size() != unsavedSaid_) {
             Log::Warning(
                 "settings: %zu settings could not be saved to %s (%s); kept in memory only, "
-                "retried at each sync",
+                "retried every second and at each sync",
                 unsaved_.size(), path_.c_str(), error.c_str());
         }
         unsavedSaid_ = unsaved_.size();

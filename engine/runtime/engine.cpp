@@ -57,6 +57,7 @@ void Engine::Tick(float dt) {
         renderer_();
     }
     FlushDestroys();
+    settings_->Advance(time.deltaTime);
 }
 
 void Engine::TickPaused() {

@@ -8,6 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "game/state/game_manager.h"
+#include "game/state/money.h"
 #include "game/state/settings_keys.h"
 
 namespace game {
@@ -70,12 +71,15 @@ void Loader::CalculateNextSceneIndex() {
     }
     nextSceneIndex = next;
     PlayerPrefs::SetInt(SettingsKeys::CurrentSceneIndex, next);
+    // A level number comes from the file, which a player may have edited to the top of the
+    // range: it stays there, as money does, rather than wrapping to a negative level.
     if (GameManager::instance) {
-        GameManager::instance->SetCurrentLevel(GameManager::instance->CurrentLevel() + 1);
+        GameManager::instance->SetCurrentLevel(
+            SaturatingAdd(GameManager::instance->CurrentLevel(), 1));
     } else {
         engine::Log::Warning(
             "no game manager while the next level is chosen; advancing the stored level");
-        PlayerPrefs::SetInt(SettingsKeys::CurrentLevelNumber, finishedLevel + 1);
+        PlayerPrefs::SetInt(SettingsKeys::CurrentLevelNumber, SaturatingAdd(finishedLevel, 1));
     }
 }
 

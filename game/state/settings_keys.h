@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // The keys of the stored settings. They are a file format: installed games hold values under
@@ -26,6 +28,10 @@ struct SettingsKeys {
     static constexpr const char* ItemActiveSuffix = "IsActive";
     // Each decor item of the store keeps its flag under this followed by its object's name.
     static constexpr const char* StoreItemPrefix = "S_I_";
+
+    // Whether the game reads the key as a whole number (a count, a flag, an index): all but the
+    // shop's progress, which is a fraction.
+    static bool IsCount(const std::string& key) { return key != CurrentItemProgress; }
 };
 
 }  // namespace game

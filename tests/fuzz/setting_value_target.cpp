@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/prefs/sqlite_setting_value.h"
 
@@ -73,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (number && std::isinf(*number) && !std::isinf(sqlite3_column_double(statement, 0))) {
             std::abort();
         }
+    }
+    // The warning that names a row is one line, however large the row.
+    const std::string shown = engine::ShownColumn(statement, 0);
+    if (shown.size() > 160 || shown.find('\n') != std::string::npos) {
+        std::abort();
     }
     sqlite3_finalize(statement);
     return 0;

@@ -137,6 +137,19 @@ TEST_F(CakerunRunTest, SettingsWrittenByOneRunAreReadByTheNext) {
     EXPECT_EQ(store->GetInt("CurrentLevelNumber", -1), 1) << "the manager writes back what it read";
 }
 
+// Coins no count can be read from (a float beyond int's range) read as none, are named, and
+// are still in the file after a run that earned nothing.
+TEST_F(CakerunRunTest, CoinsTheGameCannotReadAreNamedAndLeftInTheFile) {
+    fs::create_directories(Path("data"));
+    engine::SqliteSettingsStore::Open(Path("data/settings.db").string())->SetFloat("CA", 3.4e38f);
+    const RunResult r = Play("--frames 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("coins 0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("\"CA\" = 3.3999999521443642e+38"), std::string::npos) << r.err;
+    auto store = engine::SqliteSettingsStore::Open(Path("data/settings.db").string());
+    EXPECT_EQ(store->GetFloat("CA"), 3.4e38f);
+}
+
 TEST_F(CakerunRunTest, GarbageInPlaceOfTheStoreStartsOnDefaultsAndKeepsTheFile) {
     fs::create_directories(Path("data"));
     const std::string garbage = "this is not a database\x01\x02\x03";
@@ -158,7 +171,8 @@ TEST_F(CakerunRunTest, ASecondGameOnTheDataFolderSaysSoAndExitsOne) {
     {
         // This test holds the folder as a running game would.
         engine::Result<engine::platform::DataFolderLock> running =
-            engine::platform::DataFolderLock::Take(Path("data").string());
+            engine::platform::DataFolderLock::Take(Path("data").string(),
+                                                   Path("data/settings.db").string());
         ASSERT_TRUE(running.ok()) << running.error();
         const RunResult second = Play("--frames 5");
         EXPECT_EQ(second.exitCode, 1);
@@ -167,7 +181,7 @@ TEST_F(CakerunRunTest, ASecondGameOnTheDataFolderSaysSoAndExitsOne) {
                   std::string::npos)
             << second.err;
         EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
-        EXPECT_FALSE(fs::exists(Path("data/settings.db"))) << "it never opened the store";
+        EXPECT_EQ(fs::file_size(Path("data/settings.db")), 0u) << "it never opened the store";
     }
     const RunResult next = Play("--frames 5");
     EXPECT_EQ(next.exitCode, 0) << next.err;

@@ -3,8 +3,10 @@ says what the game must make of it."""
 
 from __future__ import annotations
 
+import errno
 import fcntl
 import os
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -16,6 +18,8 @@ from typing import Callable
 from runner import Limits, game_env
 
 NOBODY = 65534
+# A level of the default content ends and shows its panel well before this frame.
+PANEL_FRAME = 3500
 KEPT, ASIDE, FRESH = "kept", "aside", "fresh"
 
 
@@ -45,6 +49,7 @@ class StoreCase:
     message: str = ""  # what the trouble run's stderr must say, on one line
     lines: int = 1  # how many lines may say it
     verify: Callable[[Scene], str] | None = None  # a further check after the check run
+    frames: int = 30  # how long the run in trouble plays
 
 
 def give_to_nobody(scene: Scene, mode: int | None = None, file_mode: int | None = None) -> None:
@@ -122,12 +127,15 @@ def lock_is_held(path: Path) -> bool:
         return False
 
 
-def a_game_playing(scene: Scene) -> subprocess.Popen:
+def a_game_playing(scene: Scene, data: Path | None = None,
+                   options: tuple[str, ...] = ()) -> subprocess.Popen:
+    """A game playing on the scene's data folder (or `data`) until it is ended."""
+    data = data or scene.data
     game = subprocess.Popen([str(scene.cakerun), "--headless", "--frames", "100000000",
-                             "--data-dir", str(scene.data)], stdin=subprocess.DEVNULL,
+                             "--data-dir", str(data), *options], stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             env=game_env(), start_new_session=True)
-    if not wait_for(lambda: lock_is_held(scene.data / "cakerun.lock")):
+    if not wait_for(lambda: lock_is_held(data / "cakerun.lock")):
         os.killpg(game.pid, signal.SIGKILL)
         raise RuntimeError("the second game never took the data folder's lock")
     return game
@@ -150,6 +158,29 @@ def killed_game_left_wal(scene: Scene) -> None:
     end(game)
     if not written:
         raise RuntimeError("the killed game wrote no -wal")
+
+
+def fill(folder: Path) -> Path:
+    """Fills the disk the folder is on, with one file that is returned."""
+    filler = folder / "filler"
+    with open(filler, "wb", buffering=0) as f:
+        try:
+            while True:
+                f.write(b"\0" * 4096)
+        except OSError as e:
+            if e.errno != errno.ENOSPC:
+                raise
+    return filler
+
+
+def tmpfs_in_place(scene: Scene) -> None:
+    """The data folder, with what it holds, on a tiny disk of its own."""
+    kept = scene.data.parent / "before-mount"
+    shutil.copytree(scene.data, kept)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(scene.data)], check=True)
+    scene.last.append(lambda: subprocess.run(["umount", str(scene.data)], check=True))
+    for path in kept.iterdir():
+        shutil.copy2(path, scene.data / path.name)
 
 
 def then(*troubles: Callable[[Scene], None]) -> Callable[[Scene], None]:
@@ -226,7 +257,7 @@ def cases(full_disk: Callable[[Scene], None]) -> list[StoreCase]:
         StoreCase("another program's database", another_programs_database, FRESH,
                   verify=notes_survive),
         StoreCase("rows the store never wrote", rows_it_never_wrote, KEPT,
-                  message="skipped 3 rows"),
+                  message="3 rows of"),
         StoreCase("held lock (a second game)", second_game, KEPT, exits=(1,),
                   message="another cakerun is already playing"),
         # Two facts: a write could not be saved, and the sync's retry failed too (how many wait).

@@ -4,7 +4,6 @@ says what is left."""
 
 from __future__ import annotations
 
-import errno
 import json
 import os
 import re
@@ -15,13 +14,14 @@ from typing import Callable
 
 from context import Context
 from runner import LONGEST_LINE, Outcome, run
-from store_cases import ASIDE, KEPT, Scene, StoreCase, cases
+from store_cases import (ASIDE, KEPT, PANEL_FRAME, Scene, StoreCase, cases, fill,
+                         tmpfs_in_place)
+from store_games import game_cases
+from store_rows import row_cases
 from table import Row
 
 STATUS = re.compile(r"level (-?\d+), coins (-?\d+), income -?\d+, high score (-?\d+)")
 Values = tuple[int, int, int]  # level, coins, high score
-# A level of the default content ends and shows its panel well before this frame.
-PANEL_FRAME = 2300
 
 
 def values_of(outcome: Outcome) -> Values | None:
@@ -47,8 +47,9 @@ def claim_button(ctx: Context, data: Path) -> tuple[float, float]:
     raise RuntimeError(f"no claim button on screen in frame {PANEL_FRAME}")
 
 
-def good_store(ctx: Context) -> tuple[Path, Values]:
-    """A data folder as a player leaves it: a level played to its end and its coins claimed."""
+def good_store(ctx: Context) -> tuple[Path, Values, Path]:
+    """A data folder as a player leaves it: a level played to its end and its coins claimed;
+    with the input file of the claim's taps."""
     folder = ctx.folder("good-store")
     data = folder / "data"
     x, y = claim_button(ctx, data)
@@ -60,7 +61,7 @@ def good_store(ctx: Context) -> tuple[Path, Values]:
     if played.status != 0 or good is None or good[1] <= 0:
         raise RuntimeError(f"the run that earns coins did not ({played.describe()}, {good})")
     os.chmod(folder, 0o755)
-    return data, good
+    return data, good, taps
 
 
 def can_mount(ctx: Context) -> bool:
@@ -74,22 +75,8 @@ def can_mount(ctx: Context) -> bool:
 
 def full_tmpfs(scene: Scene) -> None:
     """The data folder on a tiny disk of its own, filled up."""
-    kept = scene.data.parent / "before-mount"
-    shutil.copytree(scene.data, kept)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(scene.data)], check=True)
-    scene.last.append(lambda: subprocess.run(["umount", str(scene.data)], check=True))
-    for path in kept.iterdir():
-        shutil.copy2(path, scene.data / path.name)
-    filler = scene.data / "filler"
-    with open(filler, "wb", buffering=0) as f:
-        try:
-            while True:
-                f.write(b"\0" * 4096)
-                f.flush()
-        except OSError as e:
-            if e.errno != errno.ENOSPC:
-                raise
-    scene.undo.append(filler.unlink)
+    tmpfs_in_place(scene)
+    scene.undo.append(fill(scene.data).unlink)
 
 
 def file_size_limit(scene: Scene) -> None:
@@ -136,8 +123,9 @@ def run_case(ctx: Context, case: StoreCase, golden: Path, good: Values, fresh: V
     try:
         case.trouble(scene)
         before = scene.db.read_bytes() if case.expect == ASIDE else None
-        trouble = run([ctx.cakerun, "--headless", "--tap-start", "--frames", "30",
-                       "--data-dir", scene.data], timeout=20, limits=scene.limits)
+        trouble = run([ctx.cakerun, "--headless", "--tap-start", "--frames", str(case.frames),
+                       "--data-dir", scene.data], timeout=20 + case.frames / 30,
+                      limits=scene.limits)
         while scene.undo:
             scene.undo.pop()()
         check = check_run(ctx, scene.data)
@@ -154,11 +142,13 @@ def run_case(ctx: Context, case: StoreCase, golden: Path, good: Values, fresh: V
 
 def store_faults(ctx: Context) -> Row:
     row = Row("store faults")
-    golden, good = good_store(ctx)
+    golden, good, taps = good_store(ctx)
     fresh = values_of(check_run(ctx, ctx.folder("fresh") / "data"))
-    full_disk: Callable[[Scene], None] = full_tmpfs if can_mount(ctx) else file_size_limit
-    if full_disk is file_size_limit:
-        row.note = "no mount: the full disk is a file size limit"
-    for case in cases(full_disk):
+    mounts = can_mount(ctx)
+    full_disk: Callable[[Scene], None] = full_tmpfs if mounts else file_size_limit
+    if not mounts:
+        row.note = "no mount: the full disk is a file size limit, and no disk gets room again"
+    for case in [*cases(full_disk), *row_cases(),
+                 *game_cases(taps, tmpfs_in_place if mounts else None)]:
         run_case(ctx, case, golden, good, fresh, row)
     return row

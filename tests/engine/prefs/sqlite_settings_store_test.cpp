@@ -24,7 +24,9 @@
 #include "engine/prefs/log_capture.h"
 #include "engine/prefs/memory_settings_store.h"
 #include "engine/prefs/store_kind.h"
+#include "engine/runtime/engine.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/numbered_key.h"
 #include "support/temp_folder.h"
 
@@ -34,6 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using prefs_test::IsSqlite;
 using prefs_test::LogCapture;
+using testing_support::FileSizeLimit;
 using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
 
@@ -292,7 +295,8 @@ TEST_F(PrefsSqliteFileTest, ValuesOfAnotherTypeReadAsTheNumberTheyHold) {
         EXPECT_EQ(store->GetFloat(key, -1.0f), values[i].readable ? values[i].asFloat : -1.0f);
     }
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].find("skipped " + std::to_string(skipped)), std::string::npos)
+    EXPECT_NE(log.Warnings()[0].find(std::to_string(skipped) + " rows of " + path),
+              std::string::npos)
         << log.Warnings()[0];
 
     // The game writes back what it read: the coins stay, now in the type this store writes.
@@ -303,32 +307,13 @@ TEST_F(PrefsSqliteFileTest, ValuesOfAnotherTypeReadAsTheNumberTheyHold) {
     EXPECT_EQ(store->GetFloat("k0"), 4242.0f);
 }
 
-// While it lives, every write into a file past its first byte fails, as on a full disk.
-class FileSizeLimit {
-  public:
-    FileSizeLimit() {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit tiny = previous_;
-        tiny.rlim_cur = 1;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(PrefsSqliteFileTest, FailingWritesWarnOnceAndAreSavedBySync) {
     auto store = SqliteSettingsStore::Open(path);
     ASSERT_TRUE(IsSqlite(store));
     store->SetInt("before", 1);
     {
         FileSizeLimit full;
+        ASSERT_TRUE(full.ok());
         store->SetInt("lives", 1);
         store->SetFloat("speed", 2.5f);
         store->SetInt("lives", 3);
@@ -340,6 +325,7 @@ TEST_F(PrefsSqliteFileTest, FailingWritesWarnOnceAndAreSavedBySync) {
     store->SetInt("coins", 4);
     {
         FileSizeLimit full;
+        ASSERT_TRUE(full.ok());
         store->SetInt("level", 5);
         store->SetInt("level", 6);
     }
@@ -354,6 +340,61 @@ TEST_F(PrefsSqliteFileTest, FailingWritesWarnOnceAndAreSavedBySync) {
     EXPECT_EQ(store->GetInt("coins"), 4);
     EXPECT_EQ(store->GetInt("level"), 6);
     EXPECT_EQ(log.Warnings().size(), 2u);
+}
+
+// What another program reading the file finds under `key` while the store is open; -1 if
+// nothing.
+int IntInFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int found = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = CAST(?1 AS BLOB)", -1, &select,
+                           nullptr);
+        sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select) == SQLITE_ROW) {
+            found = sqlite3_column_int(select, 0);
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// The engine's frames bring the retry: once the disk has room, a claim reaches the file within a
+// second of game time, with no sync, and a game killed then keeps it.
+TEST_F(PrefsSqliteFileTest, AFailedWriteReachesTheFileASecondAfterTheDiskHasRoom) {
+    Engine engine;
+    engine.SetSettings(SqliteSettingsStore::Open(path));
+    engine.Settings().SetInt("coins", 1);
+    {
+        FileSizeLimit full;
+        ASSERT_TRUE(full.ok());
+        engine.Settings().SetInt("coins", 40);
+        engine.Settings().SetInt("level", 2);
+        // Still full: the retries fail, and say nothing more.
+        for (int frame = 0; frame < 8; ++frame) {
+            engine.Tick(0.25f);
+        }
+    }
+    EXPECT_EQ(log.Warnings().size(), 1u) << log.Warnings().back();
+    EXPECT_EQ(IntInFile(path, "coins"), 1);
+
+    // The last retry came at the eighth frame; the next one is due a second later.
+    engine.Tick(0.25f);
+    engine.Tick(0.25f);
+    engine.Tick(0.25f);
+    EXPECT_EQ(IntInFile(path, "coins"), 1) << "retried before its second was up";
+    engine.Tick(0.25f);
+    EXPECT_EQ(IntInFile(path, "coins"), 40);
+    EXPECT_EQ(IntInFile(path, "level"), 2);
+
+    {
+        FileSizeLimit full;
+        ASSERT_TRUE(full.ok());
+        engine.Settings().SetInt("coins", 41);
+    }
+    EXPECT_EQ(log.Warnings().size(), 2u) << "a retry that saved everything re-arms the warning";
 }
 
 // Another program holding the write lock: the settings wait in memory; each sync says so once for

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -192,6 +193,21 @@ TEST_F(LoaderTest, OnceTheLevelsRunOutEveryLevelDrawsFromAllButTheFirstThreeScen
     Loader::instance->LoadNextScene();
     Tick();
     EXPECT_EQ(ActiveBuildIndex(), next);
+}
+
+TEST_F(LoaderTest, ALevelNumberAtTheTopOfTheRangeStaysThere) {
+    // A hand-edited file may hold the largest level number; finishing it must not wrap.
+    ReachLevel(INT_MAX, 21);
+    Loader::instance->CalculateNextSceneIndex();
+    EXPECT_EQ(StoredLevel(), INT_MAX);
+    EXPECT_EQ(GameManager::instance->CurrentLevel(), INT_MAX);
+
+    // Without a game manager (the store scene) the loader advances the stored number itself.
+    Loader::instance->OpenStoreScene();
+    Tick();
+    ASSERT_FALSE(GameManager::instance);
+    Loader::instance->CalculateNextSceneIndex();
+    EXPECT_EQ(StoredLevel(), INT_MAX);
 }
 
 TEST_F(LoaderTest, WithNoMoreThanThreeLevelsTheDrawStaysAmongTheLevelScenes) {
