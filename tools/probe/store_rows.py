@@ -1,5 +1,5 @@
 """Store cases of values put in the file by hand: rows the game cannot read, which it must leave
-where a person can find them, and a level number at the top of its range."""
+where a person can find them, and a level number and a record at the top of their range."""
 
 from __future__ import annotations
 
@@ -58,6 +58,14 @@ def level_one_numbered(number: int) -> Callable[[Scene], None]:
     return trouble
 
 
+def level_one_with_record(record: int) -> Callable[[Scene], None]:
+    """The first level under a stored record: the tower must cost what any tower costs."""
+    def trouble(scene: Scene) -> None:
+        level_one_numbered(1)(scene)
+        store_raw("HS", str(record))(scene)
+    return trouble
+
+
 def level_stays_at(value: int) -> Callable[[Scene], str]:
     def verify(scene: Scene) -> str:
         if row_of(scene, "CurrentSceneIndex") == ("integer", str(FIRST_LEVEL_SCENE)):
@@ -76,4 +84,7 @@ def row_cases() -> list[StoreCase]:
         StoreCase("level number at INT_MAX, the level played to its end",
                   level_one_numbered(INT_MAX), FRESH,
                   verify=level_stays_at(INT_MAX), frames=PANEL_FRAME + 500),
+        StoreCase("high score at INT_MAX, the tower built and the level played to its end",
+                  level_one_with_record(INT_MAX), FRESH,
+                  verify=row_untouched("HS", str(INT_MAX)), frames=PANEL_FRAME + 500),
     ]
