@@ -20,7 +20,7 @@ Status CheckClipPath(const std::string& path, LoadContext& context) {
     Status built;
     if (audio != nullptr && audio->contentRoot() == database->root()) {
         built = audio->PrepareClip(path);
-    } else if (const Result<AudioClipPtr> clip = AudioSystem::BuildClip(database->root(), path);
+    } else if (const Result<AudioClipPtr> clip = AudioSystem::BuildClip(database->location(), path);
                !clip) {
         built = Fail(clip.error());
     }
