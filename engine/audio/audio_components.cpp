@@ -31,6 +31,26 @@ Status CheckClipPath(const std::string& path, LoadContext& context) {
     return {};
 }
 
+Status CheckMixerPath(const std::string& path, LoadContext& context) {
+    const std::string expected =
+        std::string("the path of the mixer layout, \"") + AudioSystem::MixerAsset + "\"";
+    if (path.empty()) {
+        return {};
+    }
+    if (path != AudioSystem::MixerAsset) {
+        return Fail(expected);
+    }
+    const ContentFolder* database =
+        context.database() != nullptr ? context.database() : ContentFolder::Current();
+    if (database == nullptr) {
+        return {};
+    }
+    if (const Result<std::string> file = database->Resolve(path, ".json"); !file) {
+        return Fail(expected + " (" + file.error() + ")");
+    }
+    return {};
+}
+
 void RegisterAudioComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip, CheckClipPath)
