@@ -134,7 +134,9 @@ Status AssetDatabase::ValidateAll(World& world) {
     for (auto it = std::filesystem::recursive_directory_iterator(root(), ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json") {
-            std::filesystem::path relative = std::filesystem::relative(it->path(), root(), ec);
+            // Named by where it stands, not where a link leads, so that a link out of the folder
+            // is refused with its own name.
+            std::filesystem::path relative = it->path().lexically_relative(root());
             templates.push_back(relative.replace_extension().generic_string());
         }
     }
