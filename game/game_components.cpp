@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/render/render_components.h"
 #include "game/audio/audio_manager.h"
 #include "game/level/gate_components.h"
 #include "game/level/level_components.h"
@@ -55,9 +56,10 @@ void RegisterGameComponents() {
         .Method("OpenStoreScene", &Loader::OpenStoreScene)
         .Method("ReloadScene", &Loader::ReloadScene)
         .Method("LoadNextScene", &Loader::LoadNextScene)
+        .Check(&Loader::CheckContent)
         .Order(PersistentOrder);
     ComponentRegistry::Register<AudioManager>("AudioManager")
-        .Field("masterMixer", &AudioManager::masterMixer)
+        .Field("masterMixer", &AudioManager::masterMixer, engine::CheckMixerPath)
         .Field("musicMixer", &AudioManager::musicMixer)
         .Field("sfxMixer", &AudioManager::sfxMixer)
         .Field("musicAudioSource", &AudioManager::musicAudioSource)
@@ -86,8 +88,8 @@ void RegisterGameComponents() {
         .Field("moneyText", &UIManager::moneyText)
         .Field("levelNumber", &UIManager::levelNumber)
         .Field("panels", &UIManager::panels)
-        .Field("sfxOn", &UIManager::sfxOn)
-        .Field("sfxOff", &UIManager::sfxOff)
+        .Field("sfxOn", &UIManager::sfxOn, engine::CheckPicturePath)
+        .Field("sfxOff", &UIManager::sfxOff, engine::CheckPicturePath)
         .Field("sfxButton", &UIManager::sfxButton)
         .Field("sfxOnMark", &UIManager::sfxOnMark)
         .Field("sfxOffMark", &UIManager::sfxOffMark)

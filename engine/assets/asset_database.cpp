@@ -100,14 +100,17 @@ GameObject* AssetDatabase::Instantiate(const std::string& templatePath, const Ve
     return *root;
 }
 
-Status AssetDatabase::CheckScene(World& world, const std::string& scenePath) {
-    Result<std::vector<GameObject*>> roots = BuildScene(world, scenePath);
+Status AssetDatabase::CheckScene(World& world, const std::string& scenePath,
+                                 std::set<std::string>& checked) {
+    ContentBuilder builder(world, *this);
+    Result<std::vector<GameObject*>> roots = builder.BuildScene(scenePath);
     if (!roots) {
         return Fail(roots.error());
     }
     for (GameObject* root : *roots) {
         world.DiscardStaged(root);
     }
+    checked.insert(builder.builtWhole().begin(), builder.builtWhole().end());
     return {};
 }
 
@@ -122,7 +125,7 @@ Status AssetDatabase::ValidateAll(World& world) {
         if (!built.insert(scene).second) {
             continue;
         }
-        if (Status checked = CheckScene(world, scene); !checked) {
+        if (Status checked = CheckScene(world, scene, built); !checked) {
             return checked;
         }
     }
@@ -131,7 +134,9 @@ Status AssetDatabase::ValidateAll(World& world) {
     for (auto it = std::filesystem::recursive_directory_iterator(root(), ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json") {
-            std::filesystem::path relative = std::filesystem::relative(it->path(), root(), ec);
+            // Named by where it stands, not where a link leads, so that a link out of the folder
+            // is refused with its own name.
+            std::filesystem::path relative = it->path().lexically_relative(root());
             templates.push_back(relative.replace_extension().generic_string());
         }
     }
@@ -149,7 +154,7 @@ Status AssetDatabase::ValidateAll(World& world) {
             return Fail(document.error());
         }
         if ((*document)->is_object() && (*document)->contains("objects")) {
-            if (Status scene = CheckScene(world, path); !scene) {
+            if (Status scene = CheckScene(world, path, built); !scene) {
                 return scene;
             }
             continue;
@@ -157,11 +162,13 @@ Status AssetDatabase::ValidateAll(World& world) {
         if (const Status shaped = CheckTemplate(path); !shaped) {
             return shaped;
         }
-        Result<GameObject*> root = BuildTemplate(world, path);
+        ContentBuilder builder(world, *this);
+        Result<GameObject*> root = builder.BuildTemplate(path);
         if (!root) {
             return Fail(root.error());
         }
         world.DiscardStaged(*root);
+        built.insert(builder.builtWhole().begin(), builder.builtWhole().end());
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ class AssetDatabase : public ContentFolder {
     Status ValidateAll(World& world);
 
   private:
-    Status CheckScene(World& world, const std::string& scenePath);
+    // Builds the scene and discards it; adds to `checked` the files that build checked whole.
+    Status CheckScene(World& world, const std::string& scenePath, std::set<std::string>& checked);
 
     explicit AssetDatabase(std::string root) : ContentFolder(std::move(root)) {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/project.h"
@@ -19,15 +20,25 @@ const std::vector<std::string> CommonKeys = {"id",     "name",     "tag",      "
                                              "active", "position", "rotation", "scale"};
 const std::vector<std::string> ObjectKeys = {"components", "children"};
 const std::vector<std::string> InstanceKeys = {"template", "override"};
+// The path and label a template's root object is built under, shared so that no frame of a deep
+// build holds a copy.
+const std::string NoParentPath;
+const std::string TemplateRootLabel = "object";
 
 std::string Join(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
-std::string Listed(const std::vector<std::string>& names) {
+// The first `most` names, then how many more: a project may declare thousands of tags, and a
+// message stays one short line.
+std::string Listed(const std::vector<std::string>& names,
+                   std::size_t most = std::numeric_limits<std::size_t>::max()) {
     std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
+    for (std::size_t i = 0; i < names.size() && i < most; ++i) {
+        text += (text.empty() ? "" : ", ") + names[i];
+    }
+    if (names.size() > most) {
+        text += " and " + std::to_string(names.size() - most) + " more";
     }
     return text;
 }
@@ -45,6 +56,20 @@ std::string UnknownKey(const nlohmann::ordered_json& data, const std::vector<std
     return {};
 }
 
+// An object's path as messages show it: a deep one keeps its first name and its last three, so
+// that the line stays short and still says where to look.
+std::string Shortened(const std::string& path) {
+    constexpr std::size_t Kept = 3;
+    std::vector<std::size_t> slashes;
+    for (std::size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1)) {
+        slashes.push_back(at);
+    }
+    if (slashes.size() <= Kept + 1) {
+        return path;
+    }
+    return path.substr(0, slashes.front()) + "/..." + path.substr(slashes[slashes.size() - Kept]);
+}
+
 std::string LayerNames(const TagManager& tags) {
     std::vector<std::string> names;
     for (int i = 0; i < 32; ++i) {
@@ -57,23 +82,70 @@ std::string LayerNames(const TagManager& tags) {
 
 }  // namespace
 
-std::string ContentBuilder::CycleTo(const std::string& path) const {
-    const auto first = std::find(chain_.begin(), chain_.end(), path);
-    if (first == chain_.end()) {
+std::string ContentBuilder::Placement(const Scope& scope) {
+    std::vector<std::string> steps;
+    for (const Scope* s = &scope; s->outer != nullptr; s = s->outer) {
+        steps.push_back(std::string(s->included ? "included at " : "in the instance at ") +
+                        s->outer->file + ": object \"" + Shortened(s->outerLabel) + "\"");
+    }
+    if (steps.empty()) {
         return {};
     }
-    std::string cycle;
-    for (auto it = first; it != chain_.end(); ++it) {
-        cycle += *it + " -> ";
+    // The nearest step and the outermost say where to look; the ones between only repeat.
+    constexpr std::size_t Shown = 2;
+    std::string text;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps.size() > Shown && i == Shown - 1) {
+            text += ", ... " + std::to_string(steps.size() - Shown) + " more";
+            i = steps.size() - 1;
+        }
+        text += (text.empty() ? "" : ", ") + steps[i];
     }
-    return cycle + path;
+    return " (" + text + ")";
+}
+
+ContentBuilder::Scope& ContentBuilder::Enter(const std::string& path, const Scope* outer,
+                                             const std::string& label, bool included) {
+    Scope& scope = scopes_.emplace_back();
+    scope.file = database_.FileOf(path);
+    scope.outer = outer;
+    scope.outerLabel = label;
+    scope.included = included;
+    chain_.push_back(path);
+    ++onChain_[path];
+    return scope;
+}
+
+void ContentBuilder::Leave() {
+    if (--onChain_[chain_.back()] == 0) {
+        onChain_.erase(chain_.back());
+    }
+    chain_.pop_back();
+}
+
+std::string ContentBuilder::CycleTo(const std::string& path) const {
+    if (!onChain_.contains(path)) {
+        return {};
+    }
+    const auto first = std::find(chain_.begin(), chain_.end(), path);
+    return ChainText(static_cast<std::size_t>(first - chain_.begin())) + " -> " + path;
+}
+
+std::string ContentBuilder::ChainText(std::size_t from) const {
+    constexpr std::size_t Ends = 2;
+    std::string text;
+    for (std::size_t i = from; i < chain_.size(); ++i) {
+        if (chain_.size() - from > 2 * Ends && i == from + Ends) {
+            text += " -> ...";
+            i = chain_.size() - Ends;
+        }
+        text += (text.empty() ? "" : " -> ") + chain_[i];
+    }
+    return text;
 }
 
 bool ContentBuilder::Fail(const Scope& scope, const std::string& path, const std::string& what) {
-    error_ = scope.file + ": object \"" + path + "\": " + what;
-    if (!scope.placement.empty()) {
-        error_ += " (" + scope.placement + ")";
-    }
+    error_ = scope.file + ": object \"" + Shortened(path) + "\": " + what + Placement(scope);
     return false;
 }
 
@@ -99,10 +171,7 @@ Result<std::vector<GameObject*>> ContentBuilder::BuildScene(const std::string& s
     if (!IsAssetPath(scenePath)) {
         error_ = "expected a scene path such as \"Scenes/Level\", got " + Shown(Json(scenePath));
     } else {
-        Scope& scope = scopes_.emplace_back();
-        scope.file = database_.FileOf(scenePath);
-        chain_.push_back(scenePath);
-        ok = BuildSceneObjects(scenePath, scope) && ReadFields();
+        ok = BuildSceneObjects(scenePath, Enter(scenePath, nullptr, "", false)) && ReadFields();
     }
     if (!ok) {
         DiscardAll();
@@ -114,14 +183,13 @@ Result<std::vector<GameObject*>> ContentBuilder::BuildScene(const std::string& s
 bool ContentBuilder::BuildSceneObjects(const std::string& scenePath, Scope& scope) {
     Result<const Json*> found = database_.Document(scenePath);
     if (!found) {
-        error_ = found.error() + (scope.placement.empty() ? "" : " (" + scope.placement + ")");
+        error_ = found.error() + Placement(scope);
         return false;
     }
     const Json* document = *found;
     if (!document->is_object() || document->size() != 1 || !document->contains("objects") ||
         !(*document)["objects"].is_array()) {
-        error_ = scope.file + ": expected a scene: {\"objects\": [...]}" +
-                 (scope.placement.empty() ? "" : " (" + scope.placement + ")");
+        error_ = scope.file + ": expected a scene: {\"objects\": [...]}" + Placement(scope);
         return false;
     }
     const Json& objects = (*document)["objects"];
@@ -159,26 +227,22 @@ bool ContentBuilder::IncludeScene(const Json& data, const Scope& scope, const st
         return Fail(scope, label, "include \"" + path + "\" includes itself: " + cycle);
     }
     // The included objects are the scene's own roots, but their ids are their file's alone.
-    Scope& inner = scopes_.emplace_back();
-    inner.file = database_.FileOf(path);
-    inner.placement = "included at " + scope.file + ": object \"" + label + "\"" +
-                      (scope.placement.empty() ? "" : ", " + scope.placement);
-    chain_.push_back(path);
-    const bool built = BuildSceneObjects(path, inner);
-    chain_.pop_back();
+    const bool built = BuildSceneObjects(path, Enter(path, &scope, label, true));
+    Leave();
+    if (built) {
+        builtWhole_.insert(path);
+    }
     return built;
 }
 
 Result<GameObject*> ContentBuilder::BuildTemplate(const std::string& templatePath) {
-    Scope& scope = scopes_.emplace_back();
-    scope.file = database_.FileOf(templatePath);
+    Scope& scope = Enter(templatePath, nullptr, "", false);
     GameObject* root = nullptr;
     bool ok = false;
     if (!IsAssetPath(templatePath)) {
         error_ =
             "expected a template path such as \"Prefabs/Coin\", got " + Shown(Json(templatePath));
     } else if (const Json* object = TemplateObject(templatePath, scope, ""); object != nullptr) {
-        chain_.push_back(templatePath);
         ok = BuildObject(*object, nullptr, scope, "", "object", root) && ReadFields();
     }
     if (!ok) {
@@ -195,19 +259,23 @@ const ContentBuilder::Json* ContentBuilder::TemplateObject(const std::string& te
     const std::string file = database_.FileOf(templatePath);
     const std::string placement =
         label.empty() ? "" : " (in the instance at " + scope.file + ": object \"" + label + "\")";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        if (label.empty()) {
-            error_ = file + ": there is no such file";
-        } else {
-            Fail(scope, label,
-                 "template: there is no template \"" + templatePath + "\" (no file " + file + ")");
-        }
-        return nullptr;
-    }
+    // The file is read once; the filesystem is asked about it again only when that failed.
     Result<const Json*> found = database_.Document(templatePath);
     if (!found) {
-        error_ = found.error() + placement;
+        std::error_code ec;
+        if (label.empty()) {
+            error_ = found.error();
+        } else if (!std::filesystem::is_regular_file(file, ec)) {
+            Fail(scope, label,
+                 "template: there is no template \"" + templatePath + "\" (no file " + file + ")");
+        } else if (const Result<std::string> resolved = database_.Resolve(templatePath, ".json");
+                   !resolved) {
+            // A file that is there but not to be read (a link out of the folder) is the
+            // instance's fault.
+            Fail(scope, label, "template: " + resolved.error());
+        } else {
+            error_ = found.error() + placement;
+        }
         return nullptr;
     }
     const Json* document = *found;
@@ -221,97 +289,145 @@ const ContentBuilder::Json* ContentBuilder::TemplateObject(const std::string& te
 bool ContentBuilder::BuildObject(const Json& data, GameObject* parent, Scope& scope,
                                  const std::string& parentPath, const std::string& label,
                                  GameObject*& out) {
-    if (!data.is_object()) {
-        return Fail(scope, Join(parentPath, label), "expected an object, got " + Shown(data));
-    }
-    if (data.contains("template")) {
+    if (data.is_object() && data.contains("template")) {
         return BuildInstance(data, parent, scope, parentPath, label, out);
+    }
+    std::string path;
+    GameObject* object = MakeObject(data, parent, scope, parentPath, label, path);
+    if (object == nullptr) {
+        return false;
+    }
+    out = object;
+    if (!data.contains("children")) {
+        return true;
+    }
+    const Json& children = data["children"];
+    ++objectDepth_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject* child = nullptr;
+        if (!BuildObject(children[i], object, scope, path, "children[" + std::to_string(i) + "]",
+                         child)) {
+            return false;
+        }
+    }
+    --objectDepth_;
+    return true;
+}
+
+GameObject* ContentBuilder::MakeObject(const Json& data, GameObject* parent, Scope& scope,
+                                       const std::string& parentPath, const std::string& label,
+                                       std::string& path) {
+    if (!data.is_object()) {
+        Fail(scope, Join(parentPath, label), "expected an object, got " + Shown(data));
+        return nullptr;
     }
     const std::string fallback = data.contains("id") && data["id"].is_string()
                                      ? data["id"].get<std::string>()
                                      : std::string("GameObject");
     std::string name;
     if (!ReadName(data, scope, parentPath, fallback, name)) {
-        return false;
+        return nullptr;
     }
-    const std::string path = Join(parentPath, name);
+    path = Join(parentPath, name);
     if (const std::string key = UnknownKey(data, ObjectKeys); !key.empty()) {
-        return Fail(scope, path,
-                    "unknown key \"" + key + "\"; an object may have " + Listed(CommonKeys) + ", " +
-                        Listed(ObjectKeys));
+        Fail(scope, path,
+             "unknown key \"" + key + "\"; an object may have " + Listed(CommonKeys) + ", " +
+                 Listed(ObjectKeys));
+        return nullptr;
     }
     GameObject* object = Stage(name, parent);
-    out = object;
     if (!ReadCommon(data, *object, scope, path) || !AddComponents(data, *object, scope, path)) {
-        return false;
+        return nullptr;
     }
     if (data.contains("children")) {
         const Json& children = data["children"];
         if (!children.is_array()) {
-            return Fail(scope, path,
-                        "children: expected a list of objects, got " + Shown(children));
+            Fail(scope, path, "children: expected a list of objects, got " + Shown(children));
+            return nullptr;
         }
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            GameObject* child = nullptr;
-            if (!BuildObject(children[i], object, scope, path,
-                             "children[" + std::to_string(i) + "]", child)) {
-                return false;
-            }
+        if (!children.empty() && objectDepth_ + 1 == MaxObjectDepth) {
+            Fail(scope, path,
+                 "children: objects nest " + std::to_string(MaxObjectDepth + 1) +
+                     " deep, at most " + std::to_string(MaxObjectDepth) +
+                     ", counting those of the templates placed in one another: " + ChainText(0));
+            return nullptr;
         }
     }
-    return true;
+    return object;
 }
 
 bool ContentBuilder::BuildInstance(const Json& data, GameObject* parent, Scope& scope,
                                    const std::string& parentPath, const std::string& listLabel,
                                    GameObject*& out) {
+    std::string templatePath;
+    std::string label;
+    const Json* object = PrepareInstance(data, scope, parentPath, listLabel, templatePath, label);
+    if (object == nullptr) {
+        return false;
+    }
+    ++templateDepth_;
+    GameObject* root = nullptr;
+    const bool built = BuildObject(*object, parent, Enter(templatePath, &scope, label, false),
+                                   NoParentPath, TemplateRootLabel, root);
+    Leave();
+    --templateDepth_;
+    return built && FinishInstance(data, *root, scope, parentPath, templatePath, out);
+}
+
+const ContentBuilder::Json* ContentBuilder::PrepareInstance(const Json& data, const Scope& scope,
+                                                            const std::string& parentPath,
+                                                            const std::string& listLabel,
+                                                            std::string& templatePath,
+                                                            std::string& label) {
     const Json& templateValue = data["template"];
-    const std::string templatePath =
-        templateValue.is_string() ? templateValue.get<std::string>() : std::string();
+    templatePath = templateValue.is_string() ? templateValue.get<std::string>() : std::string();
     // Without a usable template name, messages name the instance by its place in the list.
     std::string fallback = templatePath.substr(templatePath.rfind('/') + 1);
     if (fallback.empty()) {
         fallback = listLabel;
     }
-    std::string label;
     if (!ReadName(data, scope, parentPath, fallback, label)) {
-        return false;
+        return nullptr;
     }
     label = Join(parentPath, label);
     if (!IsAssetPath(templatePath)) {
-        return Fail(scope, label,
-                    "template: expected a template path such as \"Gates/SellGate\", got " +
-                        Shown(templateValue));
+        Fail(scope, label,
+             "template: expected a template path such as \"Gates/SellGate\", got " +
+                 Shown(templateValue));
+        return nullptr;
     }
     if (const std::string key = UnknownKey(data, InstanceKeys); !key.empty()) {
-        return Fail(scope, label,
-                    "unknown key \"" + key + "\"; a template instance may have " +
-                        Listed(InstanceKeys) + ", " + Listed(CommonKeys));
+        Fail(scope, label,
+             "unknown key \"" + key + "\"; a template instance may have " + Listed(InstanceKeys) +
+                 ", " + Listed(CommonKeys));
+        return nullptr;
     }
     if (const std::string cycle = CycleTo(templatePath); !cycle.empty()) {
-        return Fail(scope, label, "template \"" + templatePath + "\" includes itself: " + cycle);
+        Fail(scope, label, "template \"" + templatePath + "\" includes itself: " + cycle);
+        return nullptr;
     }
-    const Json* object = TemplateObject(templatePath, scope, label);
-    if (object == nullptr) {
-        return false;
+    if (templateDepth_ == MaxTemplateDepth) {
+        Fail(scope, label,
+             "template \"" + templatePath + "\": templates placed in one another " +
+                 std::to_string(templateDepth_ + 1) + " deep, at most " +
+                 std::to_string(MaxTemplateDepth) + ": " + ChainText(0) + " -> " + templatePath);
+        return nullptr;
     }
-    Scope& inner = scopes_.emplace_back();
-    inner.file = database_.FileOf(templatePath);
-    inner.placement = "in the instance at " + scope.file + ": object \"" + label + "\"" +
-                      (scope.placement.empty() ? "" : ", " + scope.placement);
-    chain_.push_back(templatePath);
-    GameObject* root = nullptr;
-    const bool built = BuildObject(*object, parent, inner, "", "object", root);
-    chain_.pop_back();
-    if (!built) {
-        return false;
+    return TemplateObject(templatePath, scope, label);
+}
+
+bool ContentBuilder::FinishInstance(const Json& data, GameObject& root, Scope& scope,
+                                    const std::string& parentPath, const std::string& templatePath,
+                                    GameObject*& out) {
+    if (!data.contains("override")) {
+        builtWhole_.insert(templatePath);
     }
-    out = root;
+    out = &root;
     if (data.contains("name")) {
-        root->name = data["name"].get<std::string>();
+        root.name = data["name"].get<std::string>();
     }
-    const std::string path = Join(parentPath, root->name);
-    return ReadCommon(data, *root, scope, path) && Override(data, *root, scope, path);
+    const std::string path = Join(parentPath, root.name);
+    return ReadCommon(data, root, scope, path) && Override(data, root, scope, path);
 }
 
 bool ContentBuilder::ReadName(const Json& data, const Scope& scope, const std::string& parentPath,
@@ -348,8 +464,8 @@ bool ContentBuilder::ReadCommon(const Json& data, GameObject& object, Scope& sco
         } else if (key == "tag") {
             if (!value.is_string() || !project.HasTag(value.get<std::string>())) {
                 return Fail(scope, path,
-                            "tag: expected one of the project's tags (" + Listed(project.Tags()) +
-                                "), got " + Shown(value));
+                            "tag: expected one of the project's tags (" +
+                                Listed(project.Tags(), 8) + "), got " + Shown(value));
             }
             object.tag = value.get<std::string>();
         } else if (key == "layer") {

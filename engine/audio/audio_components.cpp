@@ -20,13 +20,33 @@ Status CheckClipPath(const std::string& path, LoadContext& context) {
     Status built;
     if (audio != nullptr && audio->contentRoot() == database->root()) {
         built = audio->PrepareClip(path);
-    } else if (const Result<AudioClipPtr> clip = AudioSystem::BuildClip(database->root(), path);
+    } else if (const Result<AudioClipPtr> clip = AudioSystem::BuildClip(database->location(), path);
                !clip) {
         built = Fail(clip.error());
     }
     if (!built) {
         return Fail("the path of a sound clip such as \"Audio/Clips/Click\" (" + built.error() +
                     ")");
+    }
+    return {};
+}
+
+Status CheckMixerPath(const std::string& path, LoadContext& context) {
+    const std::string expected =
+        std::string("the path of the mixer layout, \"") + AudioSystem::MixerAsset + "\"";
+    if (path.empty()) {
+        return {};
+    }
+    if (path != AudioSystem::MixerAsset) {
+        return Fail(expected);
+    }
+    const ContentFolder* database =
+        context.database() != nullptr ? context.database() : ContentFolder::Current();
+    if (database == nullptr) {
+        return {};
+    }
+    if (const Result<std::string> file = database->Resolve(path, ".json"); !file) {
+        return Fail(expected + " (" + file.error() + ")");
     }
     return {};
 }

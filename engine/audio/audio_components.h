@@ -14,4 +14,8 @@ void RegisterAudioComponents();
 // with it, so that a misspelt clip stops the content check instead of playing as silence.
 Status CheckClipPath(const std::string& path, LoadContext& context);
 
+// The check for a field that names the mixer layout: the game has one, at
+// AudioSystem::MixerAsset, and "" stands for it too.
+Status CheckMixerPath(const std::string& path, LoadContext& context);
+
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/json_reader.h"
-#include "engine/reflect/readable_file.h"
 
 namespace engine {
 namespace {
@@ -32,12 +31,16 @@ AudioSystem::AudioSystem(std::string contentRoot)
     if (root_.empty()) {
         return;
     }
-    const std::string file = root_ + "/Audio/Mixer.json";
-    const Result<nlohmann::json> layout = ReadJson(file);
+    const Result<std::string> file = root_.Resolve(MixerAsset, ".json");
+    if (!file) {
+        mixerStatus_ = Fail(file.error());
+        return;
+    }
+    const Result<nlohmann::json> layout = ReadJson(*file);
     if (!layout) {
         mixerStatus_ = Fail(layout.error());
     } else if (const Status configured = ConfigureMixer(mixer_, *layout); !configured) {
-        mixerStatus_ = Fail(file + ": " + configured.error());
+        mixerStatus_ = Fail(*file + ": " + configured.error());
     }
 }
 
@@ -73,8 +76,8 @@ AudioClipPtr AudioSystem::LoadClip(const std::string& assetPath) {
     return slot;
 }
 
-Result<AudioClipPtr> AudioSystem::BuildClip(const std::string& root, const std::string& assetPath) {
-    const Result<std::string> file = ResolveAssetFile(root, assetPath, ".json");
+Result<AudioClipPtr> AudioSystem::BuildClip(const ContentRoot& root, const std::string& assetPath) {
+    const Result<std::string> file = root.Resolve(assetPath, ".json");
     if (!file) {
         return Fail(file.error());
     }
@@ -109,7 +112,7 @@ void AudioSystem::BuildAhead(const std::string& folder) {
     }
     std::error_code ec;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(root_) / folder, ec)) {
+         std::filesystem::directory_iterator(std::filesystem::path(root_.path()) / folder, ec)) {
         const std::filesystem::path& file = entry.path();
         if (file.extension() != ".json" || !entry.is_regular_file(ec)) {
             continue;

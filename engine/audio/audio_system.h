@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/result.h"
+#include "engine/reflect/content_root.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ namespace engine {
 // output devices pull from mixer() on theirs and must be closed before this system goes.
 class AudioSystem {
   public:
+    // The asset path of the mixer layout; the game has the one.
+    static constexpr const char* MixerAsset = "Audio/Mixer";
+
     // No root: only Master exists and only clips given to AddClip play.
     explicit AudioSystem(std::string contentRoot = {});
     ~AudioSystem();
@@ -41,7 +45,7 @@ class AudioSystem {
 
     Mixer& mixer() { return mixer_; }
     const Mixer& mixer() const { return mixer_; }
-    const std::string& contentRoot() const { return root_; }
+    const std::string& contentRoot() const { return root_.path(); }
     // Never reused within a process, so a component can tell a new system from an old one that
     // stood at the same address.
     std::uint64_t serial() const { return serial_; }
@@ -54,7 +58,7 @@ class AudioSystem {
     AudioClipPtr LoadClip(const std::string& assetPath);
     // The clip an asset path names under a content root, built anew; a message naming the file
     // when it cannot be.
-    static Result<AudioClipPtr> BuildClip(const std::string& root, const std::string& assetPath);
+    static Result<AudioClipPtr> BuildClip(const ContentRoot& root, const std::string& assetPath);
     // Builds and keeps the clip of an asset path now, as content checks it before the first
     // frame, so that playing it later does not build it again; why it cannot be built if not.
     Status PrepareClip(const std::string& assetPath);
@@ -74,7 +78,7 @@ class AudioSystem {
     // The clip built ahead for the path if there is one, else built now.
     Result<AudioClipPtr> Build(const std::string& assetPath);
 
-    std::string root_;
+    ContentRoot root_;
     Mixer mixer_;
     std::unordered_map<std::string, AudioClipPtr> clips_;
     std::unordered_map<std::string, std::future<Result<AudioClipPtr>>> ahead_;

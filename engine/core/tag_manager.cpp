@@ -1,7 +1,5 @@
 #include "engine/core/tag_manager.h"
 
-#include <algorithm>
-
 #include "engine/core/world.h"
 
 namespace engine {
@@ -12,7 +10,10 @@ TagManager::TagManager() {
     layers_[2] = "Ignore Raycast";
     layers_[4] = "Water";
     layers_[5] = "UI";
-    tags_ = {"Untagged", "MainCamera", "Respawn", "Finish", "EditorOnly", "GameController"};
+    for (const char* tag :
+         {"Untagged", "MainCamera", "Respawn", "Finish", "EditorOnly", "GameController"}) {
+        AddTag(tag);
+    }
 }
 
 void TagManager::SetLayerName(int layer, const std::string& layerName) {
@@ -22,13 +23,13 @@ void TagManager::SetLayerName(int layer, const std::string& layerName) {
 }
 
 void TagManager::AddTag(const std::string& tag) {
-    if (!HasTag(tag)) {
+    if (known_.insert(tag).second) {
         tags_.push_back(tag);
     }
 }
 
 bool TagManager::HasTag(const std::string& tag) const {
-    return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+    return known_.contains(tag);
 }
 
 int TagManager::NameToLayer(const std::string& layerName) const {

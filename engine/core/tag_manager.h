@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -21,7 +22,10 @@ class TagManager {
 
   private:
     std::array<std::string, 32> layers_;
+    // In the order added, for messages; the set answers HasTag without a search, so a project
+    // of many tags is read in time linear in them.
     std::vector<std::string> tags_;
+    std::unordered_set<std::string> known_;
 };
 
 class LayerMask {

@@ -71,7 +71,8 @@ SiblingList* Transform::Siblings() {
 }
 
 void Transform::ShiftMoveWatchers(Transform* from, int delta) {
-    for (Transform* t = from; t != nullptr; t = t->parent_) {
+    // Most subtrees hold no volume: moving them costs no walk up the tree.
+    for (Transform* t = delta != 0 ? from : nullptr; t != nullptr; t = t->parent_) {
         t->moveWatchers_ += delta;
     }
 }
@@ -89,12 +90,15 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || (newParent != nullptr && newParent->IsChildOf(this))) {
+    // Only an object with children can be made a child of its own subtree; content builds each
+    // object before its children, so building a deep tree walks no ancestors.
+    if (newParent == parent_ || newParent == this ||
+        (newParent != nullptr && children_.size() != 0 && newParent->IsChildOf(this))) {
         return;
     }
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    const Vector3 worldPosition = worldPositionStays ? position() : Vector3(0.0f);
+    const Quaternion worldRotation = worldPositionStays ? rotation() : Quaternion();
+    const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3(1.0f);
     DetachFromParent();
     GameObject* go = gameObject();
     parent_ = newParent;

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/json_reader.h"
-#include "engine/reflect/readable_file.h"
 
 namespace engine {
 namespace {
@@ -32,12 +31,12 @@ ContentFolder* ContentFolder::Current() {
 }
 
 std::string ContentFolder::FileOf(const std::string& assetPath) const {
-    return root_ + "/" + assetPath + ".json";
+    return root() + "/" + assetPath + ".json";
 }
 
 Result<std::string> ContentFolder::Resolve(const std::string& assetPath,
                                            const std::string& extension) const {
-    return ResolveAssetFile(root_, assetPath, extension);
+    return root_.Resolve(assetPath, extension);
 }
 
 Result<const nlohmann::ordered_json*> ContentFolder::Document(const std::string& assetPath) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/result.h"
 #include "engine/math/types.h"
+#include "engine/reflect/content_root.h"
 
 namespace engine {
 
@@ -28,7 +29,9 @@ class ContentFolder {
 
     static ContentFolder* Current();
 
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return root_.path(); }
+    // The root with its real location, through which every file of the content is found.
+    const ContentRoot& location() const { return root_; }
     // The file behind an asset path, as messages name it.
     std::string FileOf(const std::string& assetPath) const;
 
@@ -54,7 +57,7 @@ class ContentFolder {
     explicit ContentFolder(std::string root);
 
   private:
-    std::string root_;
+    ContentRoot root_;
     std::unordered_map<std::string, std::unique_ptr<nlohmann::ordered_json>> documents_;
 };
 

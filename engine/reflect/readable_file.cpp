@@ -8,9 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/reflect/asset_path.h"
-#include "engine/reflect/json_excerpt.h"
-
 namespace engine {
 
 Status CheckReadableFile(const std::string& file) {
@@ -56,21 +53,6 @@ Result<std::vector<unsigned char>> ReadFileBytes(const std::string& file) {
         return Fail(readable ? file + ": cannot be read" : readable.error());
     }
     return bytes;
-}
-
-Result<std::string> ResolveAssetFile(const std::string& root, const std::string& assetPath,
-                                     const std::string& extension) {
-    if (!IsAssetPath(assetPath)) {
-        return Fail(
-            "expected an asset path inside the content folder such as \"Gates/SellGate\", "
-            "got " +
-            Shown(nlohmann::json(assetPath)));
-    }
-    std::string file = root + "/" + assetPath + extension;
-    if (const Status readable = CheckReadableFile(file); !readable) {
-        return Fail(readable.error());
-    }
-    return file;
 }
 
 }  // namespace engine

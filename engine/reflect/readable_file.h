@@ -15,10 +15,4 @@ Status CheckReadableFile(const std::string& file);
 // midway is an error, never an exception.
 Result<std::vector<unsigned char>> ReadFileBytes(const std::string& file);
 
-// The file an asset path names under a content root: "Gates/SellGate" with ".json" is
-// <root>/Gates/SellGate.json. The path must stay inside the root (no "../", not absolute) and
-// the file must be readable.
-Result<std::string> ResolveAssetFile(const std::string& root, const std::string& assetPath,
-                                     const std::string& extension);
-
 }  // namespace engine

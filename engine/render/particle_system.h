@@ -24,6 +24,11 @@ namespace engine {
 // whether anyone watches.
 class ParticleSystem : public Behaviour {
   public:
+    // What content may ask of one system: more particles than this at once, or more a second,
+    // is a typing slip that would stall the frame, and a life that never ends piles them up.
+    static constexpr int MaxCount = 10000;
+    static constexpr float MaxLifetime = 60.0f;
+
     struct Particle {
         Vector3 position;
         Vector3 velocity;

@@ -66,7 +66,42 @@ Status CheckTargetSize(const glm::ivec2& size, LoadContext&) {
     return {};
 }
 
+Status CheckParticleCount(const int& count, LoadContext&) {
+    if (count < 0 || count > ParticleSystem::MaxCount) {
+        return Fail("an integer from 0 to " + std::to_string(ParticleSystem::MaxCount));
+    }
+    return {};
+}
+
+Status CheckParticleRate(const float& rate, LoadContext&) {
+    if (rate < 0.0f || rate > static_cast<float>(ParticleSystem::MaxCount)) {
+        return Fail("a number of particles a second from 0 to " +
+                    std::to_string(ParticleSystem::MaxCount));
+    }
+    return {};
+}
+
+Status CheckParticleLifetime(const float& seconds, LoadContext&) {
+    if (!(seconds > 0.0f) || seconds > ParticleSystem::MaxLifetime) {
+        return Fail("a number of seconds above 0 and at most " +
+                    std::to_string(static_cast<int>(ParticleSystem::MaxLifetime)));
+    }
+    return {};
+}
+
 }  // namespace
+
+Status CheckPicturePath(const std::string& path, LoadContext&) {
+    if (path.empty()) {
+        return {};
+    }
+    if (const Status loads =
+            CheckAsset([&](RenderAssets& assets) { return (assets.*TextureKind.check)(path); });
+        !loads) {
+        return Fail(std::string(TextureKind.loads) + " (" + loads.error() + ")");
+    }
+    return {};
+}
 
 Status FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
     return ReadPath(out, value, MeshKind);
@@ -126,18 +161,18 @@ void RegisterRenderComponents() {
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startLifetime", &ParticleSystem::startLifetime, CheckParticleLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, CheckParticleRate)
+        .Field("burstCount", &ParticleSystem::burstCount, CheckParticleCount)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("coneAngle", &ParticleSystem::coneAngle)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, CheckParticleCount)
         .Field("material", &ParticleSystem::material)
         .Field("mesh", &ParticleSystem::mesh)
         .Field("spinSpeed", &ParticleSystem::spinSpeed)
@@ -150,7 +185,7 @@ void RegisterRenderComponents() {
         .Field("alignment", &WorldText::alignment)
         .Field("overlay", &WorldText::overlay);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("sprite", &SpriteRenderer::sprite, CheckPicturePath)
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
         .Field("overlay", &SpriteRenderer::overlay);

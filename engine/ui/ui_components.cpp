@@ -1,6 +1,7 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/reflect/component_registry.h"
+#include "engine/render/render_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -84,7 +85,7 @@ void RegisterUiComponents() {
         .Field("shrinkToFit", &Text::shrinkToFit)
         .Field("raycastTarget", &Text::raycastTarget);
     ComponentRegistry::Register<Image>("Image")
-        .Field("sprite", &Image::sprite)
+        .Field("sprite", &Image::sprite, CheckPicturePath)
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)

@@ -24,7 +24,8 @@ class AudioManager : public engine::Behaviour {
     static constexpr float VolumeDownStep = 0.2f;
     static constexpr float VolumeDownInterval = 0.1f;
 
-    // The mixer layout's asset path; nothing reads it, the game has one mixer.
+    // The mixer layout's asset path, checked to be the one mixer the game has; nothing else
+    // reads it.
     std::string masterMixer;
     // Group names in that mixer.
     std::string musicMixer;

@@ -1,11 +1,15 @@
 #include "game/state/loader.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/random_generator.h"
 #include "engine/core/scene_source.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/load_context.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "game/state/game_manager.h"
 #include "game/state/money.h"
@@ -24,6 +28,29 @@ void Loader::Awake() {
     instance = this;
     DontDestroyOnLoad(gameObject());
     engine::PublisherSdk::Setup();
+}
+
+engine::Status Loader::CheckContent(const Loader& loader, engine::LoadContext& context) {
+    const auto* database = dynamic_cast<const engine::AssetDatabase*>(context.database());
+    // Without a project the build order is unknown and only the lower bounds hold.
+    const int scenes = database != nullptr ? static_cast<int>(database->project().scenes.size())
+                                           : std::numeric_limits<int>::max();
+    const std::string order = database != nullptr ? " (the project's build order lists " +
+                                                        std::to_string(scenes) + " scenes)"
+                                                  : std::string();
+    if (loader.firstSceneIndex < DefaultFirstSceneIndex || loader.firstSceneIndex >= scenes) {
+        return engine::Fail("firstSceneIndex: expected a build index from " +
+                            std::to_string(DefaultFirstSceneIndex) + " to " +
+                            std::to_string(scenes - 1) + order + ", got " +
+                            std::to_string(loader.firstSceneIndex));
+    }
+    const int most = scenes - loader.firstSceneIndex;
+    if (loader.levelCount < 1 || loader.levelCount > most) {
+        return engine::Fail("levelCount: expected from 1 to " + std::to_string(most) +
+                            " levels from build index " + std::to_string(loader.firstSceneIndex) +
+                            order + ", got " + std::to_string(loader.levelCount));
+    }
+    return {};
 }
 
 void Loader::Start() {

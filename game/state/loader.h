@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/result.h"
+
+namespace engine {
+class LoadContext;
+}
 
 namespace game {
 
@@ -11,7 +16,8 @@ class Loader : public engine::Behaviour {
     inline static engine::Ref<Loader> instance;
 
     // Build index 0 is the start-up scene and 1 the store; levels follow.
-    static constexpr int DefaultFirstSceneIndex = 2;
+    static constexpr int StoreSceneIndex = 1;
+    static constexpr int DefaultFirstSceneIndex = StoreSceneIndex + 1;
     // The levels the player meets in order; scenes after them (the test track) are played only
     // when asked for.
     static constexpr int DefaultLevelCount = 20;
@@ -32,11 +38,14 @@ class Loader : public engine::Behaviour {
 
     int NextSceneIndex() const { return nextSceneIndex; }
 
+    // The content's check: the levels are scenes of the project's build order after the store,
+    // so that a mistyped index stops the start-up instead of loading no scene in play.
+    static engine::Status CheckContent(const Loader& loader, engine::LoadContext& context);
+
     void Awake() override;
     void Start() override;
 
   private:
-    static constexpr int StoreSceneIndex = 1;
     // The first level scenes teach the game; once every level has been played they never come
     // back, and later levels are drawn from the rest.
     static constexpr int TutorialLevels = 3;

@@ -75,6 +75,45 @@ def link(file: str, target: str) -> Edit:
     return edit
 
 
+def linked_out(link_at: str, moved: str, target: str) -> Edit:
+    """Moves `moved` (a file or folder of the content) beside the content folder, where nothing
+    of the content should reach, and leaves at `link_at` a link to `target` there."""
+    def edit(root: Path) -> None:
+        outside = root.parent / "outside"
+        source = root / moved
+        if not source.exists():
+            raise StaleCase(f"{moved} is not in the content")
+        (outside / moved).parent.mkdir(parents=True, exist_ok=True)
+        if source.is_dir():
+            shutil.copytree(source, outside / moved)
+        else:
+            shutil.copy(source, outside / moved)
+        if (root / link_at).exists():
+            _gone(root / link_at)
+        (root / link_at).symlink_to(outside / target)
+    return edit
+
+
+def both(*edits: Edit) -> Edit:
+    def edit(root: Path) -> None:
+        for each in edits:
+            each(root)
+    return edit
+
+
+def template_chain(folder: str, length: int, loops: bool = False) -> Edit:
+    """Templates T0 .. T<length-1> under `folder`, each placing the next as its child; the last
+    places the first again when `loops`, else nothing."""
+    def edit(root: Path) -> None:
+        (root / folder).mkdir(parents=True)
+        for i in range(length):
+            following = i + 1 if i + 1 < length else (0 if loops else None)
+            child = "" if following is None else \
+                f', "children": [{{"template": "{folder}/T{following}"}}]'
+            (root / folder / f"T{i}.json").write_text(f'{{"object": {{"name": "T{i}"{child}}}}}')
+    return edit
+
+
 def cut(file: str, size: int) -> Edit:
     def edit(root: Path) -> None:
         os.truncate(root / file, size)

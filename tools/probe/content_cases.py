@@ -9,8 +9,8 @@ import shutil
 from dataclasses import dataclass
 from pathlib import Path
 
-from content_breaks import (Edit, StaleCase, cut, delete, folder, half, link, nested,
-                            png_claiming, pipe, replace, write)
+from content_breaks import (Edit, StaleCase, both, cut, delete, folder, half, link, linked_out,
+                            nested, png_claiming, pipe, replace, template_chain, write)
 from context import Context
 from runner import DRAWING_ENV, LONGEST_LINE, Limits, Outcome, run
 from table import Row
@@ -18,6 +18,9 @@ from table import Row
 FONT = "Fonts/DejaVuSans-Bold.ttf"
 ICON = "Textures/Icons/Cake/Version1.png"
 HAND_POSITION = '"position": [0, 0.02, 0.3]'
+SFX_SPRITE = '"Image": { "sprite": "Textures/SfxOn"'
+LOADER = '"Loader": { "levelCount": 20, "firstSceneIndex": 2 }'
+TAGS = 100_000
 
 
 @dataclass
@@ -26,6 +29,17 @@ class ContentCase:
     edit: Edit
     names: str  # what the message must name: the broken file, as the content calls it
     drawn: bool = False  # only a run that draws reads what is broken
+    plays: bool = False  # content that is not broken, only large: it must start within the time
+    seconds: float = 30.0
+
+
+def tags(count: int) -> str:
+    return '"tags": [' + "".join(f'"Tag{i}", ' for i in range(count))
+
+
+def loader(level_count: int | str, first_scene: int | str) -> Edit:
+    return replace("Scenes/Startup.json", LOADER,
+                   f'"Loader": {{ "levelCount": {level_count}, "firstSceneIndex": {first_scene} }}')
 
 
 def cases(noise: random.Random) -> list[ContentCase]:
@@ -101,6 +115,60 @@ def cases(noise: random.Random) -> list[ContentCase]:
         ContentCase("scene path ../",
                     replace("project.json", '"Scenes/Store"', '"../Scenes/Store"'),
                     "project.json"),
+        ContentCase("folder linked out of the content",
+                    both(linked_out("Textures/Out", "Textures/Road.json", "Textures"),
+                         replace("Materials/Road.json", '"Textures/Road"', '"Textures/Out/Road"')),
+                    "Textures/Out/Road.json"),
+        ContentCase("file linked out of the content",
+                    linked_out("Textures/Road.json", "Textures/Road.json", "Textures/Road.json"),
+                    "Textures/Road.json"),
+        ContentCase("template linked out of the content",
+                    linked_out("Props/Hand.json", "Props/Hand.json", "Props/Hand.json"),
+                    "Props/Hand.json"),
+        ContentCase("clip linked out of the content",
+                    linked_out("Audio/Clips/Click.json", "Audio/Clips/Click.json",
+                               "Audio/Clips/Click.json"), "Audio/Clips/Click.json"),
+        ContentCase("mixer linked out of the content",
+                    linked_out("Audio/Mixer.json", "Audio/Mixer.json", "Audio/Mixer.json"),
+                    "Audio/Mixer.json"),
+        ContentCase("font linked out of the content", linked_out(FONT, FONT, FONT), FONT),
+        ContentCase("PNG linked out of the content", linked_out(ICON, ICON, ICON), ICON),
+        ContentCase("sprite path absolute",
+                    replace("Levels/Rig.json", SFX_SPRITE, '"Image": { "sprite": "/etc/passwd"'),
+                    "Levels/Rig.json"),
+        ContentCase("sprite path ../",
+                    replace("Levels/Rig.json", SFX_SPRITE,
+                            '"Image": { "sprite": "../content/Textures/SfxOn"'),
+                    "Levels/Rig.json"),
+        ContentCase("sound button picture absolute",
+                    replace("Levels/Rig.json", '"sfxOn": "Textures/SfxOn"',
+                            '"sfxOn": "/etc/passwd"'), "Levels/Rig.json"),
+        ContentCase("sound button picture ../",
+                    replace("Levels/Rig.json", '"sfxOff": "Textures/SfxOff"',
+                            '"sfxOff": "../content/Textures/SfxOff"'), "Levels/Rig.json"),
+        ContentCase("missing sprite in a popup never shown",
+                    replace("Prefabs/UI/NewShopItemPopup.json", '"Textures/Panel"',
+                            '"Textures/NoSuchPanel"'), "Prefabs/UI/NewShopItemPopup.json"),
+        ContentCase("master mixer of another name",
+                    replace("Scenes/Startup.json", '"masterMixer": "Audio/Mixer"',
+                            '"masterMixer": "Audio/Nowhere"'), "Scenes/Startup.json"),
+        ContentCase("first level scene -3", loader(20, -3), "Scenes/Startup.json"),
+        ContentCase("first level scene INT_MAX", loader(20, 2**31 - 1), "Scenes/Startup.json"),
+        ContentCase("level count -5", loader(-5, 2), "Scenes/Startup.json"),
+        ContentCase("level count 0", loader(0, 2), "Scenes/Startup.json"),
+        ContentCase("level count past the build order", loader(40, 2), "Scenes/Startup.json"),
+        ContentCase("burst of a billion particles",
+                    replace("Effects/Fireworks.json", '"burstCount": 90',
+                            '"burstCount": 1000000000'), "Effects/Fireworks.json"),
+        ContentCase("particle lifetime -1",
+                    replace("Effects/Fireworks.json", '"startLifetime": 1.1',
+                            '"startLifetime": -1'), "Effects/Fireworks.json"),
+        ContentCase("template chain 20,000 deep", template_chain("Chain", 20_000),
+                    "Chain/T0 -> Chain/T1 -> ... -> Chain/T998 -> Chain/T999"),
+        ContentCase("template cycle", template_chain("Cycle", 3, loops=True),
+                    "Cycle/T0 -> Cycle/T1 -> Cycle/T2 -> Cycle/T0"),
+        ContentCase(f"{TAGS:,} tags", replace("project.json", '"tags": [', tags(TAGS)),
+                    "project.json", plays=True, seconds=10.0),
         ContentCase("template of the wrong shape",
                     write("Props/Hand.json", '[{"name": "HandModel"}]'), "Props/Hand.json"),
         ContentCase("template whose object is a number", write("Props/Hand.json", '{"object": 5}'),
@@ -176,15 +244,19 @@ def cases(noise: random.Random) -> list[ContentCase]:
     ]
 
 
-def play(ctx: Context, content: Path, drawn: bool) -> Outcome:
+def play(ctx: Context, content: Path, drawn: bool, seconds: float = 30.0) -> Outcome:
     data = content.parent / "data"
     shown = ["--screenshot", content.parent / "shot.png", "--frames", "5"] if drawn else \
         ["--headless", "--frames", "30"]
     return run([ctx.cakerun, *shown, "--content", content, "--data-dir", data],
-               timeout=30 * ctx.slowness, limits=Limits(extra_env=DRAWING_ENV if drawn else {}))
+               timeout=seconds * ctx.slowness,
+               limits=Limits(extra_env=DRAWING_ENV if drawn else {}))
 
 
 def judge(case: ContentCase, outcome: Outcome, content: Path) -> str:
+    if case.plays:
+        return "" if outcome.status == 0 else \
+            f"expected the game to play, got exit {outcome.status}: {outcome.first_err_line()}"
     if outcome.status not in (1, 2):
         return f"expected a refusal (exit 1 or 2), got exit {outcome.status}"
     naming = [line for line in outcome.err.splitlines() if case.names in line]
@@ -214,7 +286,7 @@ def content_cases(ctx: Context) -> Row:
         except StaleCase as e:
             row.record(case.name, None, f"the case no longer applies: {e}")
             continue
-        outcome = play(ctx, content, case.drawn)
+        outcome = play(ctx, content, case.drawn, case.seconds)
         row.record(case.name, outcome, "" if outcome.crashed or outcome.timed_out
                    else judge(case, outcome, content))
         shutil.rmtree(content.parent)

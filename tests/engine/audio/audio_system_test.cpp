@@ -77,7 +77,8 @@ TEST(AudioSystemTest, ClipsBuiltAheadAreTheClipsAndKeepTheirFaultsUntilAskedFor)
     root.Write("Audio/Clips/Blip.json", kBlip);
     root.Write("Audio/Clips/Broken.json", R"({"kind": "tone", "duration": -1})");
     root.Write("Audio/Clips/Notes.txt", "not a clip");
-    const Result<AudioClipPtr> alone = AudioSystem::BuildClip(root.Path(), "Audio/Clips/Broken");
+    const Result<AudioClipPtr> alone =
+        AudioSystem::BuildClip(ContentRoot(root.Path()), "Audio/Clips/Broken");
     ASSERT_FALSE(alone);
     LogLines log;
     AudioSystem system(root.Path());
@@ -92,7 +93,8 @@ TEST(AudioSystemTest, ClipsBuiltAheadAreTheClipsAndKeepTheirFaultsUntilAskedFor)
     const AudioClipPtr blip = system.LoadClip("Audio/Clips/Blip");
     ASSERT_NE(blip, nullptr);
     EXPECT_EQ(blip->name, "Blip");
-    EXPECT_EQ(blip->samples, (*AudioSystem::BuildClip(root.Path(), "Audio/Clips/Blip"))->samples);
+    EXPECT_EQ(blip->samples,
+              (*AudioSystem::BuildClip(ContentRoot(root.Path()), "Audio/Clips/Blip"))->samples);
 }
 
 struct BadLayout {

@@ -7,8 +7,6 @@
 
 #include "engine/reflect/json_excerpt.h"
 #include "engine/reflect/json_reader.h"
-#include "engine/reflect/readable_file.h"
-#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -73,36 +71,6 @@ TEST(JsonExcerptTest, ShortValuesWholeLongOnesCutAndBadTextReplaced) {
     EXPECT_EQ(longText.size(), 80u);
     EXPECT_EQ(longText.substr(74), "xxx...");
     EXPECT_EQ(Shown(nlohmann::json(std::string("a\xff"))), "\"a\xef\xbf\xbd\"");
-}
-
-TEST(AssetFileTest, RefusesPathsOutsideAndTellsMissingFromAFolder) {
-    testing_support::TempFolder folder;
-    folder.Write("content/Fonts/Title.ttf", "font");
-    folder.Write("content/Fonts/Dir.ttf/inside", "");
-    folder.Write("Outside.ttf", "font");
-    const std::string root = folder.File("content");
-    struct Case {
-        std::string path;
-        std::string error;
-    };
-    const std::string refused =
-        "expected an asset path inside the content folder such as "
-        "\"Gates/SellGate\", got ";
-    const std::vector<Case> cases = {
-        {"Fonts/Title", ""},
-        {"../Outside", refused + "\"../Outside\""},
-        {"Fonts/../../Outside", refused + "\"Fonts/../../Outside\""},
-        {folder.File("Outside"), refused + "\"" + folder.File("Outside") + "\""},
-        {"Fonts/Missing", root + "/Fonts/Missing.ttf: there is no such file"},
-        {"Fonts/Dir", root + "/Fonts/Dir.ttf: is a folder, not a file"},
-    };
-    for (const Case& c : cases) {
-        const Result<std::string> file = ResolveAssetFile(root, c.path, ".ttf");
-        EXPECT_EQ(file.error(), c.error) << c.path;
-        if (file) {
-            EXPECT_EQ(*file, root + "/" + c.path + ".ttf");
-        }
-    }
 }
 
 }  // namespace
