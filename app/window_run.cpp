@@ -1,19 +1,16 @@
 #include "app/window_run.h"
 
 #include <cstdio>
-#include <future>
+#include <memory>
+#include <string>
 
-#include "app/game_session.h"
 #include "app/startup_report.h"
+#include "app/windowed_game.h"
 #include "engine/core/frame_timings.h"
-#include "engine/core/log.h"
-#include "engine/platform/display.h"
+#include "engine/core/startup_profile.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_runtime.h"
-#include "engine/platform/sdl_window.h"
 #include "engine/render/bitmap.h"
-#include "engine/runtime/frame_capture.h"
-#include "engine/runtime/frame_renderer.h"
 #include "game/game_control.h"
 #include "game/tools/icon_run.h"
 
@@ -24,13 +21,14 @@ namespace {
 constexpr int IconSize = 256;
 // The icon run opens the store after the start-up scene; it has never needed more.
 constexpr long long MaxIconFrames = 10;
+// Figures of the last second or so: a whole run's would sort ever more frames each look.
+constexpr int FramesPerLook = 60;
 
-bool SaveScreenshot(GameSession& session, engine::FrameRenderer& renderer, const Options& options,
-                    engine::FrameTimings& timings) {
-    session.engine().SetScreenSize(options.width, options.height);
+bool SaveScreenshot(WindowedGame& game, const Options& options, engine::FrameTimings& timings) {
+    game.engine().SetScreenSize(options.width, options.height);
     engine::gl::FrameStats drawn;
-    const engine::Result<engine::Bitmap> picture = renderer.RenderPicture(
-        session.engine(), &session.renderAssets(), options.width, options.height, &drawn);
+    const engine::Result<engine::Bitmap> picture = game.renderer().RenderPicture(
+        game.engine(), &game.session().renderAssets(), options.width, options.height, &drawn);
     if (!picture) {
         std::fprintf(stderr, "cakerun: --screenshot: %s\n", picture.error().c_str());
         return false;
@@ -54,98 +52,95 @@ std::string FiguresOf(const engine::FrameTimings& timings) {
     return text;
 }
 
-}  // namespace
+// One frame of a picture mode, at the fixed frame time in a hidden window; false once the run
+// is to end (the window closed, the pause panel's Quit).
+bool TickPicture(WindowedGame& game, const Options& options, long long frame,
+                 StartupReport& startup) {
+    if (game.window().Poll(game.engine().input).quit) {
+        return false;
+    }
+    {
+        engine::ProfilePhase phase("first scene");
+        game.session().Tick(frame, options.dt);
+    }
+    startup.FrameShown();
+    return !game.engine().quitRequested();
+}
 
-int RunWindowed(const Options& options) {
-    const bool screenshot = !options.screenshotFile.empty();
-    const bool icons = !options.iconsFolder.empty();
-    // Pictures are made in a hidden window, at the fixed frame time, in silence.
-    const bool picture = screenshot || icons;
-    StartupReport startup(options.startupProfile);
-    // The content loads while the window and its context open: neither needs the other, and
-    // each takes about a tenth of a second. Until the join the content's thread alone touches
-    // the session and the window's thread alone touches SDL and GL.
-    std::future<engine::Result<std::unique_ptr<GameSession>>> loading =
-        std::async(std::launch::async, [&options] { return GameSession::Open(options); });
-    engine::platform::SdlWindow::Settings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.hidden = picture;
-    settings.vsync = !picture;
-    // Pictures can be taken on a machine without a screen.
-    std::string noDisplay;
-    settings.offscreen = picture && !engine::platform::DisplayAvailable(noDisplay);
-    engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened = [&] {
-        engine::ProfilePhase phase("window and context");
-        return engine::platform::SdlWindow::Open(settings);
-    }();
-    // Bad content is the fault to report even where no window opened.
-    engine::Result<std::unique_ptr<GameSession>> started = loading.get();
-    if (!started) {
-        std::fprintf(stderr, "cakerun: %s\n", started.error().c_str());
-        return 1;
-    }
-    std::unique_ptr<GameSession> session = std::move(*started);
-    if (!opened) {
-        std::fprintf(stderr, "cakerun: %s\n", opened.error().c_str());
-        return 1;
-    }
-    std::unique_ptr<engine::platform::SdlWindow> window = std::move(*opened);
-    if (const engine::Bitmap* icon = session->renderAssets().FindBitmap("Textures/AppIcon")) {
-        window->SetIcon(*icon);
-    }
-    engine::Result<std::unique_ptr<engine::FrameRenderer>> created =
-        engine::FrameRenderer::Create(window->es(), session->TakeFont());
-    if (!created) {
-        std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
-                     window->glVersion().c_str(), created.error().c_str());
-        return 1;
-    }
-    std::unique_ptr<engine::FrameRenderer> renderer = std::move(*created);
-    const char* smoothing = renderer->smoothing() == engine::FrameRenderer::Smoothing::EdgeFilter
-                                ? "by an edge filter"
-                                : "by multisampling offscreen";
-    engine::Log::Info("drawing with %s, edges smoothed %s", window->glVersion().c_str(), smoothing);
-    // Pictures are silent; a machine without a sound card plays on without sound.
-    engine::SdlAudioDevice speakers(session->audio().mixer());
-    bool speakersTried = picture;
-
-    engine::Engine& engine = session->engine();
-    // Tools photograph models through the world while the renderer stands.
-    const engine::FrameCapture capture(*renderer, engine, &session->renderAssets());
-    const bool runsForever = !picture && !options.framesGiven;
-    game::IconRun iconRun(options.iconsFolder, IconSize);
-    // The icons are made over the first frames: the shop's, then the store's.
-    const long long lastFrame = icons ? MaxIconFrames : options.frames;
-    bool paused = false;
+// --screenshot: --frames frames, the last one kept as a picture.
+int TakeScreenshot(WindowedGame& game, const Options& options, StartupReport& startup) {
+    engine::FrameTimings timings;
     bool ok = true;
     long long frame = 1;
+    game.engine().SetRenderer([&] {
+        if (frame == options.frames) {
+            ok = SaveScreenshot(game, options, timings);
+        }
+    });
+    for (; frame <= options.frames; ++frame) {
+        const double start = engine::platform::NowSeconds();
+        if (!TickPicture(game, options, frame, startup)) {
+            break;
+        }
+        timings.AddFrame(engine::platform::NowSeconds() - start);
+    }
+    return game.Close(options, timings, ok);
+}
+
+// --icons: the shop's items, then the store's decor, photographed over the first frames.
+int MakeIcons(WindowedGame& game, const Options& options, StartupReport& startup) {
+    game::IconRun iconRun(options.iconsFolder, IconSize);
+    bool ok = true;
+    for (long long frame = 1; frame <= MaxIconFrames; ++frame) {
+        if (!TickPicture(game, options, frame, startup)) {
+            break;
+        }
+        if (const engine::Status made = iconRun.AfterFrame(); !made) {
+            std::fprintf(stderr, "cakerun: --icons: %s\n", made.error().c_str());
+            ok = false;
+        }
+        if (iconRun.done()) {
+            break;
+        }
+    }
+    if (!iconRun.done()) {
+        std::fprintf(stderr, "cakerun: --icons: the store did not open to photograph its decor\n");
+        ok = false;
+    }
+    return game.Close(options, {}, ok);
+}
+
+// Play with the real clock (or --dt's fixed step), with sound, until the window closes, Quit,
+// or --frames.
+int Play(WindowedGame& game, const Options& options, StartupReport& startup) {
+    engine::Engine& engine = game.engine();
+    engine::platform::SdlWindow& window = game.window();
+    engine::FrameRenderer& renderer = game.renderer();
+    // A machine without a sound card plays on without sound.
+    engine::SdlAudioDevice speakers(game.session().audio().mixer());
+    bool speakersTried = false;
+    const bool runsForever = !options.framesGiven;
+    bool paused = false;
     int width = options.width;
     int height = options.height;
     engine::FrameTimings timings;
-    // Figures of the last second or so: a whole run's would sort ever more frames each look.
-    constexpr int FramesPerLook = 60;
     engine::FrameTimings recent;
     bool showFigures = false;
     engine.SetRenderer([&] {
-        if (screenshot && frame == options.frames) {
-            ok = SaveScreenshot(*session, *renderer, options, timings);
-        } else if (!picture) {
-            const engine::gl::FrameStats drawn =
-                renderer->RenderToScreen(engine, &session->renderAssets(), width, height);
-            timings.AddDrawn(drawn.drawCalls, drawn.triangles);
-            recent.AddDrawn(drawn.drawCalls, drawn.triangles);
-        }
+        const engine::gl::FrameStats drawn =
+            renderer.RenderToScreen(engine, &game.session().renderAssets(), width, height);
+        timings.AddDrawn(drawn.drawCalls, drawn.triangles);
+        recent.AddDrawn(drawn.drawCalls, drawn.triangles);
     });
     double last = engine::platform::NowSeconds();
-    for (; runsForever || frame <= lastFrame; ++frame) {
-        const engine::platform::SdlWindow::Events events = window->Poll(engine.input);
+    for (long long frame = 1; runsForever || frame <= options.frames; ++frame) {
+        const engine::platform::SdlWindow::Events events = window.Poll(engine.input);
         if (events.quit) {
             break;
         }
         if (events.toggleFigures) {
             showFigures = !showFigures;
-            renderer->SetOverlay(showFigures ? "..." : "");
+            renderer.SetOverlay(showFigures ? "..." : "");
         }
         if (events.background && !paused) {
             paused = true;
@@ -165,31 +160,18 @@ int RunWindowed(const Options& options) {
             continue;
         }
         const double now = engine::platform::NowSeconds();
-        const float dt = picture || options.dtGiven ? options.dt : static_cast<float>(now - last);
+        const float dt = options.dtGiven ? options.dt : static_cast<float>(now - last);
         last = now;
-        if (!picture) {
-            window->DrawableSize(width, height);
-            engine.SetScreenSize(width, height);
-        }
+        window.DrawableSize(width, height);
+        engine.SetScreenSize(width, height);
         {
             engine::ProfilePhase phase("first scene");
-            session->Tick(frame, dt);
-            if (!picture) {
-                window->Swap();
-            }
+            game.session().Tick(frame, dt);
+            window.Swap();
         }
         // The pause panel's Quit ends the run as closing the window does.
         if (engine.quitRequested()) {
             break;
-        }
-        if (icons) {
-            if (const engine::Status made = iconRun.AfterFrame(); !made) {
-                std::fprintf(stderr, "cakerun: --icons: %s\n", made.error().c_str());
-                ok = false;
-            }
-            if (iconRun.done()) {
-                break;
-            }
         }
         startup.FrameShown();
         // Finding the sound card (or that there is none) takes up to a tenth of a second: the
@@ -203,23 +185,32 @@ int RunWindowed(const Options& options) {
         recent.AddFrame(seconds);
         if (frame % FramesPerLook == 0) {
             if (showFigures) {
-                renderer->SetOverlay(FiguresOf(recent));
+                renderer.SetOverlay(FiguresOf(recent));
             }
             recent = {};
         }
     }
-    engine.SetRenderer(nullptr);
-    if (icons && !iconRun.done()) {
-        std::fprintf(stderr, "cakerun: --icons: the store did not open to photograph its decor\n");
-        ok = false;
+    return game.Close(options, timings, true);
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    const bool screenshot = !options.screenshotFile.empty();
+    const bool icons = !options.iconsFolder.empty();
+    StartupReport startup(options.startupProfile);
+    // Pictures are made in a hidden window, at the fixed frame time, in silence.
+    std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, screenshot || icons);
+    if (game == nullptr) {
+        return 1;
     }
-    if (options.stats) {
-        engine::Log::Info("stats: %s", timings.Line().c_str());
+    if (icons) {
+        return MakeIcons(*game, options, startup);
     }
-    bool finished = true;
-    const std::string status = session->Finish(finished);
-    std::printf("%s\n", status.c_str());
-    return ok && finished ? 0 : 1;
+    if (screenshot) {
+        return TakeScreenshot(*game, options, startup);
+    }
+    return Play(*game, options, startup);
 }
 
 }  // namespace app
