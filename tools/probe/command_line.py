@@ -35,7 +35,7 @@ INPUTS = {
     "frame-hex.txt": "0x10 press 1 2\n",
     "long-line.txt": "1" * 5_000_000,
     "keys.txt": "1 dt 0.02\n5 keydown space\n6 keyup space\n30 keydown left\n40 keyup left\n",
-    "bad-key.txt": "5 keydown shift\n",
+    "bad-key.txt": "5 keydown capslock\n",
     "dt-zero.txt": "5 dt 0\n",
     "dt-nan.txt": "5 dt nan\n",
 }
