@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "engine/assets/scene_dump.h"
 #include "engine/core/file_writer.h"
 #include "engine/core/startup_profile.h"
+#include "engine/core/time.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/prefs/sqlite_settings_store.h"
@@ -122,8 +124,11 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
 }
 
 void GameSession::Tick(long long frame, float dt) {
-    // A recorded frame time stands for the clock of the run that was recorded.
-    const float frameTime = replay_.FrameTimeAt(frame).value_or(dt);
+    // A recorded frame time stands for the clock of the run that was recorded. A stall longer
+    // than the engine's longest step (a loaded machine, a dragged window) plays as that step,
+    // and the record and the sound say so too, so that the record stays one --input takes.
+    const float frameTime =
+        std::min(replay_.FrameTimeAt(frame).value_or(dt), engine::Time::MaximumDeltaTime);
     for (const engine::PointerEvent& event : replay_.EventsAt(frame)) {
         engine_->input.Queue(event);
     }

@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "--autoplay",
                      "",
                      {"3 press 270 480", "4 release 270 480", "5 press 270 288"}},
+        // Frames longer than the engine's longest step, as a stalled window clock gives, are
+        // recorded as the step the game played.
+        ScriptedCase{"FramesLongerThanAStep",
+                     "--frames 120",
+                     "--dt 0.9 --tap-start",
+                     "",
+                     {"1 dt 0.333333343", "2 press 270 480"}},
         // Only the scripted tap: the record is what makes the replay start at all.
         ScriptedCase{"TapStartOnly",
                      "--frames 300",
