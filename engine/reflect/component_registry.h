@@ -8,143 +8,31 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/reflect/field_codec.h"
 
 namespace engine {
 
-// Maps the names content uses to component types, and gives each type its designer-set fields
-// and button-callable methods:
+// Maps the names content uses to component types. A type's fields, methods, checks and order
+// live beside its class, in its own source:
 //
-//   ComponentRegistry::Register<RunnerAutoMove>("RunnerAutoMove")
-//       .Field("speed", &RunnerAutoMove::speed)
-//       .Method("Stop", &RunnerAutoMove::Stop)
-//       .Order(-100);
+//   void RunnerAutoMove::Describe(engine::ComponentBuilder<RunnerAutoMove>& type) {
+//       type.Field("speed", &RunnerAutoMove::speed)
+//           .Method("Stop", &RunnerAutoMove::Stop)
+//           .Order(-100);
+//   }
 //
-// Registering a type again (or another type under a taken name) replaces the earlier entry, so
-// that tests can register their own small types freely.
+// and a module's registration lists its classes by the names content gives them:
+//
+//   ComponentRegistry::Register<RunnerAutoMove>("RunnerAutoMove");
+//
+// A type with nothing to describe declares no Describe. Registering a type again (or another
+// type under a taken name) replaces the earlier entry, so that tests can register their own
+// small types freely, and chain fields onto what Register returns.
 class ComponentRegistry {
   public:
     template <class T>
-    class Builder {
-      public:
-        explicit Builder(ComponentType& type) : type_(type) {}
-
-        // `member` may belong to a base class of T (Text's colour lives in Graphic).
-        template <class M, class C>
-        Builder& Field(const std::string& name, M C::*member) {
-            return Field<M, C>(name, member, nullptr);
-        }
-
-        // `check` vets a value that reads well against the content being loaded (that a path
-        // names a file, say), failing with what was expected. The field keeps its old value when
-        // the check fails.
-        template <class M, class C>
-        Builder& Field(const std::string& name, M C::*member,
-                       Status (*check)(const M&, LoadContext&)) {
-            static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
-            FieldInfo field;
-            field.name = name;
-            field.read = [member, check](Component& c, const nlohmann::json& value,
-                                         LoadContext& context) {
-                M read = static_cast<T&>(c).*member;
-                Status status = FieldCodec<M>::Read(read, value, context);
-                if (status && check != nullptr) {
-                    status = check(read, context);
-                }
-                if (status) {
-                    static_cast<T&>(c).*member = std::move(read);
-                }
-                return status;
-            };
-            field.write = [member](const Component& c) {
-                return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
-            };
-            Replace(type_.fields, std::move(field));
-            return *this;
-        }
-
-        // A field kept behind a getter and a setter, for types that must hear of every change
-        // (a volume the physics step places anew only when told). Content names it as any
-        // other field; loading calls the setter once with the value read.
-        template <class M, class C, class A>
-        Builder& Field(const std::string& name, M (C::*get)() const, void (C::*set)(A)) {
-            static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
-            static_assert(std::is_same_v<std::decay_t<A>, M>, "getter and setter must agree");
-            FieldInfo field;
-            field.name = name;
-            field.read = [get, set](Component& c, const nlohmann::json& value,
-                                    LoadContext& context) {
-                M read = (static_cast<T&>(c).*get)();
-                Status status = FieldCodec<M>::Read(read, value, context);
-                if (status) {
-                    (static_cast<T&>(c).*set)(std::move(read));
-                }
-                return status;
-            };
-            field.write = [get](const Component& c) {
-                return FieldCodec<M>::Write((static_cast<const T&>(c).*get)());
-            };
-            Replace(type_.fields, std::move(field));
-            return *this;
-        }
-
-        // Run-time state that dumps show (a cake's wealth); content cannot set it.
-        template <class M, class C>
-        Builder& State(const std::string& name, M C::*member) {
-            static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
-            FieldInfo field;
-            field.name = name;
-            field.write = [member](const Component& c) {
-                return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
-            };
-            Replace(type_.fields, std::move(field));
-            return *this;
-        }
-
-        template <class C>
-        Builder& Method(const std::string& name, void (C::*method)()) {
-            static_assert(std::is_base_of_v<C, T>, "the method must be a member of the type");
-            MethodInfo info{name, [method](Component& c) { (static_cast<T&>(c).*method)(); }};
-            Replace(type_.methods, std::move(info));
-            return *this;
-        }
-
-        Builder& Order(int executionOrder) {
-            type_.executionOrder = executionOrder;
-            return *this;
-        }
-
-        // Runs after every field of the content's T has been read, with the whole component.
-        Builder& Check(Status (*check)(const T&, LoadContext&)) {
-            type_.check = [check](const Component& c, LoadContext& context) {
-                return check(static_cast<const T&>(c), context);
-            };
-            return *this;
-        }
-
-        // Content that adds T to an object without these (by registered name) stops loading.
-        Builder& Requires(std::vector<std::string> typeNames) {
-            type_.requiredComponents = std::move(typeNames);
-            return *this;
-        }
-
-      private:
-        template <class Info>
-        static void Replace(std::vector<Info>& list, Info info) {
-            for (Info& existing : list) {
-                if (existing.name == info.name) {
-                    existing = std::move(info);
-                    return;
-                }
-            }
-            list.push_back(std::move(info));
-        }
-
-        ComponentType& type_;
-    };
-
-    template <class T>
-    static Builder<T> Register(const std::string& name) {
+    static ComponentBuilder<T> Register(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
         ComponentType& type = TypeOf<T>();
         type.fields.clear();
@@ -153,7 +41,13 @@ class ComponentRegistry {
         type.check = nullptr;
         type.executionOrder = 0;
         Add(name, type, typeid(T));
-        return Builder<T>(type);
+        ComponentBuilder<T> builder(type);
+        // A Describe inherited from a base class names the base's builder and does not compile
+        // here: the derived type must describe itself rather than lose its fields unseen.
+        if constexpr (requires { &T::Describe; }) {
+            T::Describe(builder);
+        }
+        return builder;
     }
 
     // nullptr when no type is registered under that name.
