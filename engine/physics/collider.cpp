@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_placement.h"
+#include "engine/reflect/component_builder.h"
 
 namespace engine {
 
@@ -123,6 +124,19 @@ WorldVolume SphereCollider::ShapeAt(const WorldPlacement& p) const {
     v.radius = std::max(radius_, 0.0f) * std::max({s.x, s.y, s.z});
     v.bounds = {v.center - Vector3(v.radius), v.center + Vector3(v.radius)};
     return v;
+}
+
+void BoxCollider::Describe(ComponentBuilder<BoxCollider>& type) {
+    type.Field("isTrigger", &BoxCollider::isTrigger, &BoxCollider::SetIsTrigger)
+        .Field("continuous", &BoxCollider::continuous, &BoxCollider::SetContinuous)
+        .Field("center", &BoxCollider::center, &BoxCollider::SetCenter)
+        .Field("size", &BoxCollider::size, &BoxCollider::SetSize);
+}
+
+void SphereCollider::Describe(ComponentBuilder<SphereCollider>& type) {
+    type.Field("isTrigger", &SphereCollider::isTrigger, &SphereCollider::SetIsTrigger)
+        .Field("center", &SphereCollider::center, &SphereCollider::SetCenter)
+        .Field("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -77,6 +78,8 @@ class Collider : public Component {
 // turned corners: a turned box reaches a little further than itself, which suits trigger zones.
 class BoxCollider final : public Collider {
   public:
+    static void Describe(ComponentBuilder<BoxCollider>& type);
+
     Vector3 center() const { return center_; }
     void SetCenter(const Vector3& value);
     Vector3 size() const { return size_; }
@@ -93,6 +96,8 @@ class BoxCollider final : public Collider {
 // world scale, so a squashed object keeps a round volume that still holds all of it.
 class SphereCollider final : public Collider {
   public:
+    static void Describe(ComponentBuilder<SphereCollider>& type);
+
     Vector3 center() const { return center_; }
     void SetCenter(const Vector3& value);
     float radius() const { return radius_; }

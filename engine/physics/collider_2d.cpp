@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_placement.h"
+#include "engine/reflect/component_builder.h"
 
 namespace engine {
 
@@ -59,6 +60,12 @@ Vector4 BoxCollider2D::RectAt(const WorldPlacement& p) const {
     const Vector3 c = p.Point(Vector3(offset_, 0.0f));
     const Vector3 e = p.Extent(Vector3(size_ * 0.5f, 0.0f));
     return {c.x - e.x, c.y - e.y, c.x + e.x, c.y + e.y};
+}
+
+void BoxCollider2D::Describe(ComponentBuilder<BoxCollider2D>& type) {
+    type.Field("isTrigger", &BoxCollider2D::isTrigger, &BoxCollider2D::SetIsTrigger)
+        .Field("offset", &BoxCollider2D::offset, &BoxCollider2D::SetOffset)
+        .Field("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
 }
 
 }  // namespace engine

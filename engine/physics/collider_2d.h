@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ class Collider2D : public Component {
 
 class BoxCollider2D final : public Collider2D {
   public:
+    static void Describe(ComponentBuilder<BoxCollider2D>& type);
+
     Vector2 offset() const { return offset_; }
     void SetOffset(const Vector2& value);
     Vector2 size() const { return size_; }

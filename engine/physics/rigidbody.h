@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class PhysicsWorld;
 // that sets it but changes nothing.
 class Rigidbody : public Component {
   public:
+    static void Describe(ComponentBuilder<Rigidbody>& type);
+
     static constexpr float Gravity = -9.81f;
 
     ~Rigidbody() override;
