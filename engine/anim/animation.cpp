@@ -1,7 +1,9 @@
 #include "engine/anim/animation.h"
 
+#include "engine/anim/animation_clip_path_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/reflect/field_codec.h"
 
 namespace engine {
@@ -36,6 +38,14 @@ void Animation::OnEnable() {
 
 void Animation::Update() {
     playback_.Advance(Time::deltaTime() * speed, *transform());
+}
+
+void Animation::Describe(ComponentBuilder<Animation>& type) {
+    type.Field("clip", &Animation::clip)
+        .Field("speed", &Animation::speed)
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Method("Play", &Animation::Play)
+        .Method("Stop", &Animation::Stop);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_playback.h"
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ namespace engine {
 // want to drift apart do; it scales the frame time from the next update on.
 class Animation : public Component {
   public:
+    static void Describe(ComponentBuilder<Animation>& type);
+
     AnimationClipPath clip;
     float speed = 1.0f;
     // Plays from the start whenever the component is enabled.

@@ -8,6 +8,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_playback.h"
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ struct AnimatorState {
 // animator idles until asked.
 class Animator : public Component {
   public:
+    static void Describe(ComponentBuilder<Animator>& type);
+
     std::vector<AnimatorState> states;
     std::string defaultState;
     float speed = 1.0f;
