@@ -52,14 +52,7 @@ Status CheckMixerPath(const std::string& path, LoadContext& context) {
 }
 
 void RegisterAudioComponents() {
-    ComponentRegistry::Register<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip, CheckClipPath)
-        .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("outputGroup", &AudioSource::outputGroup)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+    ComponentRegistry::Register<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

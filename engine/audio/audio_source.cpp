@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/reflect/component_builder.h"
 
 namespace engine {
 
@@ -106,6 +108,16 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() {
     Release();
+}
+
+void AudioSource::Describe(ComponentBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::clip, CheckClipPath)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ namespace engine {
 // AudioSystem every call does nothing, so scenes run the same in tools that have no sound.
 class AudioSource : public Component {
   public:
+    static void Describe(ComponentBuilder<AudioSource>& type);
+
     std::string clip;
     float volume = 1.0f;
     bool loop = false;
