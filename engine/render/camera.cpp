@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,17 @@ void CollectCameras(Transform* t, std::vector<Camera*>& out) {
     for (int i = 0; i < t->childCount(); ++i) {
         CollectCameras(t->GetChild(i), out);
     }
+}
+
+// A picture of the size a texture may have; a mistyped size would otherwise ask the driver for
+// gigabytes.
+Status CheckTargetSize(const glm::ivec2& size, LoadContext&) {
+    if (size.x < 1 || size.y < 1 || size.x > Camera::MaxTargetSize ||
+        size.y > Camera::MaxTargetSize) {
+        return Fail("a width and a height from 1 to " + std::to_string(Camera::MaxTargetSize) +
+                    " pixels");
+    }
+    return {};
 }
 
 }  // namespace
@@ -70,6 +82,17 @@ Camera* Camera::PickMain(const std::vector<Camera*>& cameras) {
         }
     }
     return first;
+}
+
+void Camera::Describe(ComponentBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("horizonColor", &Camera::horizonColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("targetSize", &Camera::targetSize, CheckTargetSize);
 }
 
 }  // namespace engine

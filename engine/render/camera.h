@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class World;
 // cleared to transparent and has no sky, so its model stands on whatever shows it.
 class Camera : public Component {
   public:
+    static void Describe(ComponentBuilder<Camera>& type);
+
     float fieldOfView = 60.0f;  // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

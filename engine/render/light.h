@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ namespace engine {
 // light and distance fog (fading to the camera's horizon colour) beside it, since a level has one.
 class Light : public Component {
   public:
+    static void Describe(ComponentBuilder<Light>& type);
+
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 1.0f;
     Color ambientColor{0.55f, 0.52f, 0.5f, 1.0f};

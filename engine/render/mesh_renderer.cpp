@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/reflect/component_builder.h"
+#include "engine/render/asset_path_codecs.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/render_assets.h"
 
@@ -58,6 +60,10 @@ MeshRenderer::DrawnMesh MeshRenderer::ResolvedMesh(RenderAssets& assets) {
         drawnMesh_ = {assets.FindMesh(mesh.path), MeshFactory::CoarseBuiltIn(mesh.path)};
     }
     return drawnMesh_;
+}
+
+void MeshRenderer::Describe(ComponentBuilder<MeshRenderer>& type) {
+    type.Field("mesh", &MeshRenderer::mesh).Field("materials", &MeshRenderer::materials);
 }
 
 }  // namespace engine

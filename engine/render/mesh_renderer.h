@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ struct MaterialPath {
 // path ("Meshes/Track"); materials are asset paths.
 class MeshRenderer : public Component {
   public:
+    static void Describe(ComponentBuilder<MeshRenderer>& type);
+
     MeshPath mesh;
     std::vector<MaterialPath> materials;
 

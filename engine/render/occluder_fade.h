@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class Camera;
 // in proportion. Only how it is drawn changes; what it touches stays.
 class OccluderFade : public Component {
   public:
+    static void Describe(ComponentBuilder<OccluderFade>& type);
+
     float startDepth = 14.0f;
     float fullDepth = 10.0f;
     float opacity = 0.3f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ namespace engine {
 // the copies read as more texts beside it).
 class Outline : public Component {
   public:
+    static void Describe(ComponentBuilder<Outline>& type);
+
     Color effectColor{0.25f, 0.12f, 0.1f, 0.85f};
     Vector2 effectDistance{2.0f, -2.0f};
 };

@@ -8,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/vectors.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/render/asset_path_codecs.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,29 @@ constexpr float Gravity = 9.81f;
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
+}
+
+Status CheckParticleCount(const int& count, LoadContext&) {
+    if (count < 0 || count > ParticleSystem::MaxCount) {
+        return Fail("an integer from 0 to " + std::to_string(ParticleSystem::MaxCount));
+    }
+    return {};
+}
+
+Status CheckParticleRate(const float& rate, LoadContext&) {
+    if (rate < 0.0f || rate > static_cast<float>(ParticleSystem::MaxCount)) {
+        return Fail("a number of particles a second from 0 to " +
+                    std::to_string(ParticleSystem::MaxCount));
+    }
+    return {};
+}
+
+Status CheckParticleLifetime(const float& seconds, LoadContext&) {
+    if (!(seconds > 0.0f) || seconds > ParticleSystem::MaxLifetime) {
+        return Fail("a number of seconds above 0 and at most " +
+                    std::to_string(static_cast<int>(ParticleSystem::MaxLifetime)));
+    }
+    return {};
 }
 
 }  // namespace
@@ -122,6 +147,29 @@ void ParticleSystem::Update() {
         playTime_ -= duration;
         Emit(burstCount);
     }
+}
+
+void ParticleSystem::Describe(ComponentBuilder<ParticleSystem>& type) {
+    type.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime, CheckParticleLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, CheckParticleRate)
+        .Field("burstCount", &ParticleSystem::burstCount, CheckParticleCount)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("maxParticles", &ParticleSystem::maxParticles, CheckParticleCount)
+        .Field("material", &ParticleSystem::material)
+        .Field("mesh", &ParticleSystem::mesh)
+        .Field("spinSpeed", &ParticleSystem::spinSpeed)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/random_generator.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ namespace engine {
 // whether anyone watches.
 class ParticleSystem : public Behaviour {
   public:
+    static void Describe(ComponentBuilder<ParticleSystem>& type);
+
     // What content may ask of one system: more particles than this at once, or more a second,
     // is a typing slip that would stall the frame, and a life that never ends piles them up.
     static constexpr int MaxCount = 10000;

@@ -55,40 +55,6 @@ Status ReadPath(PathType& out, const nlohmann::json& value, const PathKind& kind
     return {};
 }
 
-// A picture of the size a texture may have; a mistyped size would otherwise ask the driver for
-// gigabytes.
-Status CheckTargetSize(const glm::ivec2& size, LoadContext&) {
-    if (size.x < 1 || size.y < 1 || size.x > Camera::MaxTargetSize ||
-        size.y > Camera::MaxTargetSize) {
-        return Fail("a width and a height from 1 to " + std::to_string(Camera::MaxTargetSize) +
-                    " pixels");
-    }
-    return {};
-}
-
-Status CheckParticleCount(const int& count, LoadContext&) {
-    if (count < 0 || count > ParticleSystem::MaxCount) {
-        return Fail("an integer from 0 to " + std::to_string(ParticleSystem::MaxCount));
-    }
-    return {};
-}
-
-Status CheckParticleRate(const float& rate, LoadContext&) {
-    if (rate < 0.0f || rate > static_cast<float>(ParticleSystem::MaxCount)) {
-        return Fail("a number of particles a second from 0 to " +
-                    std::to_string(ParticleSystem::MaxCount));
-    }
-    return {};
-}
-
-Status CheckParticleLifetime(const float& seconds, LoadContext&) {
-    if (!(seconds > 0.0f) || seconds > ParticleSystem::MaxLifetime) {
-        return Fail("a number of seconds above 0 and at most " +
-                    std::to_string(static_cast<int>(ParticleSystem::MaxLifetime)));
-    }
-    return {};
-}
-
 }  // namespace
 
 Status CheckPicturePath(const std::string& path, LoadContext&) {
@@ -138,64 +104,14 @@ void RegisterRenderComponents() {
                                                  {"LowerLeft", TextAnchor::LowerLeft},
                                                  {"LowerCenter", TextAnchor::LowerCenter},
                                                  {"LowerRight", TextAnchor::LowerRight}});
-    ComponentRegistry::Register<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("horizonColor", &Camera::horizonColor)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("targetTexture", &Camera::targetTexture)
-        .Field("targetSize", &Camera::targetSize, CheckTargetSize);
-    ComponentRegistry::Register<Light>("Light")
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("ambientColor", &Light::ambientColor)
-        .Field("fog", &Light::fog)
-        .Field("fogStart", &Light::fogStart)
-        .Field("fogEnd", &Light::fogEnd);
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("materials", &MeshRenderer::materials);
-    ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
-        .Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime, CheckParticleLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("endColor", &ParticleSystem::endColor)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime, CheckParticleRate)
-        .Field("burstCount", &ParticleSystem::burstCount, CheckParticleCount)
-        .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("coneAngle", &ParticleSystem::coneAngle)
-        .Field("maxParticles", &ParticleSystem::maxParticles, CheckParticleCount)
-        .Field("material", &ParticleSystem::material)
-        .Field("mesh", &ParticleSystem::mesh)
-        .Field("spinSpeed", &ParticleSystem::spinSpeed)
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop);
-    ComponentRegistry::Register<WorldText>("WorldText")
-        .Field("text", &WorldText::text)
-        .Field("characterSize", &WorldText::characterSize)
-        .Field("color", &WorldText::color)
-        .Field("alignment", &WorldText::alignment)
-        .Field("overlay", &WorldText::overlay);
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::sprite, CheckPicturePath)
-        .Field("color", &SpriteRenderer::color)
-        .Field("size", &SpriteRenderer::size)
-        .Field("overlay", &SpriteRenderer::overlay);
-    ComponentRegistry::Register<OccluderFade>("OccluderFade")
-        .Field("startDepth", &OccluderFade::startDepth)
-        .Field("fullDepth", &OccluderFade::fullDepth)
-        .Field("opacity", &OccluderFade::opacity);
-    ComponentRegistry::Register<Outline>("Outline")
-        .Field("effectColor", &Outline::effectColor)
-        .Field("effectDistance", &Outline::effectDistance);
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<WorldText>("WorldText");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<OccluderFade>("OccluderFade");
+    ComponentRegistry::Register<Outline>("Outline");
 }
 
 }  // namespace engine

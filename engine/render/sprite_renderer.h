@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ namespace engine {
 // is an `overlay`, which stays on top of the scene. An empty sprite is a plain rectangle.
 class SpriteRenderer : public Component {
   public:
+    static void Describe(ComponentBuilder<SpriteRenderer>& type);
+
     std::string sprite;
     Color color;
     Vector2 size{1.0f};

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/text_anchor.h"
 #include "engine/render/text_layout_cache.h"
 
@@ -15,6 +16,8 @@ namespace engine {
 // is the height of a line in world units, so it shrinks with distance like the things around it.
 class WorldText : public Component {
   public:
+    static void Describe(ComponentBuilder<WorldText>& type);
+
     std::string text;
     float characterSize = 1.0f;
     Color color;
