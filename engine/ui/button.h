@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ namespace engine {
 // when nothing else was chosen (`isDefault`) and which one Escape presses (`isCancel`).
 class Button : public Component {
   public:
+    static void Describe(ComponentBuilder<Button>& type);
+
     struct Binding {
         Ref<Component> target;
         std::string method;

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/ui/canvas_list.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ void Canvas::OnDisable() {
     if (CanvasList* list = World::Current().Service<CanvasList>()) {
         list->Remove(this);
     }
+}
+
+void Canvas::Describe(ComponentBuilder<Canvas>& type) {
+    type.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

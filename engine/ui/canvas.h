@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -8,6 +9,8 @@ namespace engine {
 // While switched on it is listed in the world's CanvasList, where the interface finds it.
 class Canvas : public Component {
   public:
+    static void Describe(ComponentBuilder<Canvas>& type);
+
     int sortingOrder = 0;
 
     void OnEnable() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 
 namespace engine {
 
@@ -31,6 +32,13 @@ void CanvasScaler::Apply(const World& world) {
 
 void CanvasScaler::Awake() {
     Apply(World::Current());
+}
+
+void CanvasScaler::Describe(ComponentBuilder<CanvasScaler>& type) {
+    type.Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Requires({"Canvas"});
 }
 
 }  // namespace engine

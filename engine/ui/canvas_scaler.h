@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ enum class ScreenMatchMode {
 // with the Transform's world scale like any other zoom.
 class CanvasScaler : public Component {
   public:
+    static void Describe(ComponentBuilder<CanvasScaler>& type);
+
     Vector2 referenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0 fits the reference width to the screen's, 1 its height; between, a blend on a log scale,

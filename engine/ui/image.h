@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
   public:
+    static void Describe(ComponentBuilder<Image>& type);
+
     // Asset path of the picture; empty draws a plain rectangle in `color`.
     std::string sprite;
     bool fillCenter = true;

@@ -1,6 +1,7 @@
 #include "engine/ui/key_panel.h"
 
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ void KeyPanel::OnDisable() {
     if (UiSystem* ui = World::Current().Service<UiSystem>()) {
         ui->Remove(this);
     }
+}
+
+void KeyPanel::Describe(ComponentBuilder<KeyPanel>& type) {
+    type.Field("alsoButtons", &KeyPanel::alsoButtons);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace engine {
 // start panel).
 class KeyPanel : public Component {
   public:
+    static void Describe(ComponentBuilder<KeyPanel>& type);
+
     std::vector<Ref<Button>> alsoButtons;
 
     void OnEnable() override;

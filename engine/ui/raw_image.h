@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace engine {
 // camera drew a picture of that name.
 class RawImage : public Graphic {
   public:
+    static void Describe(ComponentBuilder<RawImage>& type);
+
     std::string texture;
 };
 

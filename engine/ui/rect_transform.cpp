@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -88,6 +89,14 @@ Rect RectTransform::AnchoredIn(const Rect& parent, float canvasScale) const {
         anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * canvasScale;
     const Vector2 low = pivotPoint - size * pivot;
     return {low.x, low.y, size.x, size.y};
+}
+
+void RectTransform::Describe(ComponentBuilder<RectTransform>& type) {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ namespace engine {
 // in pixels, so positions and sizes are multiplied by it on the way.
 class RectTransform : public Component {
   public:
+    static void Describe(ComponentBuilder<RectTransform>& type);
+
     Vector2 anchorMin{0.5f};
     Vector2 anchorMax{0.5f};
     Vector2 pivot{0.5f};

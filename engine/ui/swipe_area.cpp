@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/reflect/component_builder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ bool SwipeArea::Swipe(const Vector2& from, const Vector2& to) {
     }
     onSwipe.Invoke(drag.x < 0.0f ? -1 : 1);
     return true;
+}
+
+void SwipeArea::Describe(ComponentBuilder<SwipeArea>& type) {
+    type.Field("share", &SwipeArea::share).Requires({"RectTransform"});
 }
 
 }  // namespace engine

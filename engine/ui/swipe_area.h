@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ namespace engine {
 // makes a swipe instead of a click. A shorter drag clicks as a tap would.
 class SwipeArea : public Component {
   public:
+    static void Describe(ComponentBuilder<SwipeArea>& type);
+
     // A drag to the left raises -1, one to the right +1.
     Event<int> onSwipe;
     float share = 0.2f;

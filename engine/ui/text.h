@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/text_anchor.h"
 #include "engine/render/text_layout_cache.h"
 #include "engine/ui/graphic.h"
@@ -10,6 +11,8 @@ namespace engine {
 
 class Text : public Graphic {
   public:
+    static void Describe(ComponentBuilder<Text>& type);
+
     Text() { raycastTarget = false; }
 
     std::string text;
