@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/json_excerpt.h"
 
@@ -54,6 +55,17 @@ AdNetworkService* AdNetworkSimulation::service() {
 
 void AdNetworkSimulation::OnDestroy() {
     service_.reset();
+}
+
+void AdNetworkSimulation::Describe(ComponentBuilder<AdNetworkSimulation>& type) {
+    type.Field("latency", &AdNetworkSimulation::latency)
+        .Field("fillRate", &AdNetworkSimulation::fillRate)
+        .Field("errorMessages", &AdNetworkSimulation::errorMessages)
+        .Field("watchTime", &AdNetworkSimulation::watchTime)
+        .Field("earlyCloseShare", &AdNetworkSimulation::earlyCloseShare)
+        .Field("seed", &AdNetworkSimulation::seed)
+        .Field("readyAdapters", &AdNetworkSimulation::readyAdapters)
+        .Field("unreadyAdapters", &AdNetworkSimulation::unreadyAdapters);
 }
 
 }  // namespace engine

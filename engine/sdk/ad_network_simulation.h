@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/sdk/ad_network_service.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace engine {
 // it owns the one service, made when first asked for and stopped when the component goes.
 class AdNetworkSimulation : public Component, public AdNetworkSettings {
   public:
+    static void Describe(ComponentBuilder<AdNetworkSimulation>& type);
+
     // The game's real time; a test sets its own before the service is first asked for.
     AdNetworkClock clock = AdNetworkService::SteadyClock();
 

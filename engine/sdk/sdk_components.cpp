@@ -6,15 +6,7 @@
 namespace engine {
 
 void RegisterSdkComponents() {
-    ComponentRegistry::Register<AdNetworkSimulation>("AdNetworkSimulation")
-        .Field("latency", &AdNetworkSimulation::latency)
-        .Field("fillRate", &AdNetworkSimulation::fillRate)
-        .Field("errorMessages", &AdNetworkSimulation::errorMessages)
-        .Field("watchTime", &AdNetworkSimulation::watchTime)
-        .Field("earlyCloseShare", &AdNetworkSimulation::earlyCloseShare)
-        .Field("seed", &AdNetworkSimulation::seed)
-        .Field("readyAdapters", &AdNetworkSimulation::readyAdapters)
-        .Field("unreadyAdapters", &AdNetworkSimulation::unreadyAdapters);
+    ComponentRegistry::Register<AdNetworkSimulation>("AdNetworkSimulation");
 }
 
 }  // namespace engine
