@@ -1,6 +1,8 @@
 #include "game/level/change_material.h"
 
 #include "engine/core/random_generator.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/render/asset_path_codecs.h"
 #include "engine/render/render_assets.h"
 
 namespace game {
@@ -52,6 +54,12 @@ void ChangeMaterial::SetMaterials(const std::vector<std::shared_ptr<engine::Mate
     for (std::size_t i = 0; i < set.size(); ++i) {
         renderer->SetSharedMaterial(i, set[i]);
     }
+}
+
+void ChangeMaterial::Describe(engine::ComponentBuilder<ChangeMaterial>& type) {
+    type.Field("materials", &ChangeMaterial::materials)
+        .Field("minInterval", &ChangeMaterial::minInterval)
+        .Field("maxInterval", &ChangeMaterial::maxInterval);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -15,6 +16,8 @@ namespace game {
 // when the object is made and kept for its whole life.
 class ChangeMaterial : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ChangeMaterial>& type);
+
     // The alternative set, one per material slot of the renderer.
     std::vector<engine::MaterialPath> materials;
     float minInterval = 0.0f;

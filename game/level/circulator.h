@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 // dt)); props were tuned for that look at 60 frames per second.
 class Circulator : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Circulator>& type);
+
     float range = 0.1f;
     // Radians per second.
     float speed = 10.0f;

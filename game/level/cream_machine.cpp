@@ -1,6 +1,8 @@
 #include "game/level/cream_machine.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/render/asset_path_codecs.h"
 #include "engine/render/render_assets.h"
 #include "game/level/gate_filter.h"
 #include "game/shop/shop_manager.h"
@@ -37,6 +39,10 @@ void CreamMachine::OnTriggerEnter(engine::Collider& other) {
     if (BaseCollectable* cake = TaggedCake(other)) {
         cake->ShowCreamedLayer();
     }
+}
+
+void CreamMachine::Describe(engine::ComponentBuilder<CreamMachine>& type) {
+    type.Field("creamParticleMaterial", &CreamMachine::creamParticleMaterial);
 }
 
 }  // namespace game

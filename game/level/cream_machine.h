@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/shop/selection_subscription.h"
 
@@ -10,6 +11,8 @@ namespace game {
 // takes the cream colour picked in the shop.
 class CreamMachine : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<CreamMachine>& type);
+
     // Shared by every machine's particles: recoloured in place, all of them follow.
     engine::MaterialPath creamParticleMaterial;
 

@@ -1,6 +1,7 @@
 #include "game/level/enable_next_layer_gate.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/level/gate_filter.h"
 #include "game/stack/base_collectable.h"
 
@@ -10,6 +11,11 @@ void EnableNextLayerGate::OnTriggerEnter(engine::Collider& other) {
     if (BaseCollectable* cake = AcceptedCake(other, collideWith)) {
         cake->EnableNextLayer(clearExtraAddings);
     }
+}
+
+void EnableNextLayerGate::Describe(engine::ComponentBuilder<EnableNextLayerGate>& type) {
+    type.Field("collideWith", &EnableNextLayerGate::collideWith)
+        .Field("clearExtraAddings", &EnableNextLayerGate::clearExtraAddings);
 }
 
 }  // namespace game

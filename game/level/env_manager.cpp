@@ -1,9 +1,12 @@
 #include "game/level/env_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/render/asset_path_codecs.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_assets.h"
 #include "game/state/game_manager.h"
+#include "game/tools/content_checks.h"
 
 namespace game {
 
@@ -33,6 +36,14 @@ void EnvManager::Start() {
         camera != nullptr && !keys.empty()) {
         camera->backgroundColor = keys[static_cast<std::size_t>(group) % keys.size()].color;
     }
+}
+
+void EnvManager::Describe(engine::ComponentBuilder<EnvManager>& type) {
+    type.Field("roadMaterial", &EnvManager::roadMaterial)
+        .Field("smallRoadMaterial", &EnvManager::smallRoadMaterial)
+        .Field("miniRoadMaterial", &EnvManager::miniRoadMaterial)
+        .Field("roadTextures", &EnvManager::roadTextures, CheckTextureList)
+        .Field("backgroundColors", &EnvManager::backgroundColors, CheckPalette);
 }
 
 }  // namespace game

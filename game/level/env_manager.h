@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/gradient.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_path.h"
 
@@ -13,6 +14,8 @@ namespace game {
 // of its palette and the sky the next colour, each palette cycling on its own.
 class EnvManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<EnvManager>& type);
+
     static constexpr int LevelsPerTheme = 5;
 
     // Shared by every road piece of their kind; a kind the level does not have is left empty.

@@ -1,5 +1,6 @@
 #include "game/level/gate.h"
 
+#include "engine/reflect/component_builder.h"
 #include "game/shop/shop_manager.h"
 
 namespace game {
@@ -20,6 +21,10 @@ void Gate::OnShopItemSelectionChanged() {
     if (recipe != nullptr && gateSprite) {
         gateSprite->sprite = recipe->image.path;
     }
+}
+
+void Gate::Describe(engine::ComponentBuilder<Gate>& type) {
+    type.Field("gateSprite", &Gate::gateSprite);
 }
 
 }  // namespace game

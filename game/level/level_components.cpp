@@ -1,7 +1,6 @@
 #include "game/level/level_components.h"
 
 #include "engine/reflect/component_registry.h"
-#include "engine/render/asset_path_codecs.h"
 #include "engine/tween/ease.h"
 #include "game/level/change_material.h"
 #include "game/level/circulator.h"
@@ -13,7 +12,6 @@
 #include "game/level/rotator_x.h"
 #include "game/level/yo_yo_ease.h"
 #include "game/level/yoyo.h"
-#include "game/tools/content_checks.h"
 
 namespace game {
 
@@ -21,12 +19,7 @@ using engine::ComponentRegistry;
 using engine::Ease;
 
 void RegisterLevelComponents() {
-    ComponentRegistry::Register<EnvManager>("EnvManager")
-        .Field("roadMaterial", &EnvManager::roadMaterial)
-        .Field("smallRoadMaterial", &EnvManager::smallRoadMaterial)
-        .Field("miniRoadMaterial", &EnvManager::miniRoadMaterial)
-        .Field("roadTextures", &EnvManager::roadTextures, CheckTextureList)
-        .Field("backgroundColors", &EnvManager::backgroundColors, CheckPalette);
+    ComponentRegistry::Register<EnvManager>("EnvManager");
     // Designers pick eases by their standard names.
     ComponentRegistry::RegisterEnum<Ease>({
         {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
@@ -47,35 +40,14 @@ void RegisterLevelComponents() {
         {"InOutBounce", Ease::InOutBounce},
     });
 
-    ComponentRegistry::Register<Pendulum>("Pendulum")
-        .Field("MaxAngleDeflection", &Pendulum::MaxAngleDeflection)
-        .Field("SpeedOfPendulum", &Pendulum::SpeedOfPendulum)
-        .Field("axis", &Pendulum::axis);
-    ComponentRegistry::Register<Rotator>("Rotator").Field("speed", &Rotator::speed);
-    ComponentRegistry::Register<RotatorX>("RotatorX")
-        .Field("minSpeed", &RotatorX::minSpeed)
-        .Field("maxSpeed", &RotatorX::maxSpeed)
-        .Field("axis", &RotatorX::axis)
-        .Field("randomizeDirection", &RotatorX::randomizeDirection);
-    ComponentRegistry::Register<Yoyo>("Yoyo")
-        .Field("MaxRange", &Yoyo::MaxRange)
-        .Field("speed", &Yoyo::speed)
-        .Field("axis", &Yoyo::axis)
-        .Field("pause", &Yoyo::pause);
-    ComponentRegistry::Register<YoYoEase>("YoYoEase")
-        .Field("easeType", &YoYoEase::easeType)
-        .Field("axis", &YoYoEase::axis)
-        .Field("duration", &YoYoEase::duration)
-        .Field("startDelay", &YoYoEase::startDelay)
-        .Field("endDelay", &YoYoEase::endDelay);
-    ComponentRegistry::Register<Circulator>("Circulator")
-        .Field("range", &Circulator::range)
-        .Field("speed", &Circulator::speed);
+    ComponentRegistry::Register<Pendulum>("Pendulum");
+    ComponentRegistry::Register<Rotator>("Rotator");
+    ComponentRegistry::Register<RotatorX>("RotatorX");
+    ComponentRegistry::Register<Yoyo>("Yoyo");
+    ComponentRegistry::Register<YoYoEase>("YoYoEase");
+    ComponentRegistry::Register<Circulator>("Circulator");
     ComponentRegistry::Register<RandomActive>("RandomActive");
-    ComponentRegistry::Register<ChangeMaterial>("ChangeMaterial")
-        .Field("materials", &ChangeMaterial::materials)
-        .Field("minInterval", &ChangeMaterial::minInterval)
-        .Field("maxInterval", &ChangeMaterial::maxInterval);
+    ComponentRegistry::Register<ChangeMaterial>("ChangeMaterial");
     ComponentRegistry::Register<Head>("Head");
 }
 

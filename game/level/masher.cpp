@@ -1,6 +1,7 @@
 #include "game/level/masher.h"
 
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 
 namespace game {
 
@@ -30,6 +31,11 @@ void Masher::Start() {
                         .WhenDone([this] { PlayHit(); }))
               .Then(Tweens::Scale(t, {1.3f, 0.7f, 1.3f}, SquashPace / speed).Eased(Ease::Linear))
               .Looped(-1);
+}
+
+void Masher::Describe(engine::ComponentBuilder<Masher>& type) {
+    engine::ComponentBuilder<Slammer> slammer = type.As<Slammer>();
+    Slammer::Describe(slammer);
 }
 
 }  // namespace game

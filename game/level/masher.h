@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/component_builder_fwd.h"
 #include "game/level/slammer.h"
 
 namespace game {
@@ -8,6 +9,8 @@ namespace game {
 // to the other end, then squashes on impact. One cycle lasts 0.1 + 14 / speed seconds.
 class Masher : public Slammer {
   public:
+    static void Describe(engine::ComponentBuilder<Masher>& type);
+
     void Start() override;
 };
 

@@ -1,7 +1,5 @@
 #include "game/level/obstacle_components.h"
 
-#include <string>
-
 #include "engine/reflect/component_registry.h"
 #include "game/level/hammer.h"
 #include "game/level/hole.h"
@@ -14,27 +12,13 @@ namespace game {
 
 using engine::ComponentRegistry;
 
-namespace {
-
-template <class T>
-void RegisterSlammer(const std::string& name) {
-    ComponentRegistry::Register<T>(name)
-        .Field("MaxRange", &T::MaxRange)
-        .Field("speed", &T::speed)
-        .Field("axis", &T::axis)
-        .Field("hitVFX", &T::hitVFX);
-}
-
-}  // namespace
-
 void RegisterObstacleComponents() {
     ComponentRegistry::Register<Obstacle>("Obstacle");
     ComponentRegistry::Register<Hole>("Hole");
-    ComponentRegistry::Register<SpikeSmooth>("SpikeSmooth")
-        .Field("smoothPart", &SpikeSmooth::smoothPart);
+    ComponentRegistry::Register<SpikeSmooth>("SpikeSmooth");
     ComponentRegistry::Register<Hammer>("Hammer");
-    RegisterSlammer<Masher>("Masher");
-    RegisterSlammer<Saturn>("Saturn");
+    ComponentRegistry::Register<Masher>("Masher");
+    ComponentRegistry::Register<Saturn>("Saturn");
 }
 
 }  // namespace game

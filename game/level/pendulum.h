@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 // swing in step whenever they were made.
 class Pendulum : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Pendulum>& type);
+
     float MaxAngleDeflection = 30.0f;
     // Radians per second.
     float SpeedOfPendulum = 1.0f;

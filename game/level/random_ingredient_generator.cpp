@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random_generator.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/level/gate_filter.h"
 #include "game/stack/base_collectable.h"
 
@@ -47,6 +48,15 @@ void RandomIngredientGenerator::OnTriggerEnter(engine::Collider& other) {
     if (BaseCollectable* cake = AcceptedCake(other, collideWith)) {
         cake->AddIngredientLayer(selectedIngredients, canBeRepetitive, 0.0f);
     }
+}
+
+void RandomIngredientGenerator::Describe(
+    engine::ComponentBuilder<RandomIngredientGenerator>& type) {
+    type.Field("ingredientTypes", &RandomIngredientGenerator::ingredientTypes)
+        .Field("ingredientParticels", &RandomIngredientGenerator::ingredientParticels)
+        .Field("ingredientObjects", &RandomIngredientGenerator::ingredientObjects)
+        .Field("canBeRepetitive", &RandomIngredientGenerator::canBeRepetitive)
+        .Field("collideWith", &RandomIngredientGenerator::collideWith);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/particle_system.h"
 #include "game/stack/stack_types.h"
 
@@ -12,6 +13,8 @@ namespace game {
 // cake it accepts; every cake of a run meets the same ingredient here.
 class RandomIngredientGenerator : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<RandomIngredientGenerator>& type);
+
     std::vector<IngredientsType> ingredientTypes;
     // Parallel to `ingredientTypes`: what the gate shows for each candidate.
     std::vector<engine::Ref<engine::ParticleSystem>> ingredientParticels;

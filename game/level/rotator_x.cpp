@@ -3,6 +3,7 @@
 #include "engine/core/random_generator.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 
 namespace game {
 
@@ -19,6 +20,13 @@ void RotatorX::Awake() {
 void RotatorX::Update() {
     transform()->Rotate(axis, speed * static_cast<float>(sign) * engine::Time::deltaTime(),
                         engine::Space::Self);
+}
+
+void RotatorX::Describe(engine::ComponentBuilder<RotatorX>& type) {
+    type.Field("minSpeed", &RotatorX::minSpeed)
+        .Field("maxSpeed", &RotatorX::maxSpeed)
+        .Field("axis", &RotatorX::axis)
+        .Field("randomizeDirection", &RotatorX::randomizeDirection);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ namespace game {
 // when it is made, so that a row of identical props does not turn as one.
 class RotatorX : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<RotatorX>& type);
+
     // Degrees per second.
     float minSpeed = 0.0f;
     float maxSpeed = 0.0f;

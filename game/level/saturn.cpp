@@ -1,6 +1,7 @@
 #include "game/level/saturn.h"
 
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ void Saturn::Start() {
                       .Eased(Ease::Linear)
                       .WhenDone([this] { PlayHit(); }))
             .Looped(-1);
+}
+
+void Saturn::Describe(engine::ComponentBuilder<Saturn>& type) {
+    engine::ComponentBuilder<Slammer> slammer = type.As<Slammer>();
+    Slammer::Describe(slammer);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/component_builder_fwd.h"
 #include "game/level/slammer.h"
 
 namespace game {
@@ -8,6 +9,8 @@ namespace game {
 // One cycle lasts 12 / speed seconds.
 class Saturn : public Slammer {
   public:
+    static void Describe(engine::ComponentBuilder<Saturn>& type);
+
     void Start() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/level/gate_filter.h"
 #include "game/stack/base_collectable.h"
 
@@ -24,6 +25,13 @@ void SellGate::OnTriggerEnter(engine::Collider& other) {
     if (BaseCollectable* cake = AcceptedCake(other, collideWith)) {
         cake->Sell(direction);
     }
+}
+
+void SellGate::Describe(engine::ComponentBuilder<SellGate>& type) {
+    type.Field("collideWith", &SellGate::collideWith)
+        .Field("direction", &SellGate::direction)
+        .Field("rollingObject", &SellGate::rollingObject)
+        .Field("rollingSpeed", &SellGate::rollingSpeed);
 }
 
 }  // namespace game

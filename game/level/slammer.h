@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 
@@ -12,6 +13,9 @@ namespace game {
 // sequence in Start.
 class Slammer : public engine::Behaviour {
   public:
+    // The fields every kind shares, for each kind's own Describe.
+    static void Describe(engine::ComponentBuilder<Slammer>& type);
+
     // Each end of the travel lies this many axis lengths from the local origin.
     float MaxRange = 1.0f;
     // Pace factor: every step lasts a constant divided by it, so it must be above 0.

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
 #include "game/level/obstacle_kind.h"
 #include "game/runner/runner_auto_move.h"
@@ -61,6 +62,10 @@ void SpikeSmooth::OnTriggerEnter(engine::Collider& other) {
                 current->startGame = true;
             }
         });
+}
+
+void SpikeSmooth::Describe(engine::ComponentBuilder<SpikeSmooth>& type) {
+    type.Field("smoothPart", &SpikeSmooth::smoothPart);
 }
 
 }  // namespace game

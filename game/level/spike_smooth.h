@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 // whole stack is knocked back. Afterwards it lies flat and inert for the rest of the level.
 class SpikeSmooth : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<SpikeSmooth>& type);
+
     // The part that flattens when the spike is hit.
     engine::Ref<engine::GameObject> smoothPart;
 

@@ -1,6 +1,7 @@
 #include "game/level/transform_gate.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/level/gate_filter.h"
 #include "game/stack/base_collectable.h"
 
@@ -11,6 +12,11 @@ void TransformGate::OnTriggerEnter(engine::Collider& other) {
     if (cake != nullptr && cake->IsQualifiedForTransformation(prerequisitesIngredientsType)) {
         cake->DoTransformation();
     }
+}
+
+void TransformGate::Describe(engine::ComponentBuilder<TransformGate>& type) {
+    type.Field("collideWith", &TransformGate::collideWith)
+        .Field("prerequisitesIngredientsType", &TransformGate::prerequisitesIngredientsType);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "game/stack/stack_types.h"
 
 namespace game {
@@ -10,6 +11,8 @@ namespace game {
 // Turns each accepted cake into its next tier, provided it carries every prerequisite.
 class TransformGate : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<TransformGate>& type);
+
     int collideWith = 0;
     std::vector<IngredientsType> prerequisitesIngredientsType;
 

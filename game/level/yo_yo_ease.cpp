@@ -1,6 +1,7 @@
 #include "game/level/yo_yo_ease.h"
 
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 
 namespace game {
 
@@ -16,6 +17,14 @@ void YoYoEase::Start() {
                       .Eased(easeType)
                       .Delayed(endDelay))
             .Looped(-1, engine::LoopMode::Restart);
+}
+
+void YoYoEase::Describe(engine::ComponentBuilder<YoYoEase>& type) {
+    type.Field("easeType", &YoYoEase::easeType)
+        .Field("axis", &YoYoEase::axis)
+        .Field("duration", &YoYoEase::duration)
+        .Field("startDelay", &YoYoEase::startDelay)
+        .Field("endDelay", &YoYoEase::endDelay);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 
@@ -11,6 +12,8 @@ namespace game {
 // eased counterpart of Yoyo for props that should linger at the ends of their travel.
 class YoYoEase : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<YoYoEase>& type);
+
     // A designer who picks no ease gets the tween library's own.
     engine::Ease easeType = engine::DefaultEase;
     // The far local position; the near one is the parent's origin.

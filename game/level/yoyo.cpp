@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 
 namespace game {
 
@@ -13,6 +14,13 @@ void Yoyo::Update() {
     }
     range = MaxRange * std::sin(engine::Time::time() * speed);
     transform()->SetLocalPosition(range * axis);
+}
+
+void Yoyo::Describe(engine::ComponentBuilder<Yoyo>& type) {
+    type.Field("MaxRange", &Yoyo::MaxRange)
+        .Field("speed", &Yoyo::speed)
+        .Field("axis", &Yoyo::axis)
+        .Field("pause", &Yoyo::pause);
 }
 
 }  // namespace game

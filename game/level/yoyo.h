@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 // multiplier needle is one: the panel sets `pause` to stop it where it points.
 class Yoyo : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Yoyo>& type);
+
     float MaxRange = 7.0f;
     // Radians per second.
     float speed = 0.0f;
