@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
 #include "engine/reflect/assets.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
 #include "game/shop/shop_manager.h"
@@ -325,6 +326,13 @@ void BaseCollectable::Sell(Direction direction) {
     // The cakes behind close the gap by their own following.
     transform()->SetParent(nullptr, true);
     Destroy(gameObject(), 1.0f);
+}
+
+void BaseCollectable::Describe(engine::ComponentBuilder<BaseCollectable>& type) {
+    type.Field("ingredientLayer", &BaseCollectable::ingredientLayer)
+        .Field("versionsParent", &BaseCollectable::versionsParent)
+        .Field("cakeMesh", &BaseCollectable::cakeMesh)
+        .State("wealth", &BaseCollectable::wealth);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/shop/selection_subscription.h"
 #include "game/stack/collectable_movement.h"
@@ -18,6 +19,8 @@ namespace game {
 // it is worth to the stack and at the end of the level.
 class BaseCollectable : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<BaseCollectable>& type);
+
     engine::Ref<engine::Transform> ingredientLayer;
     engine::Ref<engine::Transform> versionsParent;
     int wealth = 1;

@@ -5,6 +5,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/score/cake_stand.h"
 #include "game/stack/collector.h"
 #include "game/stack/main_container.h"
@@ -72,6 +73,10 @@ void CollectableMovement::OnTriggerEnter(engine::Collider& other) {
             stand->CloseLid();
         }
     }
+}
+
+void CollectableMovement::Describe(engine::ComponentBuilder<CollectableMovement>& type) {
+    type.Field("leftRightSpeed", &CollectableMovement::leftRightSpeed);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "game/stack/stack_types.h"
 
 namespace game {
@@ -12,6 +13,8 @@ class BaseCollectable;
 // stacked cake sweeps up the free cakes it touches, and a cake that reaches a cake stand stays.
 class CollectableMovement : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<CollectableMovement>& type);
+
     float leftRightSpeed = 30.0f;
 
     // The share of the way to its slot's x that stacked cake k (0 for the one at the hand, which

@@ -3,7 +3,9 @@
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/audio/audio_manager.h"
+#include "game/creation_order.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
@@ -46,6 +48,12 @@ bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& 
 
 void Collector::OnTriggerEnter(engine::Collider& other) {
     TryJoinStack(other, *gameObject(), true);
+}
+
+void Collector::Describe(engine::ComponentBuilder<Collector>& type) {
+    type.Field("smoothSpeed", &Collector::smoothSpeed)
+        .Field("minDist", &Collector::minDist)
+        .Order(StackManagerOrder);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -8,6 +9,8 @@ namespace game {
 // stack. The cakes also read its local x and its following speeds.
 class Collector : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Collector>& type);
+
     inline static engine::Ref<Collector> instance;
 
     float smoothSpeed = 2.0f;

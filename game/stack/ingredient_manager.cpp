@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/reflect/component_builder.h"
+#include "game/creation_order.h"
+
 namespace game {
 
 void IngredientManager::Awake() {
@@ -17,6 +20,12 @@ const engine::TemplateRef* IngredientManager::GetPrefab(IngredientsType type) co
     }
     const auto index = static_cast<std::size_t>(it - ingredientsType.begin());
     return index < ingredientsPrefab.size() ? &ingredientsPrefab[index] : nullptr;
+}
+
+void IngredientManager::Describe(engine::ComponentBuilder<IngredientManager>& type) {
+    type.Field("ingredientsType", &IngredientManager::ingredientsType)
+        .Field("ingredientsPrefab", &IngredientManager::ingredientsPrefab)
+        .Order(StackManagerOrder);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 #include "game/stack/stack_types.h"
 
@@ -12,6 +13,8 @@ namespace game {
 // together.
 class IngredientManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<IngredientManager>& type);
+
     inline static engine::Ref<IngredientManager> instace;
 
     std::vector<IngredientsType> ingredientsType;

@@ -6,7 +6,9 @@
 #include "engine/core/random_generator.h"
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
+#include "game/creation_order.h"
 #include "game/state/constant_params.h"
 #include "game/state/run_statistics.h"
 
@@ -88,6 +90,14 @@ void MainContainer::HandReachMoney(Transform* newParent) {
     if (Transform* box = priceBox.Get()) {
         box->gameObject()->SetActive(false);
     }
+}
+
+void MainContainer::Describe(engine::ComponentBuilder<MainContainer>& type) {
+    type.Field("interValPos", &MainContainer::interValPos)
+        .Field("pizzaDestroyVFX", &MainContainer::pizzaDestroyVFX)
+        .Field("currentWealthText", &MainContainer::currentWealthText)
+        .Field("priceBox", &MainContainer::priceBox)
+        .Order(StackManagerOrder);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 #include "engine/render/world_text.h"
 #include "game/runner/runner_auto_move.h"
@@ -12,6 +13,8 @@ namespace game {
 // interValPos * k.
 class MainContainer : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<MainContainer>& type);
+
     inline static engine::Ref<MainContainer> instance;
 
     float interValPos = 4.0f;

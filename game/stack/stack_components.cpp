@@ -15,14 +15,6 @@ namespace game {
 
 using engine::ComponentRegistry;
 
-namespace {
-
-// The stack's singletons publish themselves before any cake wakes or starts; they read nothing
-// of the game manager, so they may come after it.
-constexpr int StackManagerOrder = -50;
-
-}  // namespace
-
 void RegisterStackComponents() {
     ComponentRegistry::RegisterEnum<IngredientsType>({
         {"Cream", IngredientsType::Cream},
@@ -57,30 +49,13 @@ void RegisterStackComponents() {
         {"Right", Direction::Right},
     });
 
-    ComponentRegistry::Register<MainContainer>("MainContainer")
-        .Field("interValPos", &MainContainer::interValPos)
-        .Field("pizzaDestroyVFX", &MainContainer::pizzaDestroyVFX)
-        .Field("currentWealthText", &MainContainer::currentWealthText)
-        .Field("priceBox", &MainContainer::priceBox)
-        .Order(StackManagerOrder);
-    ComponentRegistry::Register<Collector>("Collector")
-        .Field("smoothSpeed", &Collector::smoothSpeed)
-        .Field("minDist", &Collector::minDist)
-        .Order(StackManagerOrder);
-    ComponentRegistry::Register<IngredientManager>("IngredientManager")
-        .Field("ingredientsType", &IngredientManager::ingredientsType)
-        .Field("ingredientsPrefab", &IngredientManager::ingredientsPrefab)
-        .Order(StackManagerOrder);
-    ComponentRegistry::Register<CollectableMovement>("CollectableMovement")
-        .Field("leftRightSpeed", &CollectableMovement::leftRightSpeed);
-    ComponentRegistry::Register<BaseCollectable>("BaseCollectable")
-        .Field("ingredientLayer", &BaseCollectable::ingredientLayer)
-        .Field("versionsParent", &BaseCollectable::versionsParent)
-        .Field("cakeMesh", &BaseCollectable::cakeMesh)
-        .State("wealth", &BaseCollectable::wealth);
-    ComponentRegistry::Register<Version>("Version").Field("versionName", &Version::versionName);
-    ComponentRegistry::Register<CollectableLayer>("CollectableLayer")
-        .Field("wealth", &CollectableLayer::wealth);
+    ComponentRegistry::Register<MainContainer>("MainContainer");
+    ComponentRegistry::Register<Collector>("Collector");
+    ComponentRegistry::Register<IngredientManager>("IngredientManager");
+    ComponentRegistry::Register<CollectableMovement>("CollectableMovement");
+    ComponentRegistry::Register<BaseCollectable>("BaseCollectable");
+    ComponentRegistry::Register<Version>("Version");
+    ComponentRegistry::Register<CollectableLayer>("CollectableLayer");
     ComponentRegistry::Register<CreamedLayer>("CreamedLayer");
 }
 

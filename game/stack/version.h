@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "game/stack/stack_types.h"
 
 namespace game {
@@ -9,6 +10,8 @@ namespace game {
 // ones active in the template are the layers that show at first.
 class Version : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Version>& type);
+
     VersionName versionName = VersionName::Version1;
 };
 
