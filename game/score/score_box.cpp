@@ -3,6 +3,7 @@
 #include "engine/core/tag_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder.h"
 #include "game/score/score_payout.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/collectable_movement.h"
@@ -28,6 +29,10 @@ void ScoreBox::OnTriggerEnter(engine::Collider& other) {
     const auto* collectable = cake->GetComponent<BaseCollectable>();
     const int cakeWealth = collectable != nullptr ? collectable->wealth : 0;
     PayOut(transform()->position(), SaturatingAdd(cakeWealth, wealth));
+}
+
+void ScoreBox::Describe(engine::ComponentBuilder<ScoreBox>& type) {
+    type.Field("wealth", &ScoreBox::wealth).Requires({"BoxCollider"});
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 // aside onto its stand and pays the cake's wealth plus its own bonus.
 class ScoreBox : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ScoreBox>& type);
+
     int wealth = 0;
 
     void OnTriggerEnter(engine::Collider& other) override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
 #include "game/score/score_tower_generator.h"
@@ -106,6 +107,14 @@ void ScoreTowerBlock::SetColor(const engine::Color& color) {
             material->color = color;
         }
     }
+}
+
+void ScoreTowerBlock::Describe(engine::ComponentBuilder<ScoreTowerBlock>& type) {
+    type.Field("highScoreText", &ScoreTowerBlock::highScoreText)
+        .Field("playSFX", &ScoreTowerBlock::playSFX)
+        .Field("originalColor", &ScoreTowerBlock::originalColor)
+        .State("isHighScore", &ScoreTowerBlock::isHighScore)
+        .Requires({"MeshRenderer", "BoxCollider"});
 }
 
 }  // namespace game

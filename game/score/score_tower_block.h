@@ -4,6 +4,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/types.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
 
@@ -14,6 +15,8 @@ namespace game {
 // the standing record wears the high-score look until the indicator passes it.
 class ScoreTowerBlock : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ScoreTowerBlock>& type);
+
     static constexpr float scaleAnimDuration = 0.3f;
 
     engine::Ref<engine::WorldText> highScoreText;

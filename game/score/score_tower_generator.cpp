@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/assert.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/reflect/load_context.h"
 #include "engine/render/camera.h"
 #include "game/score/score_tower_block.h"
 #include "game/score/score_tower_indicator.h"
 #include "game/state/settings_keys.h"
+#include "game/tools/content_checks.h"
 
 namespace game {
 
+using engine::Fail;
+using engine::LoadContext;
+using engine::Status;
 using engine::Vector3;
 
 namespace {
@@ -23,6 +30,13 @@ constexpr long long BlockUnits = 5;
 
 long long BuiltCount(const std::deque<engine::Ref<engine::GameObject>>& blocks) {
     return static_cast<long long>(blocks.size());
+}
+
+Status CheckScoreBlock(const engine::TemplateRef& block, LoadContext& context) {
+    if (block.empty()) {
+        return Fail("the path of a score block template");
+    }
+    return context.CheckTemplateRoot(block.path, "ScoreTowerBlock");
 }
 
 }  // namespace
@@ -149,6 +163,13 @@ void ScoreTowerGenerator::BuildFrom(long long first) {
         Place(highest, builtFrom);
         scoreBlocksQ.push_front(highest);
     }
+}
+
+void ScoreTowerGenerator::Describe(engine::ComponentBuilder<ScoreTowerGenerator>& type) {
+    type.Field("scoreBlock", &ScoreTowerGenerator::scoreBlock, CheckScoreBlock)
+        .Field("evenBoxColors", &ScoreTowerGenerator::evenBoxColors, CheckPalette)
+        .Field("oddBoxColors", &ScoreTowerGenerator::oddBoxColors, CheckPalette)
+        .State("lastBlock", &ScoreTowerGenerator::lastBlock);
 }
 
 }  // namespace game

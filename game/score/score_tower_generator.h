@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/gradient.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 
 namespace game {
@@ -18,6 +19,8 @@ namespace game {
 // `MaxBlocks` blocks is built whole and behaves as it always has.
 class ScoreTowerGenerator : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ScoreTowerGenerator>& type);
+
     inline static engine::Ref<ScoreTowerGenerator> instance;
     static constexpr float blockYSize = 5.0f;
     // 300 units: more than the camera sees of the tower from the track or beside it.

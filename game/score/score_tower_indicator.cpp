@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/runner/camera_manager.h"
@@ -117,6 +118,10 @@ engine::Routine ScoreTowerIndicator::_EndLevel() {
     if (UIManager* hud = UIManager::instance.Get()) {
         hud->ShowEndLevelPopup();
     }
+}
+
+void ScoreTowerIndicator::Describe(engine::ComponentBuilder<ScoreTowerIndicator>& type) {
+    type.Field("cameraPos", &ScoreTowerIndicator::cameraPos).Requires({"BoxCollider"});
 }
 
 }  // namespace game

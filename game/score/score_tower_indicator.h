@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ namespace game {
 // score, plays the fireworks and opens the end-level panel.
 class ScoreTowerIndicator : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ScoreTowerIndicator>& type);
+
     inline static engine::Ref<ScoreTowerIndicator> instance;
 
     // Carried up with the indicator; while the stack stands, the camera's height follows it.

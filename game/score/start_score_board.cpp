@@ -1,5 +1,6 @@
 #include "game/score/start_score_board.h"
 
+#include "engine/reflect/component_builder.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
 
@@ -14,6 +15,10 @@ void StartScoreBoard::OnTriggerEnter(engine::Collider& other) {
     if (GameManager* manager = GameManager::instance.Get()) {
         manager->StartScoreBoard();
     }
+}
+
+void StartScoreBoard::Describe(engine::ComponentBuilder<StartScoreBoard>& type) {
+    type.Requires({"BoxCollider"});
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/physics/collider.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 // the level's income and turns the run into the pay-out.
 class StartScoreBoard : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<StartScoreBoard>& type);
+
     void OnTriggerEnter(engine::Collider& other) override;
 
   private:
