@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/texture_path.h"
 #include "engine/ui/text.h"
 #include "game/store/store_item.h"
@@ -18,6 +19,8 @@ class TargetObject;
 // drawn again once it stands.
 class StoreManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<StoreManager>& type);
+
     // The scene's own; a later visit makes another.
     inline static engine::Ref<StoreManager> instance;
 

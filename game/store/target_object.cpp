@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/math/rotation.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ad_manager.h"
 #include "game/store/lookat_manager.h"
@@ -95,6 +96,15 @@ void TargetObject::LookAtTargetObject() {
                 StoreManager::instance->ShowButtons();
             }
         });
+}
+
+void TargetObject::Describe(engine::ComponentBuilder<TargetObject>& type) {
+    type.Field("targetImage", &TargetObject::targetImage)
+        .Field("targetPrice", &TargetObject::targetPrice)
+        .Field("adImage", &TargetObject::adImage)
+        .Field("isAdButton", &TargetObject::isAdButton)
+        .Method("OnButtonClicked", &TargetObject::OnButtonClicked)
+        .Requires({"Image", "Button"});
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,8 @@ namespace game {
 // advert. Bought, it turns the store's camera to the item and grows it into the room.
 class TargetObject : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<TargetObject>& type);
+
     // The offered item's object, set by Init.
     engine::Ref<engine::Transform> targetObject;
     engine::Ref<engine::Image> targetImage;
