@@ -3,6 +3,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/render/render_components.h"
+#include "game/ads/ads_components.h"
 #include "game/audio/audio_manager.h"
 #include "game/creation_order.h"
 #include "game/level/gate_components.h"
@@ -160,7 +161,8 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterCameraComponents();
     RegisterScoreComponents();
-    RegisterShopComponents(PersistentOrder);
+    RegisterShopComponents();
+    RegisterAdsComponents();
     RegisterShopUiComponents();
     RegisterStoreComponents();
 }

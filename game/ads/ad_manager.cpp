@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "game/ads/device_id.h"
+#include "game/creation_order.h"
 #include "game/ui/ui_helper.h"
 
 namespace game {
@@ -102,6 +104,11 @@ void AdManager::HandleNoAdAvailable() {
 
 void AdManager::HandleNoNetwork() {
     Notice("No Internet Access");
+}
+
+void AdManager::Describe(engine::ComponentBuilder<AdManager>& type) {
+    type.Method("ShowMediationTestSuite", &AdManager::ShowMediationTestSuite)
+        .Order(PersistentOrder);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "game/ads/ad_mob_manager.h"
 
 namespace game {
@@ -14,6 +15,8 @@ namespace game {
 // survives every load.
 class AdManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<AdManager>& type);
+
     enum class RewardType {
         Default = 0,
         MultiplyEndLevelMoney = 1,

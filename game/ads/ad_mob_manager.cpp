@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/json_excerpt.h"
 #include "engine/sdk/ad_network_service.h"
@@ -14,6 +15,7 @@
 #include "engine/sdk/banner_view.h"
 #include "engine/sdk/interstitial_ad.h"
 #include "engine/sdk/rewarded_ad.h"
+#include "game/creation_order.h"
 
 namespace game {
 
@@ -350,6 +352,20 @@ void AdMobManager::ClearRewardedSlot(const engine::RewardedAd* sender) {
             Log::Info("Rewarded ad set to null : %zu", i);
         }
     }
+}
+
+void AdMobManager::Describe(engine::ComponentBuilder<AdMobManager>& type) {
+    type.Field("ADUNIT_BANNER", &AdMobManager::ADUNIT_BANNER)
+        .Field("ADUNIT_INTERSTITIAL", &AdMobManager::ADUNIT_INTERSTITIAL)
+        .Field("ADUNIT_REWARDED", &AdMobManager::ADUNIT_REWARDED)
+        .Field("ADUNIT_TEST_BANNER", &AdMobManager::ADUNIT_TEST_BANNER)
+        .Field("ADUNIT_TEST_INTER", &AdMobManager::ADUNIT_TEST_INTER)
+        .Field("ADUNIT_TEST_REWARD", &AdMobManager::ADUNIT_TEST_REWARD)
+        .Field("TEST_DEVICE_1", &AdMobManager::TEST_DEVICE_1)
+        .Field("TEST_DEVICE_2", &AdMobManager::TEST_DEVICE_2)
+        .Method("ShowMediationTestSuite", &AdMobManager::ShowMediationTestSuite)
+        .Requires({"AdNetworkSimulation"})
+        .Order(PersistentOrder);
 }
 
 }  // namespace game

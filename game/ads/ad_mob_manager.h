@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/sdk/ad_network_types.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ namespace game {
 // usable network, the adapter stays off and the game plays without adverts.
 class AdMobManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<AdMobManager>& type);
+
     enum class AdTypeEnum {
         Banner = 0,
         Interstitial = 1,

@@ -2,9 +2,8 @@
 
 namespace game {
 
-// The shop's and the adverts' component types and the catalogue's content checks. Both
-// managers survive every load and are made with the other persistent singletons, in
-// `persistentOrder`.
-void RegisterShopComponents(int persistentOrder);
+// The shop's component type, with the catalogue's content checks, and the item kinds it sells.
+// Safe to call more than once.
+void RegisterShopComponents();
 
 }  // namespace game

@@ -1,18 +1,57 @@
 #include "game/shop/shop_manager.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/reflect/load_context.h"
+#include "engine/reflect/record_codec.h"
+#include "engine/render/asset_path_codecs.h"
+#include "game/creation_order.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
 #include "game/tools/get_mesh_renderer.h"
 #include "game/tools/my_extensions.h"
 #include "game/ui/ui_manager.h"
 
+namespace engine {
+
+// {"type": "Recipe", "version": "Version3", "activeInLevel": 12, "image": "Icons/…", …}; keys
+// left out keep the record's defaults.
+template <>
+struct FieldCodec<game::ShopItem> {
+    static Status Read(game::ShopItem& out, const nlohmann::json& value, LoadContext& context) {
+        return ReadRecord(out, value, context, "a shop item",
+                          "{\"type\": …, \"version\": …, \"activeInLevel\": …}", Members);
+    }
+
+    static nlohmann::json Write(const game::ShopItem& value) { return WriteRecord(value, Members); }
+
+  private:
+    static constexpr auto Members = [](game::ShopItem& item, auto visit) {
+        visit("type", item.type);
+        visit("version", item.version);
+        visit("price", item.price);
+        visit("activeInLevel", item.activeInLevel);
+        visit("prefab", item.prefab);
+        visit("image", item.image);
+        visit("strokeSprite", item.strokeSprite);
+        visit("color", item.color);
+        visit("texture", item.texture);
+    };
+};
+
+}  // namespace engine
+
 namespace game {
 
+using engine::Fail;
+using engine::LoadContext;
 using engine::PlayerPrefs;
+using engine::Status;
 
 namespace {
 
@@ -44,6 +83,95 @@ engine::Material* PreviewMaterial(engine::GameObject* model) {
         model != nullptr ? model->GetComponent<GetMeshRenderer>() : nullptr;
     engine::MeshRenderer* renderer = pointer != nullptr ? pointer->meshRenderer.Get() : nullptr;
     return renderer != nullptr ? renderer->material() : nullptr;
+}
+
+std::string CatalogueItemName(const std::vector<ShopItem>& items, std::size_t i) {
+    const ShopItem& item = items[i];
+    return "item " + std::to_string(i) + " (" + ShopItemTypeText(item.type) + " " +
+           VersionNameText(static_cast<int>(item.version)) + ")";
+}
+
+// What one item needs to be shown and worn.
+Status CheckItem(const std::vector<ShopItem>& items, std::size_t i, LoadContext& context) {
+    const ShopItem& item = items[i];
+    const std::string name = CatalogueItemName(items, i);
+    if (item.image.empty()) {
+        return Fail(name + " has no image: every item needs its icon");
+    }
+    if (item.type == ShopItemType::Cake && item.texture.empty()) {
+        return Fail(name + " has no texture: a cake item is the cake's texture");
+    }
+    if ((item.type == ShopItemType::Recipe || item.type == ShopItemType::Pot) &&
+        item.prefab.empty()) {
+        return Fail(name + " has no prefab: its preview is its model");
+    }
+    if (item.type == ShopItemType::Recipe) {
+        // A selected recipe dresses every cake from its version template.
+        const std::string cake =
+            "Versions/Recepie/" + VersionNameText(static_cast<int>(item.version));
+        if (const Status exists = context.CheckTemplate(cake); !exists) {
+            return Fail(name + ": the cakes it dresses need " + exists.error());
+        }
+    }
+    if (item.version != VersionName::Version1 && item.activeInLevel < 1) {
+        return Fail(name + " unlocks at level " + std::to_string(item.activeInLevel) +
+                    ": items after the first version unlock at level 1 or later");
+    }
+    return {};
+}
+
+// The catalogue is what the player collects for the whole game: a fault here would leave an item
+// that never unlocks, cannot be selected or shows nothing, which no player could report.
+Status CheckCatalogue(const std::vector<ShopItem>& items, LoadContext& context) {
+    const ShopItemType kinds[] = {ShopItemType::Cake, ShopItemType::Recipe, ShopItemType::Pot,
+                                  ShopItemType::CreamColor};
+    for (const ShopItemType kind : kinds) {
+        bool hasFirst = false;
+        for (const ShopItem& item : items) {
+            hasFirst = hasFirst || (item.type == kind && item.version == VersionName::Version1);
+        }
+        if (!hasFirst) {
+            return Fail("no " + ShopItemTypeText(kind) +
+                        " item of Version1: each kind needs the one granted at start");
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (const Status item = CheckItem(items, i, context); !item) {
+            return item;
+        }
+        const ShopItem& item = items[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            const ShopItem& earlier = items[j];
+            if (earlier.type == item.type && earlier.version == item.version) {
+                return Fail(CatalogueItemName(items, i) + " repeats " +
+                            CatalogueItemName(items, j));
+            }
+            if (item.version == VersionName::Version1 || earlier.version == VersionName::Version1) {
+                continue;
+            }
+            if (earlier.activeInLevel == item.activeInLevel) {
+                return Fail(CatalogueItemName(items, i) + " unlocks at level " +
+                            std::to_string(item.activeInLevel) + " as " +
+                            CatalogueItemName(items, j) +
+                            " does: only the first of them would ever unlock");
+            }
+            if (earlier.type == item.type && earlier.activeInLevel > item.activeInLevel) {
+                return Fail(CatalogueItemName(items, i) + " unlocks at level " +
+                            std::to_string(item.activeInLevel) + ", before " +
+                            CatalogueItemName(items, j) + " listed ahead of it at level " +
+                            std::to_string(earlier.activeInLevel) +
+                            ": list each kind in the order it unlocks");
+            }
+        }
+    }
+    return {};
+}
+
+Status CheckPreviewModel(const engine::TemplateRef& model, LoadContext& context) {
+    if (model.empty()) {
+        return Fail("the path of a preview model template");
+    }
+    return context.CheckTemplateRoot(model.path, "GetMeshRenderer");
 }
 
 }  // namespace
@@ -176,6 +304,13 @@ void ShopManager::OnShopItemSelectionChanged() {
     if (selectedItem != nullptr) {
         InstantiateShopItemForUI(*selectedItem, parent);
     }
+}
+
+void ShopManager::Describe(engine::ComponentBuilder<ShopManager>& type) {
+    type.Field("cakeUIPrefab", &ShopManager::cakeUIPrefab, CheckPreviewModel)
+        .Field("creamUIPrefab", &ShopManager::creamUIPrefab, CheckPreviewModel)
+        .Field("shopItems", &ShopManager::shopItems, CheckCatalogue)
+        .Order(PersistentOrder);
 }
 
 }  // namespace game

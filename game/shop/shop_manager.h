@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 #include "game/shop/shop_item.h"
 
@@ -15,6 +16,8 @@ namespace game {
 // the HUD and the shop's popups follow its selection through `ShopItemSelectionChanged`.
 class ShopManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ShopManager>& type);
+
     inline static engine::Ref<ShopManager> instance;
 
     // Progress per finished level toward the next recipe: a quarter up to level 32, an eighth
