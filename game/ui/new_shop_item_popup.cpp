@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/reflect/component_builder.h"
 #include "game/ads/ad_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/shop/shop_manager.h"
@@ -62,6 +63,14 @@ void NewShopItemPopup::OnGetButtonClicked() {
 
 void NewShopItemPopup::OnLoseButtonClicked() {
     Destroy(gameObject());
+}
+
+void NewShopItemPopup::Describe(engine::ComponentBuilder<NewShopItemPopup>& type) {
+    type.Field("getButton", &NewShopItemPopup::getButton)
+        .Field("loseButton", &NewShopItemPopup::loseButton)
+        .Field("itemParent", &NewShopItemPopup::itemParent)
+        .Method("OnGetButtonClicked", &NewShopItemPopup::OnGetButtonClicked)
+        .Method("OnLoseButtonClicked", &NewShopItemPopup::OnLoseButtonClicked);
 }
 
 }  // namespace game

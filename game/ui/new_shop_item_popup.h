@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/button.h"
 
 namespace game {
@@ -9,6 +10,8 @@ namespace game {
 // and after a while the player may decline (the item stays unlocked, waiting in the shop).
 class NewShopItemPopup : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<NewShopItemPopup>& type);
+
     // Game seconds before the decline button shows: the offer is seen before it can be waved off.
     static constexpr float LoseButtonDelay = 3.0f;
 

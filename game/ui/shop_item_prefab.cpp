@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/render/asset_path_codecs.h"
 #include "game/ads/ad_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/ui/dollar_text.h"
@@ -155,6 +157,21 @@ void ShopItemPrefab::UnAsignShopItemSelectionChangedEvent() {
 
 void ShopItemPrefab::OnDestroy() {
     selection_.Unsubscribe();
+}
+
+void ShopItemPrefab::Describe(engine::ComponentBuilder<ShopItemPrefab>& type) {
+    type.Field("itemImage", &ShopItemPrefab::itemImage)
+        .Field("title", &ShopItemPrefab::title)
+        .Field("frameBg", &ShopItemPrefab::frameBg)
+        .Field("titleBg", &ShopItemPrefab::titleBg)
+        .Field("adImage", &ShopItemPrefab::adImage)
+        .Field("moneyImage", &ShopItemPrefab::moneyImage)
+        .Field("lockImage", &ShopItemPrefab::lockImage)
+        .Field("selected", &ShopItemPrefab::selected)
+        .Field("unlocked", &ShopItemPrefab::unlocked)
+        .Field("active", &ShopItemPrefab::active)
+        .Field("locked", &ShopItemPrefab::locked)
+        .Method("OnItemClicked", &ShopItemPrefab::OnItemClicked);
 }
 
 }  // namespace game

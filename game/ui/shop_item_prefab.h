@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/texture_path.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,8 @@ enum class UIType { Locked, Unlocked, Active, Selected };
 // from.
 class ShopItemPrefab : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ShopItemPrefab>& type);
+
     engine::Ref<engine::Image> itemImage;
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Image> frameBg;

@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/reflect/load_context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/swipe_area.h"
@@ -11,6 +13,11 @@
 #include "game/tools/my_extensions.h"
 
 namespace game {
+
+using engine::Fail;
+using engine::LoadContext;
+using engine::Status;
+using engine::TemplateRef;
 
 namespace {
 
@@ -32,6 +39,27 @@ void PlaceInCell(engine::GameObject* element, int column, int row, int columns, 
 
 int PageRows() {
     return ShopPopup::CardsPerPage / ShopPopup::PageColumns;
+}
+
+// The popup fills its tabs from these templates: one without its part would open a shop of
+// empty pages.
+Status CheckRoot(const TemplateRef& prefab, LoadContext& context, const char* type) {
+    if (prefab.empty()) {
+        return Fail(std::string("the path of a template whose root carries ") + type);
+    }
+    return context.CheckTemplateRoot(prefab.path, type);
+}
+
+Status CheckPage(const TemplateRef& prefab, LoadContext& context) {
+    return CheckRoot(prefab, context, "Image");
+}
+
+Status CheckToggle(const TemplateRef& prefab, LoadContext& context) {
+    return CheckRoot(prefab, context, "Button");
+}
+
+Status CheckCard(const TemplateRef& prefab, LoadContext& context) {
+    return CheckRoot(prefab, context, "ShopItemPrefab");
 }
 
 }  // namespace
@@ -231,6 +259,33 @@ void ShopPopup::DestroyPopup() {
         }
     }
     Destroy(gameObject());
+}
+
+void ShopPopup::Describe(engine::ComponentBuilder<ShopPopup>& type) {
+    type.Field("cakeTab", &ShopPopup::cakeTab)
+        .Field("recipeTab", &ShopPopup::recipeTab)
+        .Field("potTab", &ShopPopup::potTab)
+        .Field("creamColorTab", &ShopPopup::creamColorTab)
+        .Field("cakeTabContent", &ShopPopup::cakeTabContent)
+        .Field("recipeTabContent", &ShopPopup::recipeTabContent)
+        .Field("potTabContent", &ShopPopup::potTabContent)
+        .Field("creamColorTabContent", &ShopPopup::creamColorTabContent)
+        .Field("cakePagination", &ShopPopup::cakePagination)
+        .Field("recipePagination", &ShopPopup::recipePagination)
+        .Field("potPagination", &ShopPopup::potPagination)
+        .Field("creamColorPagination", &ShopPopup::creamColorPagination)
+        .Field("pagePrefab", &ShopPopup::pagePrefab, CheckPage)
+        .Field("togglePrefab", &ShopPopup::togglePrefab, CheckToggle)
+        .Field("shopItemPrefab", &ShopPopup::shopItemPrefab, CheckCard)
+        .Field("Item3DParent", &ShopPopup::Item3DParent)
+        .Field("cakeColor", &ShopPopup::cakeColor)
+        .Field("RecipeColor", &ShopPopup::RecipeColor)
+        .Field("CreamColor", &ShopPopup::CreamColor)
+        .Method("OnCakeTabButtonClicked", &ShopPopup::OnCakeTabButtonClicked)
+        .Method("OnRecipeTabButtonClicked", &ShopPopup::OnRecipeTabButtonClicked)
+        .Method("OnPotTabButtonClicked", &ShopPopup::OnPotTabButtonClicked)
+        .Method("OnCreamColorTabButtonClicked", &ShopPopup::OnCreamColorTabButtonClicked)
+        .Method("DestroyPopup", &ShopPopup::DestroyPopup);
 }
 
 }  // namespace game

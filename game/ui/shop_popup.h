@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shop/shop_item.h"
@@ -17,6 +18,8 @@ namespace game {
 // recipes, and the tab only shows the selected one.
 class ShopPopup : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ShopPopup>& type);
+
     static constexpr int CardsPerPage = 6;
     static constexpr int PageColumns = 3;
     // Reference pixels of the pagination strip per page toggle.
