@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/reflect/component_builder.h"
+#include "game/creation_order.h"
 #include "game/state/player_prefs_manager.h"
 
 namespace game {
@@ -63,6 +66,30 @@ void AudioManager::SetLevel(const std::string& group, const char* parameter, flo
         return;
     }
     system->mixer().SetFloat(parameter, db);
+}
+
+void AudioManager::Describe(engine::ComponentBuilder<AudioManager>& type) {
+    type.Field("masterMixer", &AudioManager::masterMixer, engine::CheckMixerPath)
+        .Field("musicMixer", &AudioManager::musicMixer)
+        .Field("sfxMixer", &AudioManager::sfxMixer)
+        .Field("musicAudioSource", &AudioManager::musicAudioSource)
+        .Field("lowAudioSource", &AudioManager::lowAudioSource)
+        .Field("midAudioSource", &AudioManager::midAudioSource)
+        .Field("highAudioSource", &AudioManager::highAudioSource)
+        .Field("mainMusic", &AudioManager::mainMusic, engine::CheckClipPath)
+        .Field("collectCake", &AudioManager::collectCake, engine::CheckClipPath)
+        .Field("gate", &AudioManager::gate, engine::CheckClipPath)
+        .Field("cream", &AudioManager::cream, engine::CheckClipPath)
+        .Field("slicerMachine", &AudioManager::slicerMachine, engine::CheckClipPath)
+        .Field("scoreBoard", &AudioManager::scoreBoard, engine::CheckClipPath)
+        .Field("destroyCake", &AudioManager::destroyCake, engine::CheckClipPath)
+        .Field("fireworks", &AudioManager::fireworks, engine::CheckClipPath)
+        .Field("sellGate", &AudioManager::sellGate, engine::CheckClipPath)
+        .Field("reward", &AudioManager::reward, engine::CheckClipPath)
+        .Field("newItemPopup", &AudioManager::newItemPopup, engine::CheckClipPath)
+        .Field("denied", &AudioManager::denied, engine::CheckClipPath)
+        .Method("VolumeDownMusic", &AudioManager::VolumeDownMusic)
+        .Order(AudioOrder);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ namespace game {
 // stored, the music switch is not.
 class AudioManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<AudioManager>& type);
+
     inline static engine::Ref<AudioManager> Instance;
 
     static constexpr const char* MusicVolumeParameter = "MusicVolume";

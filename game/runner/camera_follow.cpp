@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/component_builder.h"
 #include "game/score/score_tower_indicator.h"
 #include "game/stack/collector.h"
 #include "game/state/constant_params.h"
@@ -84,6 +85,10 @@ void CameraFollow::LateUpdate() {
         zPosition = player->transform()->position().z - offset.z;
     }
     self->SetPosition(engine::Vector3(xPosition, yPosition, zPosition));
+}
+
+void CameraFollow::Describe(engine::ComponentBuilder<CameraFollow>& type) {
+    type.Field("moveXSpeed", &CameraFollow::moveXSpeed);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ namespace game {
 // gentle downward pitch. Stands still whenever the level's flags say the camera is not its own.
 class CameraFollow : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<CameraFollow>& type);
+
     inline static engine::Ref<CameraFollow> instance;
 
     static constexpr float treeScoreXRotation = 15.0f;

@@ -1,6 +1,7 @@
 #include "game/runner/camera_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/render/camera.h"
 #include "game/audio/audio_manager.h"
 
@@ -37,6 +38,13 @@ void CameraManager::PlayEndLevelParticle() {
             system->Play();
         }
     }
+}
+
+void CameraManager::Describe(engine::ComponentBuilder<CameraManager>& type) {
+    type.Field("baseWidth", &CameraManager::baseWidth)
+        .Field("baseHeight", &CameraManager::baseHeight)
+        .Field("activeRatio", &CameraManager::activeRatio)
+        .Field("endLevelParticels", &CameraManager::endLevelParticels);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/particle_system.h"
 
 namespace game {
@@ -12,6 +13,8 @@ namespace game {
 // width still fits, a little less than in full so the runner does not look lost.
 class CameraManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<CameraManager>& type);
+
     inline static engine::Ref<CameraManager> instance;
 
     int baseWidth = 0;

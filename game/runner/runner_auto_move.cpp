@@ -1,6 +1,7 @@
 #include "game/runner/runner_auto_move.h"
 
 #include "engine/core/time.h"
+#include "engine/reflect/component_builder.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -21,6 +22,11 @@ void RunnerAutoMove::Update() {
     }
     const float v = manager->scoreBoardStarted ? postLevelSpeed : speed;
     transform()->Translate(engine::Vector3(0.0f, 0.0f, v * dt));
+}
+
+void RunnerAutoMove::Describe(engine::ComponentBuilder<RunnerAutoMove>& type) {
+    type.Field("speed", &RunnerAutoMove::speed)
+        .Field("postLevelSpeed", &RunnerAutoMove::postLevelSpeed);
 }
 
 }  // namespace game

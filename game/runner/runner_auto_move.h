@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -8,6 +9,8 @@ namespace game {
 // back to where it started within about a second.
 class RunnerAutoMove : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<RunnerAutoMove>& type);
+
     float speed = 20.0f;
     float postLevelSpeed = 10.0f;
 

@@ -3,6 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 
 namespace game {
 
@@ -42,6 +43,10 @@ void SwerveInput::Update() {
         // it: the drag a finger moving at the keys' pace would make in this frame.
         moveX = KeyDirection() * keyDragSpeed * engine::Time::deltaTime();
     }
+}
+
+void SwerveInput::Describe(engine::ComponentBuilder<SwerveInput>& type) {
+    type.Field("keyDragSpeed", &SwerveInput::keyDragSpeed);
 }
 
 }  // namespace game

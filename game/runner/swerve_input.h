@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ namespace game {
 // is down.
 class SwerveInput : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<SwerveInput>& type);
+
     static constexpr float ReferenceScreenWidth = 1080.0f;
     // MoveX is a distance the finger covered, not a rate: scaled by the frame's own time it
     // would steer less the higher the frame rate. The steering speeds per pixel per second were

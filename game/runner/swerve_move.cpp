@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/component_builder.h"
 #include "game/runner/swerve_input.h"
 #include "game/state/game_manager.h"
 
@@ -31,6 +32,10 @@ void SwerveMove::Update() {
     }
     position.x = x;
     transform()->SetPosition(position);
+}
+
+void SwerveMove::Describe(engine::ComponentBuilder<SwerveMove>& type) {
+    type.Field("maxRage", &SwerveMove::maxRage).Field("swerveSpeed", &SwerveMove::swerveSpeed);
 }
 
 }  // namespace game

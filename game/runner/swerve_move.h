@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ class SwerveInput;
 // back to the middle whenever steering is off.
 class SwerveMove : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<SwerveMove>& type);
+
     float maxRage = 7.0f;
     float swerveSpeed = 10.0f;
 

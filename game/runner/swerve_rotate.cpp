@@ -1,6 +1,7 @@
 #include "game/runner/swerve_rotate.h"
 
 #include "engine/math/mathf.h"
+#include "engine/reflect/component_builder.h"
 #include "game/runner/swerve_input.h"
 
 namespace game {
@@ -16,6 +17,13 @@ void SwerveRotate::Update() {
     engine::Vector3 euler = transform()->eulerAngles();
     euler.y = engine::Mathf::Clamp(euler.y + swerveAmount, minRange, maxRage);
     transform()->SetEulerAngles(euler);
+}
+
+void SwerveRotate::Describe(engine::ComponentBuilder<SwerveRotate>& type) {
+    type.Field("maxRage", &SwerveRotate::maxRage)
+        .Field("minRange", &SwerveRotate::minRange)
+        .Field("swerveSpeed", &SwerveRotate::swerveSpeed)
+        .Field("reverseMove", &SwerveRotate::reverseMove);
 }
 
 }  // namespace game

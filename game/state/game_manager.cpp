@@ -10,9 +10,11 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
+#include "game/creation_order.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
@@ -242,6 +244,28 @@ void GameManager::OnAdmobTestSuiteButtonClicked() {
         return;
     }
     ads->ShowMediationTestSuite();
+}
+
+void GameManager::Describe(engine::ComponentBuilder<GameManager>& type) {
+    type.Field("gameCanvas", &GameManager::gameCanvas)
+        .Field("incomeTextTransform", &GameManager::incomeTextTransform)
+        .Field("startGamePanel", &GameManager::startGamePanel)
+        .Field("shopButton", &GameManager::shopButton)
+        .Field("storeButton", &GameManager::storeButton)
+        .Field("adTestSuiteButton", &GameManager::adTestSuiteButton)
+        .Field("activeRandomObstacleLevelNumber", &GameManager::activeRandomObstacleLevelNumber)
+        .Field("scoreBoardStarted", &GameManager::scoreBoardStarted)
+        .Field("endLevel", &GameManager::endLevel)
+        .Field("stopMainContainer", &GameManager::stopMainContainer)
+        .Field("stopCamera", &GameManager::stopCamera)
+        .Field("startGame", &GameManager::startGame)
+        .Field("showingHighScore", &GameManager::showingHighScore)
+        .Field("selledPizzaValue", &GameManager::selledPizzaValue)
+        .Field("TotalIncome", &GameManager::TotalIncome)
+        .Method("OnStartGamePanelClicked", &GameManager::OnStartGamePanelClicked)
+        .Method("OnAdmobTestSuiteButtonClicked", &GameManager::OnAdmobTestSuiteButtonClicked)
+        .Method("StartScoreBoard", &GameManager::StartScoreBoard)
+        .Order(ManagerOrder);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -18,6 +19,8 @@ namespace game {
 // One per level scene; coins and level pass between scenes through the settings store.
 class GameManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<GameManager>& type);
+
     inline static engine::Ref<GameManager> instance;
 
     engine::Event<int> CurrentWealthChanged;

@@ -9,8 +9,10 @@
 #include "engine/core/random_generator.h"
 #include "engine/core/scene_source.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/reflect/load_context.h"
 #include "engine/sdk/publisher_sdk.h"
+#include "game/creation_order.h"
 #include "game/state/game_manager.h"
 #include "game/state/money.h"
 #include "game/state/settings_keys.h"
@@ -117,6 +119,17 @@ void Loader::LoadNextScene() {
     } else {
         SceneManager::LoadScene(nextSceneIndex);
     }
+}
+
+void Loader::Describe(engine::ComponentBuilder<Loader>& type) {
+    type.Field("levelCount", &Loader::levelCount)
+        .Field("firstSceneIndex", &Loader::firstSceneIndex)
+        .Method("OpenGameScene", &Loader::OpenGameScene)
+        .Method("OpenStoreScene", &Loader::OpenStoreScene)
+        .Method("ReloadScene", &Loader::ReloadScene)
+        .Method("LoadNextScene", &Loader::LoadNextScene)
+        .Check(&Loader::CheckContent)
+        .Order(PersistentOrder);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/result.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace engine {
 class LoadContext;
@@ -13,6 +14,8 @@ namespace game {
 // between levels. Lives in the start-up scene and survives every load.
 class Loader : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Loader>& type);
+
     inline static engine::Ref<Loader> instance;
 
     // Build index 0 is the start-up scene and 1 the store; levels follow.

@@ -1,6 +1,8 @@
 #include "game/state/player_prefs_manager.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/reflect/component_builder.h"
+#include "game/creation_order.h"
 #include "game/state/settings_keys.h"
 #include "game/ui/ui_helper.h"
 
@@ -61,6 +63,10 @@ void PlayerPrefsManager::Awake() {
     }
     // Also on a duplicate: the templates are loaded again all the same.
     UIHelper::Init();
+}
+
+void PlayerPrefsManager::Describe(engine::ComponentBuilder<PlayerPrefsManager>& type) {
+    type.Order(PersistentOrder);
 }
 
 }  // namespace game

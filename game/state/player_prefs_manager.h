@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -8,6 +9,8 @@ namespace game {
 // directly, so nothing is cached and nothing can go stale.
 class PlayerPrefsManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<PlayerPrefsManager>& type);
+
     enum class Market { GooglePlay = 0, Test = 1 };
     static constexpr Market MarketName = Market::Test;
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/render/camera_capture.h"
 
 namespace game {
@@ -74,6 +75,14 @@ engine::Status IconMaker::CreateIcon(const std::string& path) {
         return engine::Fail(path + ": " + picture.error());
     }
     return picture->WritePng(path);
+}
+
+void IconMaker::Describe(engine::ComponentBuilder<IconMaker>& type) {
+    type.Field("create", &IconMaker::create)
+        .Field("bakeCamera", &IconMaker::bakeCamera)
+        .Field("spriteName", &IconMaker::spriteName)
+        .Field("folderName", &IconMaker::folderName)
+        .Field("parent", &IconMaker::parent);
 }
 
 }  // namespace game

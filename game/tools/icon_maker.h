@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/result.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/camera.h"
 
 namespace game {
@@ -13,6 +14,8 @@ namespace game {
 // i the child's sibling index). It waits for a designer to set `create` while the scene runs.
 class IconMaker : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<IconMaker>& type);
+
     static constexpr int IconSize = 1024;
     static constexpr const char* DefaultSpriteName = "Icon";
 

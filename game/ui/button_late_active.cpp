@@ -1,5 +1,7 @@
 #include "game/ui/button_late_active.h"
 
+#include "engine/reflect/component_builder.h"
+
 namespace game {
 
 namespace {
@@ -27,6 +29,10 @@ engine::Routine ButtonLateActive::_ActivateLate() {
     co_await engine::WaitForSeconds(Delay);
     SetComponentEnabled(image.Get(), true);
     SetComponentEnabled(button.Get(), true);
+}
+
+void ButtonLateActive::Describe(engine::ComponentBuilder<ButtonLateActive>& type) {
+    type.Requires({"Image", "Button"});
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
@@ -10,6 +11,8 @@ namespace game {
 // meant for what stood there before does not land on it.
 class ButtonLateActive : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<ButtonLateActive>& type);
+
     static constexpr float Delay = 3.0f;
 
     void Awake() override;

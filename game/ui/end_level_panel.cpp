@@ -5,6 +5,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_manager.h"
@@ -164,6 +165,19 @@ void EndLevelPanel::OnNextLevelButtonClicked() {
 
 void EndLevelPanel::ActiveNextLevelButton() {
     SetObjectActive(nextLevelButton.Get(), true);
+}
+
+void EndLevelPanel::Describe(engine::ComponentBuilder<EndLevelPanel>& type) {
+    type.Field("claimWithAdButton", &EndLevelPanel::claimWithAdButton)
+        .Field("nextLevelButton", &EndLevelPanel::nextLevelButton)
+        .Field("endScore", &EndLevelPanel::endScore)
+        .Field("claimWithAdScore", &EndLevelPanel::claimWithAdScore)
+        .Field("itemImage", &EndLevelPanel::itemImage)
+        .Field("indicator", &EndLevelPanel::indicator)
+        .Field("strokeImage", &EndLevelPanel::strokeImage)
+        .Field("progressBox", &EndLevelPanel::progressBox)
+        .Method("OnClaimWithAdButtonClicked", &EndLevelPanel::OnClaimWithAdButtonClicked)
+        .Method("OnNextLevelButtonClicked", &EndLevelPanel::OnNextLevelButtonClicked);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,8 @@ namespace game {
 // progresses toward, filling up by this level's share.
 class EndLevelPanel : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<EndLevelPanel>& type);
+
     // The bar's zone edges, in its local pixels either side of its middle.
     static constexpr float InnerZone = 40.0f;
     static constexpr float OuterZone = 120.0f;

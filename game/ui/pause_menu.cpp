@@ -1,5 +1,6 @@
 #include "game/ui/pause_menu.h"
 
+#include "engine/reflect/component_builder.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_system.h"
 
@@ -43,6 +44,12 @@ void PauseMenu::OnDestroy() {
         paused_ = false;
         engine::Engine::Current().SetPaused(false);
     }
+}
+
+void PauseMenu::Describe(engine::ComponentBuilder<PauseMenu>& type) {
+    type.Field("panel", &PauseMenu::panel)
+        .Method("Resume", &PauseMenu::Resume)
+        .Method("Quit", &PauseMenu::Quit);
 }
 
 }  // namespace game

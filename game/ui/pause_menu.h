@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ namespace game {
 // object stays on to hear the key; `panel` is what shows.
 class PauseMenu : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<PauseMenu>& type);
+
     engine::Ref<engine::GameObject> panel;
 
     bool IsPaused() const { return paused_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/component_builder_fwd.h"
 
 namespace game {
 
@@ -8,6 +9,8 @@ namespace game {
 // panel's hand). The tween dies with the object.
 class Pulse : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<Pulse>& type);
+
     float scale = 1.15f;
     // One way, out or back.
     float duration = 0.45f;

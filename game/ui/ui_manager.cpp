@@ -9,9 +9,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random_generator.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/component_builder.h"
+#include "engine/render/render_components.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_manager.h"
+#include "game/creation_order.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/game_manager.h"
@@ -201,6 +204,29 @@ void UIManager::ShowSfxPicture(bool on) {
     if (sfxOffMark) {
         sfxOffMark->gameObject()->SetActive(!on);
     }
+}
+
+void UIManager::Describe(engine::ComponentBuilder<UIManager>& type) {
+    type.Field("endLevelPopup", &UIManager::endLevelPopup)
+        .Field("newShopItemPopup", &UIManager::newShopItemPopup)
+        .Field("shopPopup", &UIManager::shopPopup)
+        .Field("moneyPrefab", &UIManager::moneyPrefab)
+        .Field("moneyText", &UIManager::moneyText)
+        .Field("levelNumber", &UIManager::levelNumber)
+        .Field("panels", &UIManager::panels)
+        .Field("sfxOn", &UIManager::sfxOn, engine::CheckPicturePath)
+        .Field("sfxOff", &UIManager::sfxOff, engine::CheckPicturePath)
+        .Field("sfxButton", &UIManager::sfxButton)
+        .Field("sfxOnMark", &UIManager::sfxOnMark)
+        .Field("sfxOffMark", &UIManager::sfxOffMark)
+        .Field("shopHint", &UIManager::shopHint)
+        .Field("storeHint", &UIManager::storeHint)
+        .Method("ShowEndLevelPopup", &UIManager::ShowEndLevelPopup)
+        .Method("ShowNewShopItemPopup", &UIManager::ShowNewShopItemPopup)
+        .Method("ShowShopPopup", &UIManager::ShowShopPopup)
+        .Method("ShowStore", &UIManager::ShowStore)
+        .Method("OnSFXButtonClicked", &UIManager::OnSFXButtonClicked)
+        .Order(HudOrder);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/math/types.h"
+#include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,6 +20,8 @@ namespace game {
 // the one rule by which coin amounts are shortened on screen.
 class UIManager : public engine::Behaviour {
   public:
+    static void Describe(engine::ComponentBuilder<UIManager>& type);
+
     inline static engine::Ref<UIManager> instance;
 
     // In the canvas's units, as the icons' size is.
