@@ -1,6 +1,7 @@
 #include "game/shop/shop_components.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/component_registry.h"
@@ -10,6 +11,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_mob_manager.h"
 #include "game/shop/shop_item.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/shop/shop_manager.h"
 
 namespace engine {
@@ -63,17 +65,18 @@ Status CheckItem(const std::vector<ShopItem>& items, std::size_t i, LoadContext&
     if (item.image.empty()) {
         return Fail(name + " has no image: every item needs its icon");
     }
-    if (item.type == ShopItemType::Cake && item.texture.empty()) {
+    const ShopItemKind& kind = *FindShopItemKind(item.type);
+    if (kind.preview == ShopPreview::TexturedCake && item.texture.empty()) {
         return Fail(name + " has no texture: a cake item is the cake's texture");
     }
-    if ((item.type == ShopItemType::Recipe || item.type == ShopItemType::Pot) &&
+    if ((kind.preview == ShopPreview::OwnModel || kind.preview == ShopPreview::OwnModelOnItsTab) &&
         item.prefab.empty()) {
         return Fail(name + " has no prefab: its preview is its model");
     }
-    if (item.type == ShopItemType::Recipe) {
-        // A selected recipe dresses every cake from its version template.
+    if (kind.dressTemplates != nullptr) {
+        // A selected item dresses every cake from its version template.
         const std::string cake =
-            "Versions/Recepie/" + VersionNameText(static_cast<int>(item.version));
+            kind.dressTemplates + VersionNameText(static_cast<int>(item.version));
         if (const Status exists = context.CheckTemplate(cake); !exists) {
             return Fail(name + ": the cakes it dresses need " + exists.error());
         }
@@ -88,15 +91,14 @@ Status CheckItem(const std::vector<ShopItem>& items, std::size_t i, LoadContext&
 // The catalogue is what the player collects for the whole game: a fault here would leave an item
 // that never unlocks, cannot be selected or shows nothing, which no player could report.
 Status CheckCatalogue(const std::vector<ShopItem>& items, LoadContext& context) {
-    const ShopItemType kinds[] = {ShopItemType::Cake, ShopItemType::Recipe, ShopItemType::Pot,
-                                  ShopItemType::CreamColor};
-    for (const ShopItemType kind : kinds) {
+    for (const ShopItemKind& kind : ShopItemKinds()) {
         bool hasFirst = false;
         for (const ShopItem& item : items) {
-            hasFirst = hasFirst || (item.type == kind && item.version == VersionName::Version1);
+            hasFirst =
+                hasFirst || (item.type == kind.type && item.version == VersionName::Version1);
         }
         if (!hasFirst) {
-            return Fail("no " + ShopItemTypeText(kind) +
+            return Fail(std::string("no ") + kind.name +
                         " item of Version1: each kind needs the one granted at start");
         }
     }
@@ -140,10 +142,11 @@ Status CheckPreviewModel(const engine::TemplateRef& model, LoadContext& context)
 }  // namespace
 
 void RegisterShopComponents(int persistentOrder) {
-    ComponentRegistry::RegisterEnum<ShopItemType>({{"Cake", ShopItemType::Cake},
-                                                   {"Recipe", ShopItemType::Recipe},
-                                                   {"Pot", ShopItemType::Pot},
-                                                   {"CreamColor", ShopItemType::CreamColor}});
+    std::vector<std::pair<std::string, ShopItemType>> kindNames;
+    for (const ShopItemKind& kind : ShopItemKinds()) {
+        kindNames.emplace_back(kind.name, kind.type);
+    }
+    ComponentRegistry::RegisterEnum(kindNames);
     ComponentRegistry::Register<ShopManager>("ShopManager")
         .Field("cakeUIPrefab", &ShopManager::cakeUIPrefab, CheckPreviewModel)
         .Field("creamUIPrefab", &ShopManager::creamUIPrefab, CheckPreviewModel)

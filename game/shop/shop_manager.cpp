@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
 #include "game/tools/get_mesh_renderer.h"
@@ -17,17 +18,8 @@ using engine::PlayerPrefs;
 namespace {
 
 const char* SelectionKey(ShopItemType type) {
-    switch (type) {
-        case ShopItemType::Cake:
-            return SettingsKeys::SelectedCake;
-        case ShopItemType::Recipe:
-            return SettingsKeys::SelectedRecipe;
-        case ShopItemType::Pot:
-            return SettingsKeys::SelectedPot;
-        case ShopItemType::CreamColor:
-            return SettingsKeys::SelectedCreamColor;
-    }
-    return nullptr;
+    const ShopItemKind* kind = FindShopItemKind(type);
+    return kind != nullptr ? kind->selectionKey : nullptr;
 }
 
 int CurrentLevel() {
@@ -84,10 +76,11 @@ const ShopItem* ShopManager::SelectedItem(ShopItemType type) const {
 
 const ShopItem* ShopManager::GetProgressiveItem() {
     const int level = CurrentLevel();
+    const ShopItemType progressive = ProgressiveShopItemKind().type;
     const ShopItem* next = nullptr;
     // The first of the lowest unlock level in catalogue order: a stable sort's first.
     for (const ShopItem& item : shopItems) {
-        if (item.type == ShopItemType::Recipe && item.activeInLevel >= level &&
+        if (item.type == progressive && item.activeInLevel >= level &&
             (next == nullptr || item.activeInLevel < next->activeInLevel)) {
             next = &item;
         }
@@ -96,7 +89,7 @@ const ShopItem* ShopManager::GetProgressiveItem() {
         return next;
     }
     SetCurrentItemProgress(1.0f);
-    return SelectedRecipeItem();
+    return SelectedItem(progressive);
 }
 
 void ShopManager::IncreaseItemProgress() {
@@ -120,26 +113,38 @@ void ShopManager::CheckForNewShopItem() {
 }
 
 void ShopManager::InstantiateShopItemForUI(const ShopItem& item, engine::Transform* parent) const {
+    Preview(item, parent, false);
+}
+
+void ShopManager::InstantiateShopItemForTab(const ShopItem& item, engine::Transform* parent) const {
+    Preview(item, parent, true);
+}
+
+void ShopManager::Preview(const ShopItem& item, engine::Transform* parent, bool onItsTab) const {
+    const ShopItemKind* kind = FindShopItemKind(item.type);
     engine::GameObject* model = nullptr;
-    switch (item.type) {
-        case ShopItemType::Cake:
+    switch (kind != nullptr ? kind->preview : ShopPreview::OwnModelOnItsTab) {
+        case ShopPreview::TexturedCake:
             model = cakeUIPrefab.Instantiate(parent);
             if (engine::Material* material = PreviewMaterial(model)) {
                 material->mainTexture = item.texture.path;
             }
             break;
-        case ShopItemType::CreamColor:
+        case ShopPreview::TintedCream:
             model = creamUIPrefab.Instantiate(parent);
             if (engine::Material* material = PreviewMaterial(model)) {
                 material->color = item.color;
             }
             break;
-        case ShopItemType::Recipe:
+        case ShopPreview::OwnModelOnItsTab:
+            if (!onItsTab) {
+                break;
+            }
+            [[fallthrough]];
+        case ShopPreview::OwnModel:
             if (!item.prefab.empty()) {
                 model = item.prefab.Instantiate(parent);
             }
-            break;
-        case ShopItemType::Pot:
             break;
     }
     if (model != nullptr && parent != nullptr) {

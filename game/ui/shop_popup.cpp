@@ -49,26 +49,17 @@ void ShopPopup::Start() {
         return;
     }
     for (const ShopItem& item : shop->shopItems) {
-        switch (item.type) {
-            case ShopItemType::Cake:
-                cakeItems.push_back(&item);
-                break;
-            case ShopItemType::Recipe:
-                recipeItems.push_back(&item);
-                break;
-            case ShopItemType::Pot:
-                potItems.push_back(&item);
-                break;
-            case ShopItemType::CreamColor:
-                creamColorItems.push_back(&item);
-                break;
+        if (Tab* tab = TabOf(item.type)) {
+            tab->items.push_back(&item);
         }
     }
-    FillTab(cakeItems, cakeTabContent.Get(), cakePagination.Get(), ShopItemType::Cake);
-    FillTab(recipeItems, recipeTabContent.Get(), recipePagination.Get(), ShopItemType::Recipe);
-    FillTab(creamColorItems, creamColorTabContent.Get(), creamColorPagination.Get(),
-            ShopItemType::CreamColor);
-    OnCakeTabButtonClicked();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (ShopItemKinds()[i].cards) {
+            FillTab(tabs[i].items, tabs[i].content.Get(), tabs[i].pagination.Get(),
+                    ShopItemKinds()[i].type);
+        }
+    }
+    OpenTab(ShopItemKinds().front().type);
 }
 
 void ShopPopup::FillTab(const std::vector<const ShopItem*>& items, engine::Transform* content,
@@ -162,47 +153,28 @@ void ShopPopup::ShowPage(engine::Transform* content, engine::Transform* paginati
 }
 
 engine::Color ShopPopup::GetPageColor(ShopItemType type) const {
-    switch (type) {
-        case ShopItemType::Cake:
-            return cakeColor;
-        case ShopItemType::Recipe:
-        case ShopItemType::Pot:
-            return RecipeColor;
-        case ShopItemType::CreamColor:
-            return CreamColor;
-    }
-    return cakeColor;
+    const std::size_t index = ShopItemKindIndex(type);
+    return index < tabs.size() ? tabs[index].pageColor : tabs.front().pageColor;
 }
 
-void ShopPopup::OnCakeTabButtonClicked() {
-    OpenTab(cakeTab.Get(), ShopItemType::Cake);
-}
-
-void ShopPopup::OnRecipeTabButtonClicked() {
-    OpenTab(recipeTab.Get(), ShopItemType::Recipe);
-}
-
-void ShopPopup::OnPotTabButtonClicked() {
-    OpenTab(potTab.Get(), ShopItemType::Pot);
-}
-
-void ShopPopup::OnCreamColorTabButtonClicked() {
-    OpenTab(creamColorTab.Get(), ShopItemType::CreamColor);
+ShopPopup::Tab* ShopPopup::TabOf(ShopItemType type) {
+    const std::size_t index = ShopItemKindIndex(type);
+    return index < tabs.size() ? &tabs[index] : nullptr;
 }
 
 void ShopPopup::DeactiveAllTabs() {
-    for (engine::GameObject* tab :
-         {cakeTab.Get(), recipeTab.Get(), potTab.Get(), creamColorTab.Get()}) {
-        if (tab != nullptr) {
-            tab->SetActive(false);
+    for (const Tab& tab : tabs) {
+        if (tab.tab) {
+            tab.tab->SetActive(false);
         }
     }
 }
 
-void ShopPopup::OpenTab(engine::GameObject* tab, ShopItemType type) {
+void ShopPopup::OpenTab(ShopItemType type) {
     DeactiveAllTabs();
-    if (tab != nullptr) {
-        tab->SetActive(true);
+    const Tab* tab = TabOf(type);
+    if (tab != nullptr && tab->tab) {
+        tab->tab->SetActive(true);
     }
     engine::Transform* parent = Item3DParent.Get();
     const ShopManager* shop = ShopManager::instance.Get();
@@ -210,17 +182,8 @@ void ShopPopup::OpenTab(engine::GameObject* tab, ShopItemType type) {
         return;
     }
     MyExtensions::Clear(parent);
-    const ShopItem* item = shop->SelectedItem(type);
-    if (item == nullptr) {
-        return;
-    }
-    if (type != ShopItemType::Pot) {
-        shop->InstantiateShopItemForUI(*item, parent);
-    } else if (!item->prefab.empty()) {
-        // The manager places no pot of its own: a pot only shows on its own tab.
-        if (engine::GameObject* model = item->prefab.Instantiate(parent)) {
-            MyExtensions::SetLayerRecursively(model->transform(), parent->gameObject()->layer);
-        }
+    if (const ShopItem* item = shop->SelectedItem(type)) {
+        shop->InstantiateShopItemForTab(*item, parent);
     }
 }
 
