@@ -12,7 +12,7 @@ using Reader = ObjectReader<nlohmann::json>;
 
 // One read of the object {"n": …} (or of a key it lacks) and what it leaves: the value read, or
 // the message, worded as a mesh words its faults (with a required key's, which a mesh has not).
-struct ReadCase {
+struct ObjectReadCase {
     const char* name;
     const char* object;
     std::function<bool(Reader&, double&)> read;
@@ -20,14 +20,14 @@ struct ReadCase {
     std::string error;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) {
+void PrintTo(const ObjectReadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ObjectReaderReadTest : public ::testing::TestWithParam<ReadCase> {};
+class ObjectReaderReadTest : public ::testing::TestWithParam<ObjectReadCase> {};
 
 TEST_P(ObjectReaderReadTest, TakesWhatFitsLeavesAMissingKeyAloneAndNamesAFault) {
-    const ReadCase c = GetParam();
+    const ObjectReadCase c = GetParam();
     const nlohmann::json object = nlohmann::json::parse(c.object);
     std::string error;
     Reader::Wording wording = Reader::QuotingKeys("Box: ");
@@ -41,51 +41,52 @@ TEST_P(ObjectReaderReadTest, TakesWhatFitsLeavesAMissingKeyAloneAndNamesAFault) 
     EXPECT_EQ(value, c.value);
 }
 
-const NumberRange Positive{0.0, 3.4e38, true};
+const NumberRange kPositiveRange{0.0, 3.4e38, true};
 
-bool PositiveN(Reader& r, double& out) {
-    return r.Number("n", Positive, "a positive number", out);
+bool ReadPositive(Reader& r, double& out) {
+    return r.Number("n", kPositiveRange, "a positive number", out);
 }
 
-bool SmallInteger(Reader& r, double& out) {
+bool ReadSmallInteger(Reader& r, double& out) {
     return r.Integer("n", -2, 300, out);
 }
 
-bool Word(Reader& r, double& out) {
+bool ReadWord(Reader& r, double& out) {
     int index = -7;
     const bool read = r.Choice("n", {"sine", "saw"}, "one of sine, saw", index);
     out = index;
     return read;
 }
 
-bool RequiredN(Reader& r, double& out) {
-    return r.Number("m", Positive, "a positive number", out, true);
+bool ReadRequired(Reader& r, double& out) {
+    return r.Number("m", kPositiveRange, "a positive number", out, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, ObjectReaderReadTest,
-    ::testing::Values(
-        ReadCase{"Number", R"({"n": 2.5})", PositiveN, 2.5, ""},
-        ReadCase{"NumberMissing", R"({})", PositiveN, -7.0, ""},
-        ReadCase{"NumberAtTheRefusedLowEnd", R"({"n": 0})", PositiveN, -7.0,
-                 "Box: 'n' must be a positive number, got 0"},
-        ReadCase{"NumberBeyondAFloat", R"({"n": 1e308})", PositiveN, -7.0,
-                 "Box: 'n' must be a positive number, got 1e+308"},
-        ReadCase{"NumberAsText", R"({"n": "2"})", PositiveN, -7.0,
-                 "Box: 'n' must be a positive number, got \"2\""},
-        ReadCase{"Integer", R"({"n": 300})", SmallInteger, 300.0, ""},
-        ReadCase{"NegativeInteger", R"({"n": -2})", SmallInteger, -2.0, ""},
-        ReadCase{"IntegerAboveTheRange", R"({"n": 301})", SmallInteger, -7.0,
-                 "Box: 'n' must be an integer from -2 to 300, got 301"},
-        ReadCase{"IntegerBeyondSigned", R"({"n": 18446744073709551615})", SmallInteger, -7.0,
-                 "Box: 'n' must be an integer from -2 to 300, got 18446744073709551615"},
-        ReadCase{"IntegerWithAFraction", R"({"n": 2.5})", SmallInteger, -7.0,
-                 "Box: 'n' must be an integer from -2 to 300, got 2.5"},
-        ReadCase{"Choice", R"({"n": "saw"})", Word, 1.0, ""},
-        ReadCase{"ChoiceUnknown", R"({"n": "square"})", Word, -7.0,
-                 "Box: 'n' must be one of sine, saw, got \"square\""},
-        ReadCase{"RequiredMissing", R"({})", RequiredN, -7.0,
-                 "Box: 'm' is missing: give a positive number"}),
+    ::testing::Values(ObjectReadCase{"Number", R"({"n": 2.5})", ReadPositive, 2.5, ""},
+                      ObjectReadCase{"NumberMissing", R"({})", ReadPositive, -7.0, ""},
+                      ObjectReadCase{"NumberAtTheRefusedLowEnd", R"({"n": 0})", ReadPositive, -7.0,
+                                     "Box: 'n' must be a positive number, got 0"},
+                      ObjectReadCase{"NumberBeyondAFloat", R"({"n": 1e308})", ReadPositive, -7.0,
+                                     "Box: 'n' must be a positive number, got 1e+308"},
+                      ObjectReadCase{"NumberAsText", R"({"n": "2"})", ReadPositive, -7.0,
+                                     "Box: 'n' must be a positive number, got \"2\""},
+                      ObjectReadCase{"Integer", R"({"n": 300})", ReadSmallInteger, 300.0, ""},
+                      ObjectReadCase{"NegativeInteger", R"({"n": -2})", ReadSmallInteger, -2.0, ""},
+                      ObjectReadCase{"IntegerAboveTheRange", R"({"n": 301})", ReadSmallInteger,
+                                     -7.0, "Box: 'n' must be an integer from -2 to 300, got 301"},
+                      ObjectReadCase{
+                          "IntegerBeyondSigned", R"({"n": 18446744073709551615})", ReadSmallInteger,
+                          -7.0,
+                          "Box: 'n' must be an integer from -2 to 300, got 18446744073709551615"},
+                      ObjectReadCase{"IntegerWithAFraction", R"({"n": 2.5})", ReadSmallInteger,
+                                     -7.0, "Box: 'n' must be an integer from -2 to 300, got 2.5"},
+                      ObjectReadCase{"Choice", R"({"n": "saw"})", ReadWord, 1.0, ""},
+                      ObjectReadCase{"ChoiceUnknown", R"({"n": "square"})", ReadWord, -7.0,
+                                     "Box: 'n' must be one of sine, saw, got \"square\""},
+                      ObjectReadCase{"RequiredMissing", R"({})", ReadRequired, -7.0,
+                                     "Box: 'm' is missing: give a positive number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys asked for, read or allowed are known; the first other one in the object is named, with
