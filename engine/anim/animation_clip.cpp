@@ -5,47 +5,22 @@
 #include <initializer_list>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/transform.h"
 #include "engine/reflect/content_folder.h"
-#include "engine/reflect/field_codec.h"
-#include "engine/reflect/json_excerpt.h"
+#include "engine/reflect/object_reader.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Reader = ObjectReader<Json>;
 
-bool IsFloat(const Json& value) {
-    return value.is_number() && FitsFloat(value.get<double>());
-}
-
-bool ReadVector(const Json& value, Vector3& out) {
-    if (!value.is_array() || value.size() != 3) {
-        return false;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!IsFloat(value[i])) {
-            return false;
-        }
-        out[static_cast<glm::length_t>(i)] = value[i].get<float>();
-    }
-    return true;
-}
-
-const char* PropertyName(AnimatedProperty property) {
-    switch (property) {
-        case AnimatedProperty::LocalPosition:
-            return "localPosition";
-        case AnimatedProperty::LocalScale:
-            return "localScale";
-        case AnimatedProperty::LocalEulerAngles:
-            return "localEulerAngles";
-    }
-    return "";
-}
+// In the order of AnimatedProperty.
+const std::vector<std::string> PropertyNames = {"localPosition", "localScale", "localEulerAngles"};
 
 // Stops at the first fault, so that a designer gets the one message that matters.
 class ClipParser {
@@ -54,37 +29,24 @@ class ClipParser {
 
     bool Clip(const Json& document, AnimationClip& clip) {
         if (!document.is_object()) {
-            return Fail("", "expected a clip {\"length\": seconds, \"curves\": [...]}, got " +
-                                Shown(document));
+            return Fail("expected a clip {\"length\": seconds, \"curves\": [...]}, got " +
+                        Shown(document));
         }
-        if (!OnlyKeys(document, "", {"length", "loop", "curves"})) {
+        Reader fields = Fields(document, "", {"length", "loop", "curves"});
+        if (!fields.NoOtherKeys() ||
+            !fields.Number("length", {0.0, std::numeric_limits<float>::max(), true},
+                           "a number of seconds above 0", clip.length, true) ||
+            !fields.Boolean("loop", "true or false", clip.loop)) {
             return false;
         }
-        if (!document.contains("length")) {
-            return Fail("length", "missing, expected a number of seconds above 0");
+        lengthText_ = document["length"].dump();
+        const Json* curves = List(fields, "curves", "curves", "curve");
+        if (curves == nullptr) {
+            return false;
         }
-        const Json& length = document["length"];
-        if (!IsFloat(length) || length.get<double>() <= 0.0) {
-            return Expected("length", "a number of seconds above 0", length);
-        }
-        clip.length = length.get<float>();
-        lengthText_ = length.dump();
-        if (document.contains("loop")) {
-            if (!document["loop"].is_boolean()) {
-                return Expected("loop", "true or false", document["loop"]);
-            }
-            clip.loop = document["loop"].get<bool>();
-        }
-        if (!document.contains("curves")) {
-            return Fail("curves", "missing, expected a list of curves");
-        }
-        const Json& curves = document["curves"];
-        if (!curves.is_array() || curves.empty()) {
-            return Expected("curves", "a list of at least one curve", curves);
-        }
-        for (std::size_t i = 0; i < curves.size(); ++i) {
+        for (std::size_t i = 0; i < curves->size(); ++i) {
             AnimationCurve curve;
-            if (!Curve(curves[i], "curves[" + std::to_string(i) + "]", clip, curve)) {
+            if (!Curve(fields, (*curves)[i], "curves[" + std::to_string(i) + "]", clip, curve)) {
                 return false;
             }
             clip.curves.push_back(std::move(curve));
@@ -93,100 +55,97 @@ class ClipParser {
     }
 
   private:
-    bool Curve(const Json& data, const std::string& key, const AnimationClip& clip,
+    bool Curve(Reader& parent, const Json& data, const std::string& key, const AnimationClip& clip,
                AnimationCurve& curve) {
         if (!data.is_object()) {
-            return Expected(key, "a curve {\"property\": name, \"keys\": [...]}", data);
+            return parent.Wrong(key, "a curve {\"property\": name, \"keys\": [...]}", data);
         }
-        if (!OnlyKeys(data, key, {"property", "interpolation", "keys"})) {
+        Reader fields = Fields(data, key, {"property", "interpolation", "keys"});
+        int property = 0;
+        int interpolation = static_cast<int>(curve.interpolation);
+        if (!fields.NoOtherKeys() ||
+            !fields.Choice("property", PropertyNames, PropertyChoices(), property, true)) {
             return false;
         }
-        if (!data.contains("property")) {
-            return Fail(key + ".property", "missing, expected " + PropertyChoices());
-        }
-        const Json& property = data["property"];
-        const std::string name = property.is_string() ? property.get<std::string>() : "";
-        bool known = false;
-        for (AnimatedProperty p : {AnimatedProperty::LocalPosition, AnimatedProperty::LocalScale,
-                                   AnimatedProperty::LocalEulerAngles}) {
-            if (name == PropertyName(p)) {
-                curve.property = p;
-                known = true;
-            }
-        }
-        if (!known) {
-            return Expected(key + ".property", PropertyChoices(), property);
-        }
+        curve.property = static_cast<AnimatedProperty>(property);
         for (std::size_t i = 0; i < clip.curves.size(); ++i) {
             if (clip.curves[i].property == curve.property) {
-                return Fail(key + ".property",
-                            name + " is animated by curves[" + std::to_string(i) + "] already");
+                return Fail(key +
+                            ".property: " + PropertyNames[static_cast<std::size_t>(property)] +
+                            " is animated by curves[" + std::to_string(i) + "] already");
             }
         }
-        if (data.contains("interpolation")) {
-            const Json& interpolation = data["interpolation"];
-            if (interpolation == "linear") {
-                curve.interpolation = Interpolation::Linear;
-            } else if (interpolation == "smooth") {
-                curve.interpolation = Interpolation::Smooth;
-            } else {
-                return Expected(key + ".interpolation", "one of linear, smooth", interpolation);
-            }
+        if (!fields.Choice("interpolation", {"linear", "smooth"}, "one of linear, smooth",
+                           interpolation)) {
+            return false;
         }
-        if (!data.contains("keys")) {
-            return Fail(key + ".keys", "missing, expected a list of [time, [x, y, z]]");
+        curve.interpolation = static_cast<Interpolation>(interpolation);
+        const Json* keys = List(fields, "keys", "[time, [x, y, z]]", "[time, [x, y, z]]");
+        if (keys == nullptr) {
+            return false;
         }
-        const Json& keys = data["keys"];
-        if (!keys.is_array() || keys.empty()) {
-            return Expected(key + ".keys", "a list of at least one [time, [x, y, z]]", keys);
-        }
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::string at = key + ".keys[" + std::to_string(i) + "]";
-            const Json& item = keys[i];
+        for (std::size_t i = 0; i < keys->size(); ++i) {
+            const std::string at = "keys[" + std::to_string(i) + "]";
+            const Json& item = (*keys)[i];
             Keyframe frame;
-            if (!item.is_array() || item.size() != 2 || !IsFloat(item[0]) ||
-                !ReadVector(item[1], frame.value)) {
-                return Expected(at, "[time, [x, y, z]] of numbers", item);
+            if (!item.is_array() || item.size() != 2 ||
+                !Reader::Holds(item[0], {-std::numeric_limits<float>::max(),
+                                         std::numeric_limits<float>::max()}) ||
+                !Reader::ReadValue(item[1], frame.value)) {
+                return fields.Wrong(at, "[time, [x, y, z]] of numbers", item);
             }
             frame.time = item[0].get<float>();
             if (frame.time < 0.0f || frame.time > clip.length) {
-                return Expected(at, "a time from 0 to the clip's length " + lengthText_, item[0]);
+                return fields.Wrong(at, "a time from 0 to the clip's length " + lengthText_,
+                                    item[0]);
             }
             if (i > 0 && frame.time <= curve.keys.back().time) {
-                return Expected(at, "a time after the previous key's " + keys[i - 1][0].dump(),
-                                item[0]);
+                return fields.Wrong(
+                    at, "a time after the previous key's " + (*keys)[i - 1][0].dump(), item[0]);
             }
             curve.keys.push_back(frame);
         }
         return true;
     }
 
-    bool OnlyKeys(const Json& data, const std::string& key,
+    // A reader of `data`, found at `scope` of the file, whose keys are `allowed`.
+    Reader Fields(const Json& data, const std::string& scope,
                   std::initializer_list<const char*> allowed) {
-        for (const auto& [name, value] : data.items()) {
-            if (std::none_of(allowed.begin(), allowed.end(),
-                             [&name = name](const char* a) { return name == a; })) {
-                std::string list;
-                for (const char* a : allowed) {
-                    list += (list.empty() ? "" : ", ") + std::string(a);
-                }
-                return Fail(key.empty() ? name : key + "." + name,
-                            "unknown key (expected one of " + list + ")");
-            }
+        Reader::Wording wording = Reader::NamingFile(file_, scope);
+        std::string list;
+        for (const char* a : allowed) {
+            list += (list.empty() ? "" : ", ") + std::string(a);
         }
-        return true;
+        const std::string at = file_ + ": " + (scope.empty() ? "" : scope + ".");
+        wording.unknown = [at, list](const std::string& key, const std::string&) {
+            return at + key + ": unknown key (expected one of " + list + ")";
+        };
+        Reader reader(data, std::move(wording), error_);
+        reader.Allow(allowed);
+        return reader;
+    }
+
+    // The list `key` of the object, of at least one `item`: "a list of [time, [x, y, z]]".
+    static const Json* List(Reader& fields, const char* key, const std::string& items,
+                            const std::string& item) {
+        const Json* list = fields.Find(key);
+        if (list == nullptr) {
+            fields.Missing(key, "a list of " + items);
+            return nullptr;
+        }
+        if (!list->is_array() || list->empty()) {
+            fields.Wrong(key, "a list of at least one " + item, *list);
+            return nullptr;
+        }
+        return list;
     }
 
     static std::string PropertyChoices() {
         return "one of localPosition, localScale, localEulerAngles";
     }
 
-    bool Expected(const std::string& key, const std::string& what, const Json& got) {
-        return Fail(key, "expected " + what + ", got " + Shown(got));
-    }
-
-    bool Fail(const std::string& key, const std::string& what) {
-        error_ = file_ + ": " + (key.empty() ? "" : key + ": ") + what;
+    bool Fail(const std::string& what) {
+        error_ = file_ + ": " + what;
         return false;
     }
 

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/reflect/object_reader.h"
+
 namespace engine {
 namespace {
 
@@ -156,6 +158,56 @@ void MixInto(std::vector<float>& out, const std::vector<float>& in, std::size_t 
     }
 }
 
+using Reader = ObjectReader<json>;
+
+// The fields each kind of sound takes besides those every sound takes.
+struct SoundKind {
+    const char* name;
+    std::vector<std::string> own;
+};
+
+const std::vector<SoundKind>& SoundKinds() {
+    static const std::vector<SoundKind> kinds = {
+        {"tone", {"wave", "frequency", "duration"}},
+        {"sweep", {"wave", "from", "to", "duration"}},
+        {"noise", {"duration", "seed"}},
+        {"sequence", {"tempo", "wave", "notes", "beats", "repeat"}},
+        {"layers", {"layers"}},
+    };
+    return kinds;
+}
+
+// A reader of the object at `where` ("clip.layers[1]"), a `noun` that takes the fields of
+// `lists`: any other is refused as one it does not take.
+Reader FieldsOf(const json& node, const std::string& where, const std::string& noun,
+                std::initializer_list<std::vector<std::string>> lists, std::string& error) {
+    std::string takes;
+    for (const std::vector<std::string>& list : lists) {
+        for (const std::string& field : list) {
+            takes += (takes.empty() ? "" : ", ") + field;
+        }
+    }
+    Reader reader(node,
+                  {[where](const std::string& key, const std::string& expected, const json& got) {
+                       return where + ": \"" + key + "\" must be " + expected + ", not " +
+                              Show(got);
+                   },
+                   [where](const std::string& key, const std::string& expected) {
+                       return where + ": \"" + key + "\" is missing: give " + expected;
+                   },
+                   [where, noun, takes](const std::string& key, const std::string&) {
+                       return where + ": unknown field \"" + key + "\" in " + noun + " (it takes " +
+                              takes + ")";
+                   }},
+                  error);
+    for (const std::vector<std::string>& list : lists) {
+        for (const std::string& field : list) {
+            reader.Find(field);
+        }
+    }
+    return reader;
+}
+
 class Synth {
   public:
     std::string error;
@@ -170,41 +222,50 @@ class Synth {
         }
         const json& kind = node["kind"];
         const std::string name = kind.is_string() ? kind.get<std::string>() : std::string();
-        if (name != "tone" && name != "sweep" && name != "noise" && name != "sequence" &&
-            name != "layers") {
+        const auto& kinds = SoundKinds();
+        const auto found = std::find_if(kinds.begin(), kinds.end(),
+                                        [&](const SoundKind& k) { return name == k.name; });
+        if (found == kinds.end()) {
             if (!kind.is_string()) {
                 return Fail(where,
                             std::string("\"kind\" must be ") + Kinds + ", not " + Show(kind));
             }
             return Fail(where, "unknown kind " + Show(kind) + " (" + Kinds + ")");
         }
+        Reader fields = FieldsOf(node, where, "a " + name,
+                                 {found->own, {"volume", "envelope", "lowpass", "at"}}, error);
+        fields.Allow({"kind"});
 
         double volume = 1.0;
         double lowpass = 0.0;
         double at = 0.0;
         Envelope envelope;
         const bool hasEnvelope = node.contains("envelope");
-        if (!Number(node, "volume", where, volume, false, 0.0, 1.0, "a gain from 0 to 1") ||
-            !Number(node, "at", where, at, false, 0.0, ClipSynth::MaxSeconds,
-                    "a time in seconds from 0 to 60") ||
+        if (!fields.Number("volume", {0.0, 1.0}, "a gain from 0 to 1", volume) ||
+            !fields.Number("at", {0.0, ClipSynth::MaxSeconds}, "a time in seconds from 0 to 60",
+                           at) ||
             (hasEnvelope && !ReadEnvelope(node["envelope"], where + ".envelope", envelope))) {
             return false;
         }
         if (node.contains("lowpass") &&
-            !Frequency(node, "lowpass", where, lowpass, false, /*noteNames=*/false)) {
+            !Frequency(fields, "lowpass", lowpass, false, /*noteNames=*/false)) {
+            return false;
+        }
+        // Catches typos ("duraton") that would otherwise fall back to a default without a word.
+        if (!fields.NoOtherKeys()) {
             return false;
         }
 
         bool shaped = true;
         bool ok = false;
         if (name == "tone") {
-            ok = Tone(node, where, out);
+            ok = Tone(fields, out);
         } else if (name == "sweep") {
-            ok = Sweep(node, where, out);
+            ok = Sweep(fields, out);
         } else if (name == "noise") {
-            ok = NoiseBurst(node, where, out);
+            ok = NoiseBurst(fields, out);
         } else if (name == "sequence") {
-            ok = Sequence(node, where, envelope, out);
+            ok = Sequence(fields, where, envelope, out);
             shaped = false;  // its envelope shapes each note instead
         } else {
             ok = Layers(node, where, out);
@@ -236,43 +297,6 @@ class Synth {
         return false;
     }
 
-    // Catches typos ("duraton") that would otherwise fall back to a default without a word.
-    bool Fields(const json& node, const std::string& where, const std::string& kind,
-                std::initializer_list<const char*> own) {
-        for (const auto& item : node.items()) {
-            const std::string& key = item.key();
-            bool known = key == "kind" || key == "volume" || key == "envelope" ||
-                         key == "lowpass" || key == "at";
-            for (const char* name : own) {
-                known = known || key == name;
-            }
-            if (!known) {
-                std::string list;
-                for (const char* name : own) {
-                    list += std::string(name) + ", ";
-                }
-                return Fail(where, "unknown field \"" + key + "\" in a " + kind + " (it takes " +
-                                       list + "volume, envelope, lowpass, at)");
-            }
-        }
-        return true;
-    }
-
-    bool Number(const json& node, const char* key, const std::string& where, double& out,
-                bool required, double low, double high, const char* what) {
-        if (!node.contains(key)) {
-            return !required ||
-                   Fail(where, std::string("\"") + key + "\" is missing: give " + what);
-        }
-        const json& value = node[key];
-        if (!value.is_number() || value.get<double>() < low || value.get<double>() > high) {
-            return Fail(where,
-                        std::string("\"") + key + "\" must be " + what + ", not " + Show(value));
-        }
-        out = value.get<double>();
-        return true;
-    }
-
     bool Pitch(const json& value, double& hz, bool noteNames) {
         if (value.is_number()) {
             hz = value.get<double>();
@@ -282,44 +306,36 @@ class Synth {
                ClipSynth::NoteFrequency(value.get<std::string>(), hz);
     }
 
-    bool Frequency(const json& node, const char* key, const std::string& where, double& hz,
-                   bool required, bool noteNames = true) {
+    bool Frequency(Reader& fields, const char* key, double& hz, bool required,
+                   bool noteNames = true) {
         const char* what = noteNames ? FrequencyText : "a number of Hz between 0 and 22050";
-        if (!node.contains(key)) {
-            return !required ||
-                   Fail(where, std::string("\"") + key + "\" is missing: give " + what);
+        const json* value = fields.Find(key);
+        if (value == nullptr) {
+            return !required || fields.Missing(key, what);
         }
-        if (!Pitch(node[key], hz, noteNames)) {
-            return Fail(
-                where, std::string("\"") + key + "\" must be " + what + ", not " + Show(node[key]));
+        return Pitch(*value, hz, noteNames) || fields.Wrong(key, what, *value);
+    }
+
+    bool ReadWave(Reader& fields, Wave& wave) {
+        int index = static_cast<int>(Wave::Sine);
+        if (!fields.Choice("wave", {"sine", "triangle", "square", "saw"}, Waves, index)) {
+            return false;
         }
+        wave = static_cast<Wave>(index);
         return true;
     }
 
-    bool ReadWave(const json& node, const std::string& where, Wave& wave) {
-        wave = Wave::Sine;
-        if (!node.contains("wave")) {
-            return true;
-        }
-        const json& value = node["wave"];
-        const std::string name = value.is_string() ? value.get<std::string>() : std::string();
-        if (name == "sine") {
-            wave = Wave::Sine;
-        } else if (name == "triangle") {
-            wave = Wave::Triangle;
-        } else if (name == "square") {
-            wave = Wave::Square;
-        } else if (name == "saw") {
-            wave = Wave::Saw;
-        } else {
-            return Fail(where, std::string("\"wave\" must be ") + Waves + ", not " + Show(value));
-        }
-        return true;
+    bool Duration(Reader& fields, double& seconds) {
+        return fields.Number("duration", {0.0, ClipSynth::MaxSeconds},
+                             "a number of seconds from 0 to 60", seconds, true);
     }
 
-    bool Duration(const json& node, const std::string& where, double& seconds) {
-        return Number(node, "duration", where, seconds, true, 0.0, ClipSynth::MaxSeconds,
-                      "a number of seconds from 0 to 60");
+    // A whole number of `range`, as a number of that range said in words by `what`.
+    bool Whole(Reader& fields, const char* key, NumberRange range, const char* what, double& out) {
+        if (!fields.Number(key, range, what, out)) {
+            return false;
+        }
+        return out == std::floor(out) || fields.Wrong(key, what, fields.object()[key]);
     }
 
     bool ReadEnvelope(const json& node, const std::string& where, Envelope& envelope) {
@@ -329,61 +345,47 @@ class Synth {
                         "\"release\"}, not " +
                             Show(node));
         }
-        for (const auto& item : node.items()) {
-            if (item.key() != "attack" && item.key() != "decay" && item.key() != "sustain" &&
-                item.key() != "release") {
-                return Fail(where, "unknown field \"" + item.key() +
-                                       "\" in an envelope (it takes attack, decay, sustain, "
-                                       "release)");
-            }
-        }
+        Reader fields = FieldsOf(node, where, "an envelope",
+                                 {{"attack", "decay", "sustain", "release"}}, error);
+        const NumberRange minute{0.0, 60.0};
         const char* seconds = "a number of seconds from 0 to 60";
-        return Number(node, "attack", where, envelope.attack, false, 0.0, 60.0, seconds) &&
-               Number(node, "decay", where, envelope.decay, false, 0.0, 60.0, seconds) &&
-               Number(node, "sustain", where, envelope.sustain, false, 0.0, 1.0,
-                      "a level from 0 to 1") &&
-               Number(node, "release", where, envelope.release, false, 0.0, 60.0, seconds);
+        return fields.NoOtherKeys() && fields.Number("attack", minute, seconds, envelope.attack) &&
+               fields.Number("decay", minute, seconds, envelope.decay) &&
+               fields.Number("sustain", {0.0, 1.0}, "a level from 0 to 1", envelope.sustain) &&
+               fields.Number("release", minute, seconds, envelope.release);
     }
 
-    bool Tone(const json& node, const std::string& where, std::vector<float>& out) {
+    bool Tone(Reader& fields, std::vector<float>& out) {
         Wave wave;
         double hz = 0.0;
         double seconds = 0.0;
-        if (!Fields(node, where, "tone", {"wave", "frequency", "duration"}) ||
-            !ReadWave(node, where, wave) || !Frequency(node, "frequency", where, hz, true) ||
-            !Duration(node, where, seconds)) {
+        if (!ReadWave(fields, wave) || !Frequency(fields, "frequency", hz, true) ||
+            !Duration(fields, seconds)) {
             return false;
         }
         out = Oscillate(wave, hz, hz, Frames(seconds));
         return true;
     }
 
-    bool Sweep(const json& node, const std::string& where, std::vector<float>& out) {
+    bool Sweep(Reader& fields, std::vector<float>& out) {
         Wave wave;
         double from = 0.0;
         double to = 0.0;
         double seconds = 0.0;
-        if (!Fields(node, where, "sweep", {"wave", "from", "to", "duration"}) ||
-            !ReadWave(node, where, wave) || !Frequency(node, "from", where, from, true) ||
-            !Frequency(node, "to", where, to, true) || !Duration(node, where, seconds)) {
+        if (!ReadWave(fields, wave) || !Frequency(fields, "from", from, true) ||
+            !Frequency(fields, "to", to, true) || !Duration(fields, seconds)) {
             return false;
         }
         out = Oscillate(wave, from, to, Frames(seconds));
         return true;
     }
 
-    bool NoiseBurst(const json& node, const std::string& where, std::vector<float>& out) {
+    bool NoiseBurst(Reader& fields, std::vector<float>& out) {
         double seconds = 0.0;
         double seed = 1.0;
-        if (!Fields(node, where, "noise", {"duration", "seed"}) ||
-            !Duration(node, where, seconds) ||
-            !Number(node, "seed", where, seed, false, 0.0, 4294967295.0,
-                    "a whole number from 0 to 4294967295")) {
+        if (!Duration(fields, seconds) || !Whole(fields, "seed", {0.0, 4294967295.0},
+                                                 "a whole number from 0 to 4294967295", seed)) {
             return false;
-        }
-        if (seed != std::floor(seed)) {
-            return Fail(where, "\"seed\" must be a whole number from 0 to 4294967295, not " +
-                                   Show(node["seed"]));
         }
         out = Noise(Frames(seconds), static_cast<std::uint32_t>(seed));
         return true;
@@ -415,55 +417,55 @@ class Synth {
             return pitches(value) ||
                    Fail(where, std::string("a note must be ") + what + ", not " + Show(value));
         }
-        for (const auto& item : value.items()) {
-            if (item.key() != "note" && item.key() != "beats" && item.key() != "volume") {
-                return Fail(where, "unknown field \"" + item.key() +
-                                       "\" in a note (it takes note, beats, volume)");
-            }
+        Reader fields = FieldsOf(value, where, "a note", {{"note", "beats", "volume"}}, error);
+        if (!fields.NoOtherKeys()) {
+            return false;
         }
         if (!value.contains("note")) {
             return Fail(where, "\"note\" is missing");
         }
         if (!pitches(value["note"])) {
-            return Fail(where,
-                        std::string("\"note\" must be ") + what + ", not " + Show(value["note"]));
+            return fields.Wrong("note", what, value["note"]);
         }
-        return Number(value, "beats", where, note.beats, false, 0.0, 1000.0,
-                      "a number of beats from 0 to 1000") &&
-               Number(value, "volume", where, note.volume, false, 0.0, 1.0, "a gain from 0 to 1");
+        return fields.Number("beats", {0.0, 1000.0}, "a number of beats from 0 to 1000",
+                             note.beats) &&
+               fields.Number("volume", {0.0, 1.0}, "a gain from 0 to 1", note.volume);
     }
 
-    bool Sequence(const json& node, const std::string& where, const Envelope& envelope,
+    // "\"notes\" must be a list of one or more notes, not 3": the list `key` of `node`, or the
+    // fault of its not being one.
+    const json* List(const json& node, const std::string& where, const char* key,
+                     const char* items) {
+        if (node.contains(key) && node[key].is_array() && !node[key].empty()) {
+            return &node[key];
+        }
+        Fail(where, "\"" + std::string(key) + "\" must be a list of one or more " + items +
+                        (node.contains(key) ? ", not " + Show(node[key]) : std::string()));
+        return nullptr;
+    }
+
+    bool Sequence(Reader& fields, const std::string& where, const Envelope& envelope,
                   std::vector<float>& out) {
         Wave wave;
         double tempo = 0.0;
         double beats = 1.0;
         double repeat = 1.0;
-        if (!Fields(node, where, "sequence", {"tempo", "wave", "notes", "beats", "repeat"}) ||
-            !ReadWave(node, where, wave) ||
-            !Number(node, "tempo", where, tempo, true, 1.0, 6000.0,
-                    "beats per minute from 1 to 6000") ||
-            !Number(node, "beats", where, beats, false, 0.0, 1000.0,
-                    "a number of beats from 0 to 1000") ||
-            !Number(node, "repeat", where, repeat, false, 1.0, 1000.0,
-                    "a whole number from 1 to 1000")) {
+        if (!ReadWave(fields, wave) ||
+            !fields.Number("tempo", {1.0, 6000.0}, "beats per minute from 1 to 6000", tempo,
+                           true) ||
+            !fields.Number("beats", {0.0, 1000.0}, "a number of beats from 0 to 1000", beats) ||
+            !Whole(fields, "repeat", {1.0, 1000.0}, "a whole number from 1 to 1000", repeat)) {
             return false;
         }
-        if (repeat != std::floor(repeat)) {
-            return Fail(where, "\"repeat\" must be a whole number from 1 to 1000, not " +
-                                   Show(node["repeat"]));
-        }
-        if (!node.contains("notes") || !node["notes"].is_array() || node["notes"].empty()) {
-            return Fail(where, "\"notes\" must be a list of one or more notes" +
-                                   (node.contains("notes") ? ", not " + Show(node["notes"])
-                                                           : std::string()));
+        const json* list = List(fields.object(), where, "notes", "notes");
+        if (list == nullptr) {
+            return false;
         }
         std::vector<Note> notes;
         double total = 0.0;
-        const json& list = node["notes"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
             Note note;
-            if (!ReadNote(list[i], where + ".notes[" + std::to_string(i) + "]", beats, note)) {
+            if (!ReadNote((*list)[i], where + ".notes[" + std::to_string(i) + "]", beats, note)) {
                 return false;
             }
             total += note.beats;
@@ -497,19 +499,14 @@ class Synth {
     }
 
     bool Layers(const json& node, const std::string& where, std::vector<float>& out) {
-        if (!Fields(node, where, "layers", {"layers"})) {
+        const json* list = List(node, where, "layers", "sounds");
+        if (list == nullptr) {
             return false;
         }
-        if (!node.contains("layers") || !node["layers"].is_array() || node["layers"].empty()) {
-            return Fail(where, "\"layers\" must be a list of one or more sounds" +
-                                   (node.contains("layers") ? ", not " + Show(node["layers"])
-                                                            : std::string()));
-        }
         out.clear();
-        const json& list = node["layers"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
             std::vector<float> layer;
-            if (!Sound(list[i], where + ".layers[" + std::to_string(i) + "]", layer)) {
+            if (!Sound((*list)[i], where + ".layers[" + std::to_string(i) + "]", layer)) {
                 return false;
             }
             if (layer.size() > Frames(ClipSynth::MaxSeconds)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -60,18 +61,29 @@ class ComponentBuilder {
     ComponentBuilder& Field(const std::string& name, M (C::*get)() const, void (C::*set)(A)) {
         static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type");
         static_assert(std::is_same_v<std::decay_t<A>, M>, "getter and setter must agree");
+        return Field<M>(
+            name, [get](const T& c) { return (c.*get)(); },
+            [set](T& c, M value) { (c.*set)(std::move(value)); });
+    }
+
+    // A field kept where no member pointer reaches, such as a row of a table the component
+    // holds: `get` reads it from the component and `set` stores the value read. Content names
+    // it as any other field.
+    template <class M>
+    ComponentBuilder& Field(const std::string& name, std::function<M(const T&)> get,
+                            std::function<void(T&, M)> set) {
         FieldInfo field;
         field.name = name;
         field.read = [get, set](Component& c, const nlohmann::json& value, LoadContext& context) {
-            M read = (static_cast<T&>(c).*get)();
+            M read = get(static_cast<T&>(c));
             Status status = FieldCodec<M>::Read(read, value, context);
             if (status) {
-                (static_cast<T&>(c).*set)(std::move(read));
+                set(static_cast<T&>(c), std::move(read));
             }
             return status;
         };
         field.write = [get](const Component& c) {
-            return FieldCodec<M>::Write((static_cast<const T&>(c).*get)());
+            return FieldCodec<M>::Write(get(static_cast<const T&>(c)));
         };
         Replace(type_.fields, std::move(field));
         return *this;
@@ -94,6 +106,13 @@ class ComponentBuilder {
     ComponentBuilder& Method(const std::string& name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>, "the method must be a member of the type");
         MethodInfo info{name, [method](Component& c) { (static_cast<T&>(c).*method)(); }};
+        Replace(type_.methods, std::move(info));
+        return *this;
+    }
+
+    // A method no member function is for, such as one a row of a table spells.
+    ComponentBuilder& Method(const std::string& name, std::function<void(T&)> call) {
+        MethodInfo info{name, [call](Component& c) { call(static_cast<T&>(c)); }};
         Replace(type_.methods, std::move(info));
         return *this;
     }

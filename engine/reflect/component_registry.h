@@ -56,6 +56,10 @@ class ComponentRegistry {
     // Enum fields read either a name of this table or the number of one of its values.
     template <class E>
     static void RegisterEnum(std::initializer_list<std::pair<std::string, E>> values) {
+        RegisterEnum(std::vector<std::pair<std::string, E>>(values));
+    }
+    template <class E>
+    static void RegisterEnum(const std::vector<std::pair<std::string, E>>& values) {
         static_assert(std::is_enum_v<E>);
         EnumInfo info;
         for (const auto& [name, value] : values) {

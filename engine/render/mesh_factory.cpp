@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
-#include <set>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/reflect/field_codec.h"
+#include "engine/reflect/object_reader.h"
 
 namespace engine::MeshFactory {
 namespace {
@@ -386,50 +386,42 @@ Mesh RoundedBox(const Vector3& size, float radius, int cornerSegments) {
 
 namespace {
 
-// Reads one shape's parameters, remembering which keys it knew so that the rest can be refused.
+// One shape's parameters in the shape's own words: every size is positive, every count of steps
+// has its bounds.
 class ParamReader {
   public:
-    ParamReader(const nlohmann::json& description, std::string shape, std::string& error)
-        : description_(description), shape_(std::move(shape)), error_(error) {
-        known_.insert("shape");
+    ParamReader(const nlohmann::json& description, const std::string& shape, std::string& error)
+        : reader_(description, Reader::QuotingKeys(shape + ": "), error) {
+        reader_.Allow({"shape"});
     }
 
     bool Positive(const char* key, float fallback, float& out) {
-        return Number(key, fallback, false, out);
+        out = fallback;
+        return reader_.Number(key, kPositive, "a positive number", out);
     }
     bool NonNegative(const char* key, float fallback, float& out) {
-        return Number(key, fallback, true, out);
-    }
-
-    bool Integer(const char* key, int fallback, int least, int most, int& out) {
-        const nlohmann::json* value = Find(key);
         out = fallback;
-        if (value == nullptr) {
-            return true;
-        }
-        if (!value->is_number_integer() || value->get<long long>() < least ||
-            value->get<long long>() > most) {
-            return Fail(key,
-                        "an integer from " + std::to_string(least) + " to " + std::to_string(most),
-                        *value);
-        }
-        out = value->get<int>();
-        return true;
+        return reader_.Number(key, {0.0, kPositive.high}, "a number of 0 or more", out);
+    }
+    bool Integer(const char* key, int fallback, int least, int most, int& out) {
+        out = fallback;
+        return reader_.Integer(key, least, most, out);
     }
 
     // A number for a cube or [x, y, z], every side positive.
     bool Size(const char* key, const Vector3& fallback, Vector3& out) {
-        const nlohmann::json* value = Find(key);
+        const nlohmann::json* value = reader_.Find(key);
         out = fallback;
         if (value == nullptr) {
             return true;
         }
-        if (IsPositive(*value)) {
+        const auto positive = [](const nlohmann::json& v) { return Reader::Holds(v, kPositive); };
+        if (positive(*value)) {
             out = Vector3(value->get<float>());
             return true;
         }
         if (value->is_array() && value->size() == 3 &&
-            std::all_of(value->begin(), value->end(), IsPositive)) {
+            std::all_of(value->begin(), value->end(), positive)) {
             out = Vector3((*value)[0].get<float>(), (*value)[1].get<float>(),
                           (*value)[2].get<float>());
             return true;
@@ -437,57 +429,18 @@ class ParamReader {
         return Fail(key, "a positive number or [x, y, z] of positive numbers", *value);
     }
 
-    bool NoOtherKeys() {
-        for (const auto& [key, value] : description_.items()) {
-            if (known_.count(key) == 0) {
-                std::string allowed;
-                for (const std::string& k : known_) {
-                    allowed += (allowed.empty() ? "" : ", ") + k;
-                }
-                error_ = shape_ + ": unknown key '" + key + "' (allowed: " + allowed + ")";
-                return false;
-            }
-        }
-        return true;
-    }
-
+    bool NoOtherKeys() { return reader_.NoOtherKeys(); }
     bool Fail(const std::string& key, const std::string& expected, const nlohmann::json& got) {
-        error_ = shape_ + ": '" + key + "' must be " + expected + ", got " + got.dump();
-        return false;
+        return reader_.Wrong(key, expected, got);
     }
 
   private:
-    // 1e308 is a finite double but an infinite float: every vertex would be infinite.
-    static bool IsPositive(const nlohmann::json& v) {
-        return v.is_number() && FitsFloat(v.get<double>()) && v.get<double>() > 0.0;
-    }
+    using Reader = ObjectReader<nlohmann::json>;
+    // Up to a float's largest: 1e308 is a finite double but an infinite float, and every vertex
+    // would be infinite.
+    static constexpr NumberRange kPositive{0.0, std::numeric_limits<float>::max(), true};
 
-    const nlohmann::json* Find(const char* key) {
-        known_.insert(key);
-        auto it = description_.find(key);
-        return it == description_.end() ? nullptr : &*it;
-    }
-
-    bool Number(const char* key, float fallback, bool zeroAllowed, float& out) {
-        const nlohmann::json* value = Find(key);
-        out = fallback;
-        if (value == nullptr) {
-            return true;
-        }
-        const bool ok =
-            value->is_number() && FitsFloat(value->get<double>()) &&
-            (value->get<double>() > 0.0 || (zeroAllowed && value->get<double>() == 0.0));
-        if (!ok) {
-            return Fail(key, zeroAllowed ? "a number of 0 or more" : "a positive number", *value);
-        }
-        out = value->get<float>();
-        return true;
-    }
-
-    const nlohmann::json& description_;
-    std::string shape_;
-    std::string& error_;
-    std::set<std::string> known_;
+    Reader reader_;
 };
 
 using ShapeReader = std::function<bool(ParamReader&, Mesh&)>;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/types.h"
+#include "engine/reflect/object_reader.h"
 
 namespace engine {
 namespace {
@@ -34,59 +34,24 @@ float SmoothStep(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+using Reader = ObjectReader<Json>;
 
+// A colour as every content file writes one.
 bool ParseColour(const Json& value, Vector4& out) {
-    if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-            return false;
-        }
-        Vector4 colour(1.0f);
-        for (size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-            const int high = HexDigit(text[i]);
-            const int low = HexDigit(text[i + 1]);
-            if (high < 0 || low < 0) {
-                return false;
-            }
-            colour[static_cast<int>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        out = colour;
-        return true;
+    Color colour;
+    if (!Reader::ReadValue(value, colour)) {
+        return false;
     }
-    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        Vector4 colour(1.0f);
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number() || !(value[i].get<double>() >= 0.0) ||
-                !(value[i].get<double>() <= 1.0)) {
-                return false;
-            }
-            colour[static_cast<int>(i)] = value[i].get<float>();
-        }
-        out = colour;
-        return true;
-    }
-    return false;
+    out = Vector4(colour.r, colour.g, colour.b, colour.a);
+    return true;
 }
 
-// Reads one kind's keys, remembering which it knew so that the rest can be refused: a typo such
-// as "colour" must not quietly paint the default.
+// One kind's keys in the kind's own words: each with its default.
 class KeyReader {
   public:
-    KeyReader(const Json& description, std::string kind, std::string& error)
-        : description_(description), kind_(std::move(kind)), error_(error) {
-        known_ = {"kind", "size"};
+    KeyReader(const Json& description, const std::string& kind, std::string& error)
+        : reader_(description, Reader::QuotingKeys("texture '" + kind + "': "), error) {
+        reader_.Allow({"kind", "size"});
     }
 
     bool Colour(const char* key, const char* fallback, Vector4& out) {
@@ -127,93 +92,35 @@ class KeyReader {
 
     bool Integer(const char* key, long long fallback, long long least, long long most,
                  long long& out) {
-        const Json* value = Find(key);
         out = fallback;
-        if (value == nullptr) {
-            return true;
-        }
-        if (!value->is_number_integer() || value->get<long long>() < least ||
-            value->get<long long>() > most) {
-            return Fail(key,
-                        "an integer from " + std::to_string(least) + " to " + std::to_string(most),
-                        *value);
-        }
-        out = value->get<long long>();
-        return true;
+        return reader_.Integer(key, least, most, out);
     }
 
     bool Number(const char* key, float fallback, float least, float most, float& out) {
-        const Json* value = Find(key);
         out = fallback;
-        if (value == nullptr) {
-            return true;
-        }
-        if (!value->is_number() || !(value->get<double>() >= least) ||
-            !(value->get<double>() <= most)) {
-            return Fail(key, "a number from " + Short(least) + " to " + Short(most), *value);
-        }
-        out = value->get<float>();
-        return true;
+        return reader_.Number(key, {least, most},
+                              "a number from " + Short(least) + " to " + Short(most), out);
     }
 
     bool Boolean(const char* key, bool fallback, bool& out) {
-        const Json* value = Find(key);
         out = fallback;
-        if (value == nullptr) {
-            return true;
-        }
-        if (!value->is_boolean()) {
-            return Fail(key, "true or false", *value);
-        }
-        out = value->get<bool>();
-        return true;
+        return reader_.Boolean(key, "true or false", out);
     }
 
     // Returns the index of the word taken, fallback when the key is missing, -1 on error.
     int Word(const char* key, const std::vector<std::string>& words, int fallback) {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (value->is_string()) {
-            auto it = std::find(words.begin(), words.end(), value->get<std::string>());
-            if (it != words.end()) {
-                return static_cast<int>(it - words.begin());
-            }
-        }
         std::string expected;
         for (const std::string& word : words) {
             expected += (expected.empty() ? "\"" : " or \"") + word + "\"";
         }
-        Fail(key, expected, *value);
-        return -1;
+        int index = fallback;
+        return reader_.Choice(key, words, expected, index) ? index : -1;
     }
 
-    const Json* Find(const char* key) {
-        known_.insert(key);
-        auto it = description_.find(key);
-        return it == description_.end() ? nullptr : &*it;
-    }
-
-    bool NoOtherKeys() {
-        for (const auto& [key, value] : description_.items()) {
-            if (known_.count(key) == 0) {
-                std::string allowed;
-                for (const std::string& k : known_) {
-                    allowed += (allowed.empty() ? "" : ", ") + k;
-                }
-                error_ =
-                    "texture '" + kind_ + "': unknown key '" + key + "' (allowed: " + allowed + ")";
-                return false;
-            }
-        }
-        return true;
-    }
-
+    const Json* Find(const char* key) { return reader_.Find(key); }
+    bool NoOtherKeys() { return reader_.NoOtherKeys(); }
     bool Fail(const std::string& key, const std::string& expected, const Json& got) {
-        error_ =
-            "texture '" + kind_ + "': '" + key + "' must be " + expected + ", got " + got.dump();
-        return false;
+        return reader_.Wrong(key, expected, got);
     }
 
   private:
@@ -229,10 +136,7 @@ class KeyReader {
         return text;
     }
 
-    const Json& description_;
-    std::string kind_;
-    std::string& error_;
-    std::set<std::string> known_;
+    Reader reader_;
 };
 
 // Where a pixel's centre falls in texture space: u to the right, v up from the bottom row.
@@ -568,7 +472,7 @@ bool ReadSize(const Json& description, const std::string& kind, int& width, int&
         return true;
     }
     auto side = [](const Json& v, int& out) {
-        if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > kMaxSide) {
+        if (!Reader::IsInteger(v, 1, kMaxSide)) {
             return false;
         }
         out = v.get<int>();

@@ -1,6 +1,11 @@
 #include "game/shop/shop_components.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/reflect/component_registry.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/shop/shop_manager.h"
 
 namespace game {
@@ -8,10 +13,11 @@ namespace game {
 using engine::ComponentRegistry;
 
 void RegisterShopComponents() {
-    ComponentRegistry::RegisterEnum<ShopItemType>({{"Cake", ShopItemType::Cake},
-                                                   {"Recipe", ShopItemType::Recipe},
-                                                   {"Pot", ShopItemType::Pot},
-                                                   {"CreamColor", ShopItemType::CreamColor}});
+    std::vector<std::pair<std::string, ShopItemType>> kindNames;
+    for (const ShopItemKind& kind : ShopItemKinds()) {
+        kindNames.emplace_back(kind.name, kind.type);
+    }
+    ComponentRegistry::RegisterEnum(kindNames);
     ComponentRegistry::Register<ShopManager>("ShopManager");
 }
 

@@ -1,6 +1,7 @@
 #include "game/shop/shop_item.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/state/settings_keys.h"
 
 namespace game {
@@ -8,17 +9,8 @@ namespace game {
 using engine::PlayerPrefs;
 
 std::string ShopItemTypeText(ShopItemType type) {
-    switch (type) {
-        case ShopItemType::Cake:
-            return "Cake";
-        case ShopItemType::Recipe:
-            return "Recipe";
-        case ShopItemType::Pot:
-            return "Pot";
-        case ShopItemType::CreamColor:
-            return "CreamColor";
-    }
-    return std::to_string(static_cast<int>(type));
+    const ShopItemKind* kind = FindShopItemKind(type);
+    return kind != nullptr ? kind->name : std::to_string(static_cast<int>(type));
 }
 
 std::string ShopItem::Name() const {

@@ -11,6 +11,7 @@
 #include "engine/reflect/record_codec.h"
 #include "engine/render/asset_path_codecs.h"
 #include "game/creation_order.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
 #include "game/tools/get_mesh_renderer.h"
@@ -56,17 +57,8 @@ using engine::Status;
 namespace {
 
 const char* SelectionKey(ShopItemType type) {
-    switch (type) {
-        case ShopItemType::Cake:
-            return SettingsKeys::SelectedCake;
-        case ShopItemType::Recipe:
-            return SettingsKeys::SelectedRecipe;
-        case ShopItemType::Pot:
-            return SettingsKeys::SelectedPot;
-        case ShopItemType::CreamColor:
-            return SettingsKeys::SelectedCreamColor;
-    }
-    return nullptr;
+    const ShopItemKind* kind = FindShopItemKind(type);
+    return kind != nullptr ? kind->selectionKey : nullptr;
 }
 
 int CurrentLevel() {
@@ -98,17 +90,18 @@ Status CheckItem(const std::vector<ShopItem>& items, std::size_t i, LoadContext&
     if (item.image.empty()) {
         return Fail(name + " has no image: every item needs its icon");
     }
-    if (item.type == ShopItemType::Cake && item.texture.empty()) {
+    const ShopItemKind& kind = *FindShopItemKind(item.type);
+    if (kind.preview == ShopPreview::TexturedCake && item.texture.empty()) {
         return Fail(name + " has no texture: a cake item is the cake's texture");
     }
-    if ((item.type == ShopItemType::Recipe || item.type == ShopItemType::Pot) &&
+    if ((kind.preview == ShopPreview::OwnModel || kind.preview == ShopPreview::OwnModelOnItsTab) &&
         item.prefab.empty()) {
         return Fail(name + " has no prefab: its preview is its model");
     }
-    if (item.type == ShopItemType::Recipe) {
-        // A selected recipe dresses every cake from its version template.
+    if (kind.dressTemplates != nullptr) {
+        // A selected item dresses every cake from its version template.
         const std::string cake =
-            "Versions/Recepie/" + VersionNameText(static_cast<int>(item.version));
+            kind.dressTemplates + VersionNameText(static_cast<int>(item.version));
         if (const Status exists = context.CheckTemplate(cake); !exists) {
             return Fail(name + ": the cakes it dresses need " + exists.error());
         }
@@ -123,15 +116,14 @@ Status CheckItem(const std::vector<ShopItem>& items, std::size_t i, LoadContext&
 // The catalogue is what the player collects for the whole game: a fault here would leave an item
 // that never unlocks, cannot be selected or shows nothing, which no player could report.
 Status CheckCatalogue(const std::vector<ShopItem>& items, LoadContext& context) {
-    const ShopItemType kinds[] = {ShopItemType::Cake, ShopItemType::Recipe, ShopItemType::Pot,
-                                  ShopItemType::CreamColor};
-    for (const ShopItemType kind : kinds) {
+    for (const ShopItemKind& kind : ShopItemKinds()) {
         bool hasFirst = false;
         for (const ShopItem& item : items) {
-            hasFirst = hasFirst || (item.type == kind && item.version == VersionName::Version1);
+            hasFirst =
+                hasFirst || (item.type == kind.type && item.version == VersionName::Version1);
         }
         if (!hasFirst) {
-            return Fail("no " + ShopItemTypeText(kind) +
+            return Fail(std::string("no ") + kind.name +
                         " item of Version1: each kind needs the one granted at start");
         }
     }
@@ -212,10 +204,11 @@ const ShopItem* ShopManager::SelectedItem(ShopItemType type) const {
 
 const ShopItem* ShopManager::GetProgressiveItem() {
     const int level = CurrentLevel();
+    const ShopItemType progressive = ProgressiveShopItemKind().type;
     const ShopItem* next = nullptr;
     // The first of the lowest unlock level in catalogue order: a stable sort's first.
     for (const ShopItem& item : shopItems) {
-        if (item.type == ShopItemType::Recipe && item.activeInLevel >= level &&
+        if (item.type == progressive && item.activeInLevel >= level &&
             (next == nullptr || item.activeInLevel < next->activeInLevel)) {
             next = &item;
         }
@@ -224,7 +217,7 @@ const ShopItem* ShopManager::GetProgressiveItem() {
         return next;
     }
     SetCurrentItemProgress(1.0f);
-    return SelectedRecipeItem();
+    return SelectedItem(progressive);
 }
 
 void ShopManager::IncreaseItemProgress() {
@@ -248,26 +241,38 @@ void ShopManager::CheckForNewShopItem() {
 }
 
 void ShopManager::InstantiateShopItemForUI(const ShopItem& item, engine::Transform* parent) const {
+    Preview(item, parent, false);
+}
+
+void ShopManager::InstantiateShopItemForTab(const ShopItem& item, engine::Transform* parent) const {
+    Preview(item, parent, true);
+}
+
+void ShopManager::Preview(const ShopItem& item, engine::Transform* parent, bool onItsTab) const {
+    const ShopItemKind* kind = FindShopItemKind(item.type);
     engine::GameObject* model = nullptr;
-    switch (item.type) {
-        case ShopItemType::Cake:
+    switch (kind != nullptr ? kind->preview : ShopPreview::OwnModelOnItsTab) {
+        case ShopPreview::TexturedCake:
             model = cakeUIPrefab.Instantiate(parent);
             if (engine::Material* material = PreviewMaterial(model)) {
                 material->mainTexture = item.texture.path;
             }
             break;
-        case ShopItemType::CreamColor:
+        case ShopPreview::TintedCream:
             model = creamUIPrefab.Instantiate(parent);
             if (engine::Material* material = PreviewMaterial(model)) {
                 material->color = item.color;
             }
             break;
-        case ShopItemType::Recipe:
+        case ShopPreview::OwnModelOnItsTab:
+            if (!onItsTab) {
+                break;
+            }
+            [[fallthrough]];
+        case ShopPreview::OwnModel:
             if (!item.prefab.empty()) {
                 model = item.prefab.Instantiate(parent);
             }
-            break;
-        case ShopItemType::Pot:
             break;
     }
     if (model != nullptr && parent != nullptr) {

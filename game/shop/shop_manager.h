@@ -74,6 +74,8 @@ class ShopManager : public engine::Behaviour {
     // The item's 3D model under `parent`, in the parent's layer so that only the camera that
     // photographs the parent's models sees it. A pot and a recipe without a model place nothing.
     void InstantiateShopItemForUI(const ShopItem& item, engine::Transform* parent) const;
+    // As InstantiateShopItemForUI, on the item's own tab of the shop, where a pot shows its model.
+    void InstantiateShopItemForTab(const ShopItem& item, engine::Transform* parent) const;
 
     void Awake() override;
     void Start() override;
@@ -81,6 +83,7 @@ class ShopManager : public engine::Behaviour {
   private:
     static void SetCurrentItemProgress(float value);
     void OnShopItemSelectionChanged();
+    void Preview(const ShopItem& item, engine::Transform* parent, bool onItsTab) const;
 };
 
 }  // namespace game

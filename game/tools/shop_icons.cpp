@@ -12,10 +12,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_capture.h"
 #include "engine/render/light.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/shop/shop_manager.h"
 #include "game/tools/icon_maker.h"
 #include "game/tools/icon_picture.h"
-#include "game/tools/my_extensions.h"
 
 namespace game {
 namespace {
@@ -84,14 +84,8 @@ engine::GameObject* Models(const ShopManager& shop, ShopItemType type,
             continue;
         }
         const int before = parent->transform()->childCount();
-        // The shop shows no pot model of its own: the icon is the pot's.
-        if (item.type == ShopItemType::Pot) {
-            if (engine::GameObject* pot = item.prefab.Instantiate(parent->transform())) {
-                MyExtensions::SetLayerRecursively(pot->transform(), StudioLayer);
-            }
-        } else {
-            shop.InstantiateShopItemForUI(item, parent->transform());
-        }
+        // As its own tab shows it: a pot's icon is the pot's model.
+        shop.InstantiateShopItemForTab(item, parent->transform());
         if (parent->transform()->childCount() == before) {
             return nullptr;
         }
@@ -112,9 +106,9 @@ engine::Status MakeShopIcons(const std::string& folder, int size) {
         return engine::Fail("an icon's size must divide " + std::to_string(IconMaker::IconSize));
     }
     const Studio studio;
-    for (const ShopItemType type :
-         {ShopItemType::Cake, ShopItemType::Recipe, ShopItemType::Pot, ShopItemType::CreamColor}) {
-        const std::string kind = ShopItemTypeText(type);
+    for (const ShopItemKind& row : ShopItemKinds()) {
+        const ShopItemType type = row.type;
+        const std::string kind = row.name;
         std::vector<const ShopItem*> items;
         engine::GameObject* models = Models(*shop, type, items, studio.root->transform());
         if (models == nullptr) {
@@ -136,9 +130,9 @@ engine::Status MakeShopIcons(const std::string& folder, int size) {
             }
             engine::Bitmap icon = Shrunk(*picture, size);
             const std::string version = VersionNameText(static_cast<int>(items[i]->version));
-            if (type == ShopItemType::Recipe) {
+            if (row.progressive) {
                 const std::filesystem::path stroke =
-                    std::filesystem::path(folder) / "RecipeStroke" / (version + ".png");
+                    std::filesystem::path(folder) / (kind + "Stroke") / (version + ".png");
                 if (const engine::Status out = WriteIcon(Silhouette(icon), stroke); !out) {
                     return out;
                 }

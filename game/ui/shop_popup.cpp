@@ -1,6 +1,9 @@
 #include "game/ui/shop_popup.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -62,6 +65,45 @@ Status CheckCard(const TemplateRef& prefab, LoadContext& context) {
     return CheckRoot(prefab, context, "ShopItemPrefab");
 }
 
+using PopupFields = engine::ComponentBuilder<ShopPopup>;
+
+// One part of every tab, a kind after another: "cakeTab", "recipeTab", ….
+template <class M>
+void TabFields(PopupFields& popup, const char* suffix, M ShopPopup::Tab::*part) {
+    for (std::size_t i = 0; i < ShopItemKinds().size(); ++i) {
+        popup.Field<M>(
+            std::string(ShopItemKinds()[i].popupFieldStem) + suffix,
+            [i, part](const ShopPopup& p) { return p.tabs[i].*part; },
+            [i, part](ShopPopup& p, M value) { p.tabs[i].*part = std::move(value); });
+    }
+}
+
+// Each page colour once, where its first kind stands; reading one colours every kind's pages
+// that share it.
+void PageColorFields(PopupFields& popup) {
+    const std::vector<ShopItemKind>& kinds = ShopItemKinds();
+    const auto sameField = [](const ShopItemKind& a, const ShopItemKind& b) {
+        return std::string(a.pageColorField) == b.pageColorField;
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const auto earlier = kinds.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::any_of(kinds.begin(), earlier,
+                        [&](const ShopItemKind& k) { return sameField(k, kinds[i]); })) {
+            continue;
+        }
+        popup.Field<engine::Color>(
+            kinds[i].pageColorField, [i](const ShopPopup& p) { return p.tabs[i].pageColor; },
+            [i, sameField](ShopPopup& p, engine::Color colour) {
+                const std::vector<ShopItemKind>& all = ShopItemKinds();
+                for (std::size_t j = 0; j < all.size(); ++j) {
+                    if (sameField(all[j], all[i])) {
+                        p.tabs[j].pageColor = colour;
+                    }
+                }
+            });
+    }
+}
+
 }  // namespace
 
 void ShopPopup::Awake() {
@@ -77,26 +119,17 @@ void ShopPopup::Start() {
         return;
     }
     for (const ShopItem& item : shop->shopItems) {
-        switch (item.type) {
-            case ShopItemType::Cake:
-                cakeItems.push_back(&item);
-                break;
-            case ShopItemType::Recipe:
-                recipeItems.push_back(&item);
-                break;
-            case ShopItemType::Pot:
-                potItems.push_back(&item);
-                break;
-            case ShopItemType::CreamColor:
-                creamColorItems.push_back(&item);
-                break;
+        if (Tab* tab = TabOf(item.type)) {
+            tab->items.push_back(&item);
         }
     }
-    FillTab(cakeItems, cakeTabContent.Get(), cakePagination.Get(), ShopItemType::Cake);
-    FillTab(recipeItems, recipeTabContent.Get(), recipePagination.Get(), ShopItemType::Recipe);
-    FillTab(creamColorItems, creamColorTabContent.Get(), creamColorPagination.Get(),
-            ShopItemType::CreamColor);
-    OnCakeTabButtonClicked();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (ShopItemKinds()[i].cards) {
+            FillTab(tabs[i].items, tabs[i].content.Get(), tabs[i].pagination.Get(),
+                    ShopItemKinds()[i].type);
+        }
+    }
+    OpenTab(ShopItemKinds().front().type);
 }
 
 void ShopPopup::FillTab(const std::vector<const ShopItem*>& items, engine::Transform* content,
@@ -190,47 +223,28 @@ void ShopPopup::ShowPage(engine::Transform* content, engine::Transform* paginati
 }
 
 engine::Color ShopPopup::GetPageColor(ShopItemType type) const {
-    switch (type) {
-        case ShopItemType::Cake:
-            return cakeColor;
-        case ShopItemType::Recipe:
-        case ShopItemType::Pot:
-            return RecipeColor;
-        case ShopItemType::CreamColor:
-            return CreamColor;
-    }
-    return cakeColor;
+    const std::size_t index = ShopItemKindIndex(type);
+    return index < tabs.size() ? tabs[index].pageColor : tabs.front().pageColor;
 }
 
-void ShopPopup::OnCakeTabButtonClicked() {
-    OpenTab(cakeTab.Get(), ShopItemType::Cake);
-}
-
-void ShopPopup::OnRecipeTabButtonClicked() {
-    OpenTab(recipeTab.Get(), ShopItemType::Recipe);
-}
-
-void ShopPopup::OnPotTabButtonClicked() {
-    OpenTab(potTab.Get(), ShopItemType::Pot);
-}
-
-void ShopPopup::OnCreamColorTabButtonClicked() {
-    OpenTab(creamColorTab.Get(), ShopItemType::CreamColor);
+ShopPopup::Tab* ShopPopup::TabOf(ShopItemType type) {
+    const std::size_t index = ShopItemKindIndex(type);
+    return index < tabs.size() ? &tabs[index] : nullptr;
 }
 
 void ShopPopup::DeactiveAllTabs() {
-    for (engine::GameObject* tab :
-         {cakeTab.Get(), recipeTab.Get(), potTab.Get(), creamColorTab.Get()}) {
-        if (tab != nullptr) {
-            tab->SetActive(false);
+    for (const Tab& tab : tabs) {
+        if (tab.tab) {
+            tab.tab->SetActive(false);
         }
     }
 }
 
-void ShopPopup::OpenTab(engine::GameObject* tab, ShopItemType type) {
+void ShopPopup::OpenTab(ShopItemType type) {
     DeactiveAllTabs();
-    if (tab != nullptr) {
-        tab->SetActive(true);
+    const Tab* tab = TabOf(type);
+    if (tab != nullptr && tab->tab) {
+        tab->tab->SetActive(true);
     }
     engine::Transform* parent = Item3DParent.Get();
     const ShopManager* shop = ShopManager::instance.Get();
@@ -238,17 +252,8 @@ void ShopPopup::OpenTab(engine::GameObject* tab, ShopItemType type) {
         return;
     }
     MyExtensions::Clear(parent);
-    const ShopItem* item = shop->SelectedItem(type);
-    if (item == nullptr) {
-        return;
-    }
-    if (type != ShopItemType::Pot) {
-        shop->InstantiateShopItemForUI(*item, parent);
-    } else if (!item->prefab.empty()) {
-        // The manager places no pot of its own: a pot only shows on its own tab.
-        if (engine::GameObject* model = item->prefab.Instantiate(parent)) {
-            MyExtensions::SetLayerRecursively(model->transform(), parent->gameObject()->layer);
-        }
+    if (const ShopItem* item = shop->SelectedItem(type)) {
+        shop->InstantiateShopItemForTab(*item, parent);
     }
 }
 
@@ -262,30 +267,19 @@ void ShopPopup::DestroyPopup() {
 }
 
 void ShopPopup::Describe(engine::ComponentBuilder<ShopPopup>& type) {
-    type.Field("cakeTab", &ShopPopup::cakeTab)
-        .Field("recipeTab", &ShopPopup::recipeTab)
-        .Field("potTab", &ShopPopup::potTab)
-        .Field("creamColorTab", &ShopPopup::creamColorTab)
-        .Field("cakeTabContent", &ShopPopup::cakeTabContent)
-        .Field("recipeTabContent", &ShopPopup::recipeTabContent)
-        .Field("potTabContent", &ShopPopup::potTabContent)
-        .Field("creamColorTabContent", &ShopPopup::creamColorTabContent)
-        .Field("cakePagination", &ShopPopup::cakePagination)
-        .Field("recipePagination", &ShopPopup::recipePagination)
-        .Field("potPagination", &ShopPopup::potPagination)
-        .Field("creamColorPagination", &ShopPopup::creamColorPagination)
-        .Field("pagePrefab", &ShopPopup::pagePrefab, CheckPage)
+    TabFields(type, "Tab", &ShopPopup::Tab::tab);
+    TabFields(type, "TabContent", &ShopPopup::Tab::content);
+    TabFields(type, "Pagination", &ShopPopup::Tab::pagination);
+    type.Field("pagePrefab", &ShopPopup::pagePrefab, CheckPage)
         .Field("togglePrefab", &ShopPopup::togglePrefab, CheckToggle)
         .Field("shopItemPrefab", &ShopPopup::shopItemPrefab, CheckCard)
-        .Field("Item3DParent", &ShopPopup::Item3DParent)
-        .Field("cakeColor", &ShopPopup::cakeColor)
-        .Field("RecipeColor", &ShopPopup::RecipeColor)
-        .Field("CreamColor", &ShopPopup::CreamColor)
-        .Method("OnCakeTabButtonClicked", &ShopPopup::OnCakeTabButtonClicked)
-        .Method("OnRecipeTabButtonClicked", &ShopPopup::OnRecipeTabButtonClicked)
-        .Method("OnPotTabButtonClicked", &ShopPopup::OnPotTabButtonClicked)
-        .Method("OnCreamColorTabButtonClicked", &ShopPopup::OnCreamColorTabButtonClicked)
-        .Method("DestroyPopup", &ShopPopup::DestroyPopup);
+        .Field("Item3DParent", &ShopPopup::Item3DParent);
+    PageColorFields(type);
+    for (const ShopItemKind& kind : ShopItemKinds()) {
+        type.Method(std::string("On") + kind.name + "TabButtonClicked",
+                    [type = kind.type](ShopPopup& p) { p.OpenTab(type); });
+    }
+    type.Method("DestroyPopup", &ShopPopup::DestroyPopup);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/reflect/template_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shop/shop_item.h"
+#include "game/shop/shop_item_kind.h"
 #include "game/ui/shop_item_prefab.h"
 
 namespace game {
@@ -25,27 +26,24 @@ class ShopPopup : public engine::Behaviour {
     // Reference pixels of the pagination strip per page toggle.
     static constexpr float ToggleWidth = 50.0f;
 
-    engine::Ref<engine::GameObject> cakeTab;
-    engine::Ref<engine::GameObject> recipeTab;
-    engine::Ref<engine::GameObject> potTab;
-    engine::Ref<engine::GameObject> creamColorTab;
-    engine::Ref<engine::Transform> cakeTabContent;
-    engine::Ref<engine::Transform> recipeTabContent;
-    engine::Ref<engine::Transform> potTabContent;
-    engine::Ref<engine::Transform> creamColorTabContent;
-    engine::Ref<engine::RectTransform> cakePagination;
-    engine::Ref<engine::RectTransform> recipePagination;
-    engine::Ref<engine::RectTransform> potPagination;
-    engine::Ref<engine::RectTransform> creamColorPagination;
+    // One tab of the popup, for the kind of ShopItemKinds() in the same place.
+    struct Tab {
+        engine::Ref<engine::GameObject> tab;
+        engine::Ref<engine::Transform> content;
+        engine::Ref<engine::RectTransform> pagination;
+        // Of its pages.
+        engine::Color pageColor;
+        // Its kind's items, in catalogue order, once the popup has started.
+        std::vector<const ShopItem*> items;
+    };
+    std::vector<Tab> tabs = std::vector<Tab>(ShopItemKinds().size());
+
     // A page carries an Image tinted with its kind's colour; a toggle a Button; a card a
     // ShopItemPrefab.
     engine::TemplateRef pagePrefab;
     engine::TemplateRef togglePrefab;
     engine::TemplateRef shopItemPrefab;
     engine::Ref<engine::Transform> Item3DParent;
-    engine::Color cakeColor;
-    engine::Color RecipeColor;
-    engine::Color CreamColor;
 
     // Pages of six cards of `items` under `content`, and with two pages or more a toggle per
     // page under `pagination`, which grows to hold them. The first page shows.
@@ -57,10 +55,10 @@ class ShopPopup : public engine::Behaviour {
     // Shows the page `step` pages on from the one shown, stopping at the first and the last.
     static void TurnPage(engine::Transform* content, engine::Transform* pagination, int step);
 
-    void OnCakeTabButtonClicked();
-    void OnRecipeTabButtonClicked();
-    void OnPotTabButtonClicked();
-    void OnCreamColorTabButtonClicked();
+    // The tab of the kind, or null for a number outside the enumeration.
+    Tab* TabOf(ShopItemType type);
+    // Shows the kind's tab alone, with the kind's selected item in the preview.
+    void OpenTab(ShopItemType type);
     void DeactiveAllTabs();
     void DestroyPopup();
 
@@ -71,12 +69,6 @@ class ShopPopup : public engine::Behaviour {
     void Start() override;
 
   private:
-    void OpenTab(engine::GameObject* tab, ShopItemType type);
-
-    std::vector<const ShopItem*> cakeItems;
-    std::vector<const ShopItem*> recipeItems;
-    std::vector<const ShopItem*> potItems;
-    std::vector<const ShopItem*> creamColorItems;
     std::vector<engine::Ref<ShopItemPrefab>> itemPrefabs;
 };
 

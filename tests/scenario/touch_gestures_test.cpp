@@ -79,7 +79,7 @@ TEST(TouchGestures, ASwipeAcrossTheShopsCardsTurnsItsPageAndAShortDragStillPicks
     finger.Play(2);
     const auto* popup = session->engine().FindObjectOfType<game::ShopPopup>();
     ASSERT_NE(popup, nullptr);
-    const engine::Transform& pages = *popup->recipeTabContent;
+    const engine::Transform& pages = *popup->tabs[1].content;
     ASSERT_GE(pages.childCount(), 2);
     const auto shown = [&] {
         for (int i = 0; i < pages.childCount(); ++i) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/swipe_area.h"
+#include "game/shop/shop_item_kind.h"
 #include "support/game_fixture.h"
 #include "support/shop_builder.h"
 
@@ -68,14 +70,17 @@ TEST_P(ShopFillTabTest, PagesOfSixInCatalogueOrderAndATogglePerPageFromTwoPagesO
     MakeShop(engine(), Catalogue(c.cakes));
     // Set apart from the template's width, so that a write to it shows.
     constexpr float UntouchedWidth = 77.0f;
-    ShopPopup* popup = Open([](ShopPopup& p) { p.cakePagination->sizeDelta.x = UntouchedWidth; });
+    ShopPopup* popup = Open([](ShopPopup& p) {
+        p.TabOf(ShopItemType::Cake)->pagination->sizeDelta.x = UntouchedWidth;
+    });
 
-    Transform* content = popup->cakeTabContent.Get();
+    const ShopPopup::Tab& cakes = *popup->TabOf(ShopItemType::Cake);
+    Transform* content = cakes.content.Get();
     ASSERT_EQ(content->childCount(), static_cast<int>(c.cardsPerPage.size()));
     int card = 0;
     for (int page = 0; page < content->childCount(); ++page) {
         engine::GameObject* pageObject = content->GetChild(page)->gameObject();
-        EXPECT_EQ(pageObject->GetComponent<engine::Image>()->color, popup->cakeColor);
+        EXPECT_EQ(pageObject->GetComponent<engine::Image>()->color, cakes.pageColor);
         EXPECT_EQ(pageObject->activeSelf(), page == 0) << "page " << page;
         ASSERT_EQ(pageObject->transform()->childCount(), c.cardsPerPage[page]) << "page " << page;
         for (int i = 0; i < c.cardsPerPage[page]; ++i, ++card) {
@@ -87,16 +92,15 @@ TEST_P(ShopFillTabTest, PagesOfSixInCatalogueOrderAndATogglePerPageFromTwoPagesO
             EXPECT_EQ(prefab->Item()->version, static_cast<VersionName>(card));
         }
     }
-    Transform* toggles = popup->cakePagination->transform();
+    Transform* toggles = cakes.pagination->transform();
     const int pages = static_cast<int>(c.cardsPerPage.size());
     EXPECT_EQ(toggles->childCount(), pages >= 2 ? pages : 0);
-    EXPECT_FLOAT_EQ(popup->cakePagination->sizeDelta.x,
-                    pages >= 2 ? c.paginationWidth : UntouchedWidth);
+    EXPECT_FLOAT_EQ(cakes.pagination->sizeDelta.x, pages >= 2 ? c.paginationWidth : UntouchedWidth);
     // The cake cards first, then the recipe and the cream colour: the pot tab has none.
     ASSERT_EQ(popup->ItemPrefabs().size(), static_cast<std::size_t>(c.cakes + 2));
     EXPECT_EQ(popup->ItemPrefabs()[c.cakes]->Item()->type, ShopItemType::Recipe);
     EXPECT_EQ(popup->ItemPrefabs()[c.cakes + 1]->Item()->type, ShopItemType::CreamColor);
-    EXPECT_EQ(popup->potTabContent->childCount(), 0);
+    EXPECT_EQ(popup->TabOf(ShopItemType::Pot)->content->childCount(), 0);
     // Where there is no second page, a swipe leaves the drag to the cards.
     EXPECT_EQ(content->GetComponent<engine::SwipeArea>()->enabled(), pages >= 2);
 
@@ -120,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShopFillTabTest,
 TEST_F(ShopPopupTest, ASwipeTurnsOnePageAtATimeAndStopsAtTheFirstAndTheLast) {
     MakeShop(engine(), Catalogue(13));
     ShopPopup* popup = Open();
-    Transform* content = popup->cakeTabContent.Get();
-    Transform* toggles = popup->cakePagination->transform();
+    Transform* content = popup->TabOf(ShopItemType::Cake)->content.Get();
+    Transform* toggles = popup->TabOf(ShopItemType::Cake)->pagination->transform();
     auto* swipe = content->GetComponent<engine::SwipeArea>();
     ASSERT_NE(swipe, nullptr);
     const struct {
@@ -142,7 +146,8 @@ TEST_F(ShopPopupTest, ASwipeTurnsOnePageAtATimeAndStopsAtTheFirstAndTheLast) {
 
 struct TabCase {
     const char* name;
-    void (ShopPopup::*open)();
+    // As the tab's button calls it.
+    const char* method;
     const char* shownTab;
     int previewModels;
 };
@@ -162,27 +167,56 @@ TEST_P(ShopTabTest, ShowsItsPageAloneAndPreviewsTheSelectedItemOfItsKind) {
     ASSERT_EQ(stage->childCount(), 1);
     const Ref<engine::GameObject> cakePreview(stage->GetChild(0)->gameObject());
 
-    (popup->*c.open)();
+    const engine::ComponentType* type = engine::ComponentRegistry::Find("ShopPopup");
+    ASSERT_NE(type, nullptr);
+    const engine::MethodInfo* open = type->FindMethod(c.method);
+    ASSERT_NE(open, nullptr) << c.method;
+    open->call(*popup);
     Tick();
     EXPECT_FALSE(cakePreview);
     ASSERT_EQ(stage->childCount(), c.previewModels);
     for (int i = 0; i < stage->childCount(); ++i) {
         EXPECT_EQ(stage->GetChild(i)->gameObject()->layer, stage->gameObject()->layer);
     }
-    for (const auto* tab : {popup->cakeTab.Get(), popup->recipeTab.Get(), popup->potTab.Get(),
-                            popup->creamColorTab.Get()}) {
-        EXPECT_EQ(tab->activeSelf(), tab->name == c.shownTab) << tab->name;
+    ASSERT_EQ(popup->tabs.size(), 4u);
+    for (const ShopPopup::Tab& tab : popup->tabs) {
+        EXPECT_EQ(tab.tab->activeSelf(), tab.tab->name == c.shownTab) << tab.tab->name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabs, ShopTabTest,
-    ::testing::Values(
-        // The recipe of the catalogue has no model: the stage stays empty.
-        TabCase{"RecipeWithoutAModel", &ShopPopup::OnRecipeTabButtonClicked, "RecipeTab", 0},
-        TabCase{"PotShowsItsModel", &ShopPopup::OnPotTabButtonClicked, "PotTab", 1},
-        TabCase{"Cream", &ShopPopup::OnCreamColorTabButtonClicked, "CreamColorTab", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tabs, ShopTabTest,
+                         ::testing::Values(
+                             // The recipe of the catalogue has no model: the stage stays empty.
+                             TabCase{"RecipeWithoutAModel", "OnRecipeTabButtonClicked", "RecipeTab",
+                                     0},
+                             TabCase{"PotShowsItsModel", "OnPotTabButtonClicked", "PotTab", 1},
+                             TabCase{"Cream", "OnCreamColorTabButtonClicked", "CreamColorTab", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Content names each kind's parts by the fields its row spells; a page colour that kinds share
+// reads into every one of them and writes back as it was read.
+TEST_F(ShopPopupTest, EachKindHasItsPartsAndThePageColourItsRowNames) {
+    ShopPopup* popup = Open();
+    const engine::ComponentType* type = engine::ComponentRegistry::Find("ShopPopup");
+    ASSERT_NE(type, nullptr);
+    const std::vector<game::ShopItemKind>& kinds = game::ShopItemKinds();
+    ASSERT_EQ(popup->tabs.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const ShopPopup::Tab& tab = popup->tabs[i];
+        EXPECT_TRUE(tab.tab && tab.content && tab.pagination) << kinds[i].name;
+        EXPECT_EQ(popup->GetPageColor(kinds[i].type), tab.pageColor) << kinds[i].name;
+    }
+
+    const engine::FieldInfo* shared = type->FindField("RecipeColor");
+    ASSERT_NE(shared, nullptr);
+    const engine::Color read{0.25f, 0.5f, 0.75f, 1.0f};
+    engine::LoadContext context(nullptr, nullptr);
+    ASSERT_TRUE(shared->read(*popup, engine::FieldCodec<engine::Color>::Write(read), context));
+    EXPECT_EQ(popup->TabOf(ShopItemType::Recipe)->pageColor, read);
+    EXPECT_EQ(popup->TabOf(ShopItemType::Pot)->pageColor, read);
+    EXPECT_NE(popup->TabOf(ShopItemType::Cake)->pageColor, read);
+    EXPECT_EQ(shared->write(*popup), engine::FieldCodec<engine::Color>::Write(read));
+}
 
 TEST_F(ShopPopupTest, ClosingTakesEveryCardOffTheSelectionList) {
     const Ref<game::ShopManager> shop = MakeShop(engine(), Catalogue(7));
@@ -214,7 +248,7 @@ TEST_F(ShopPopupTest, ClosingTakesEveryCardOffTheSelectionList) {
 TEST_F(ShopPopupTest, OpensEmptyWithoutAShop) {
     ShopPopup* popup = Open();
     EXPECT_TRUE(popup->ItemPrefabs().empty());
-    popup->OnRecipeTabButtonClicked();
+    popup->OpenTab(ShopItemType::Recipe);
     Tick();
     EXPECT_EQ(popup->Item3DParent->childCount(), 0);
 }
