@@ -33,8 +33,9 @@ class UiSystem {
     // Transform were written, what lies below it, and everything on a canvas that moved, after
     // a change of the world's structure or of the screen's size. Run at the interface step of
     // the frame, for what changed between frames (a scene loaded, the starts, the triggers, a
-    // resize) to be hit where it is drawn, and again before the frame is drawn, so that the
-    // moves of the updates and tweens show in the frame they were made.
+    // resize) to be hit where it is drawn and read placed by the updates, and again before the
+    // frame is drawn, so that the moves of the updates and tweens show in the frame they were
+    // made.
     void LayOut(const World& world);
 
     void Add(Button* button);
