@@ -15,6 +15,7 @@ Transform::~Transform() {
 }
 
 void Transform::Moved() {
+    ++placementWrites_;
     if (changeList_ != nullptr) {
         return;
     }

@@ -62,6 +62,10 @@ class Transform : public Component {
     // transform tells its own writes from everyone else's by it, even one that writes the same
     // value again.
     std::uint32_t positionWrites() const { return positionWrites_; }
+    // How many times any local value or the parent has been written: a walk that keeps what it
+    // derived from a subtree's placement (the interface's layout) knows by it that nothing moved
+    // the subtree, without asking for world values.
+    std::uint32_t placementWrites() const { return placementWrites_; }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& value);
     Vector3 localScale() const { return localScale_; }
@@ -123,6 +127,7 @@ class Transform : public Component {
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     std::uint32_t positionWrites_ = 0;
+    std::uint32_t placementWrites_ = 0;
     // The change list this transform waits in, at `changeIndex_`, until its reader takes it.
     TransformChangeList* changeList_ = nullptr;
     std::size_t changeIndex_ = 0;

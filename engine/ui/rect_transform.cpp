@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
+
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/reflect/component_builder.h"
@@ -76,7 +78,18 @@ Rect RectTransform::Place(const Rect& parent, float canvasScale) {
         t->SetPosition({pivotPoint.x, pivotPoint.y, world.z});
     }
     settledWrites_ = t->positionWrites();
+    placedPlacements_ = t->placementWrites();
+    placedFields_ = CurrentFields();
     return rect;
+}
+
+// Compared as bytes: no padding may lie between the fields.
+static_assert(sizeof(RectTransform::Fields) == 10 * sizeof(float));
+
+bool RectTransform::Settled() const {
+    const Fields now = CurrentFields();
+    return transform()->placementWrites() == placedPlacements_ &&
+           std::memcmp(&now, &placedFields_, sizeof now) == 0;
 }
 
 Rect RectTransform::AnchoredIn(const Rect& parent, float canvasScale) const {

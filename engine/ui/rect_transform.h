@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/types.h"
@@ -41,8 +43,20 @@ class RectTransform : public Component {
     // The layout pass for this element: takes up a move by code, puts the Transform's world x and
     // y at the pivot, and gives the rectangle for the children.
     Rect Place(const Rect& parent, float canvasScale);
+    // Nothing has written this element's fields or its Transform since the pass last placed it,
+    // so that a pass whose parent rectangle and canvas are as they were may keep its rectangle.
+    bool Settled() const;
 
     void Awake() override;
+
+    // What Place reads of the element itself, compared by its bits with what it read last.
+    struct Fields {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 anchoredPosition;
+        Vector2 sizeDelta;
+    };
 
   private:
     // Also gives the world scale of the canvas at the top of the chain (1 outside any).
@@ -59,6 +73,15 @@ class RectTransform : public Component {
     // pass, when the element woke, so that a template parented without keeping its placement
     // takes its anchors and one placed by code (even at the point it stood) stays there.
     std::uint32_t settledWrites_ = 0;
+
+    // As Place left them, so that a rectangle kept instead is the one Place would have made.
+    Fields CurrentFields() const {
+        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    }
+    Fields placedFields_{};
+    // The Transform's count of placement writes when the pass last placed it; a count the
+    // Transform never had before the first pass.
+    std::uint64_t placedPlacements_ = UINT64_MAX;
 };
 
 }  // namespace engine

@@ -43,20 +43,50 @@ T* Above(const Component& c) {
 void UiSystem::LayOut(const World& world) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(world.screenWidth()),
                       static_cast<float>(world.screenHeight())};
-    tree_.Refresh(world);
+    // A tree searched anew numbers its elements anew, so the rectangles kept by number say
+    // nothing of it (and its canvases may be others); a new screen size moves every anchor.
+    const bool searched = tree_.Refresh(world);
+    if (searched) {
+        canvasWrites_.clear();
+    }
+    const bool everything =
+        searched || world.screenWidth() != screenWidth_ || world.screenHeight() != screenHeight_;
+    screenWidth_ = world.screenWidth();
+    screenHeight_ = world.screenHeight();
     const std::vector<UiTree::Element>& elements = tree_.elements();
     rects_.resize(elements.size());
+    changed_.resize(elements.size());
     for (const UiTree::CanvasRange& canvas : tree_.canvases()) {
         // The screen may have changed size since the last pass.
         if (CanvasScaler* scaler = canvas.canvas->GetComponent<CanvasScaler>()) {
             scaler->Apply(world);
         }
-        const float canvasScale = elements[canvas.first].transform->lossyScale().x;
+        const Transform& root = *elements[canvas.first].transform;
+        const float canvasScale = root.lossyScale().x;
         rects_[canvas.first] = screen;
+        changed_[canvas.first] = CanvasMoved(root) || everything;
         for (std::size_t i = canvas.first + 1; i < canvas.end; ++i) {
-            rects_[i] = elements[i].layout->Place(rects_[elements[i].parent], canvasScale);
+            const UiTree::Element& element = elements[i];
+            // What nothing touched, below a parent that stayed, would be placed where it is.
+            changed_[i] = changed_[element.parent] || !element.layout->Settled();
+            if (changed_[i]) {
+                rects_[i] = element.layout->Place(rects_[element.parent], canvasScale);
+            }
         }
     }
+}
+
+bool UiSystem::CanvasMoved(const Transform& canvas) {
+    // Counts only grow, so their sum changes with any of them; a chain that changed its members
+    // changed the world's structure, which lays out everything anyway.
+    std::uint64_t writes = 0;
+    for (const Transform* t = &canvas; t != nullptr; t = t->parent()) {
+        writes += t->placementWrites();
+    }
+    auto [place, added] = canvasWrites_.try_emplace(&canvas, writes);
+    const bool moved = added || place->second != writes;
+    place->second = writes;
+    return moved;
 }
 
 void UiSystem::Add(Button* b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -27,8 +29,13 @@ class UiSystem {
   public:
     // The layout pass, top-down from each canvas: every element's rectangle from its parent's,
     // with the moves code made to its Transform taken up, and the Transform put at its pivot.
-    // Run at the interface step of the frame and again before it is drawn, so that the moves of
-    // the updates and tweens show in the frame they were made.
+    // Only what changed since the last pass is placed again: an element whose fields or
+    // Transform were written, what lies below it, and everything on a canvas that moved, after
+    // a change of the world's structure or of the screen's size. Run at the interface step of
+    // the frame, for what changed between frames (a scene loaded, the starts, the triggers, a
+    // resize) to be hit where it is drawn and read placed by the updates, and again before the
+    // frame is drawn, so that the moves of the updates and tweens show in the frame they were
+    // made.
     void LayOut(const World& world);
 
     void Add(Button* button);
@@ -50,10 +57,18 @@ class UiSystem {
   private:
     // The raycast target or button drawn on top at `point`, or nullptr.
     Component* TopAt(const Vector2& point) const;
+    // Whether the canvas's Transform or one above it was written since the last pass asked.
+    bool CanvasMoved(const Transform& canvas);
 
     UiTree tree_;
-    // Each element's rectangle from the last pass, by its index in the tree.
+    // Each element's rectangle from the last pass, by its index in the tree, and whether this
+    // pass placed it again.
     std::vector<Rect> rects_;
+    std::vector<bool> changed_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    // The placement writes of each canvas's chain of Transforms at the last pass.
+    std::unordered_map<const Transform*, std::uint64_t> canvasWrites_;
     std::vector<Button*> buttons_;
     std::vector<Graphic*> graphics_;
     Ref<Button> pressed_;

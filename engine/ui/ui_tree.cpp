@@ -62,8 +62,9 @@ std::vector<int> TreePlace(const World& world, const Transform& t) {
 
 }  // namespace
 
-void UiTree::Refresh(const World& world) {
-    if (stamp_ != world.structureStamp()) {
+bool UiTree::Refresh(const World& world) {
+    const bool changed = stamp_ != world.structureStamp();
+    if (changed) {
         stamp_ = world.structureStamp();
         elements_.clear();
         found_.clear();
@@ -74,6 +75,7 @@ void UiTree::Refresh(const World& world) {
                      [](const CanvasRange& a, const CanvasRange& b) {
                          return a.canvas->sortingOrder < b.canvas->sortingOrder;
                      });
+    return changed;
 }
 
 void UiTree::FindCanvases(const World& world) {

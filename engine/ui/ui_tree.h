@@ -42,8 +42,9 @@ class UiTree {
     };
 
     // Searched again when the world changed shape since the last call, and the canvases put in
-    // drawing order by their sorting orders, which code may change at any time.
-    void Refresh(const World& world);
+    // drawing order by their sorting orders, which code may change at any time. True when it
+    // searched again: the elements are numbered anew.
+    bool Refresh(const World& world);
 
     const std::vector<Element>& elements() const { return elements_; }
     // By sorting order, lowest first; a canvas inside another is part of it and not listed. Of

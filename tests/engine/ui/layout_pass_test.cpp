@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
@@ -161,6 +162,171 @@ TEST_P(LayoutPassPlacementTest, PutsTheTransformAtThePivotOfTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutPassPlacementTest, ::testing::ValuesIn(PlacementCases),
                          [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return info.param.name;
+                         });
+
+// A settled interface, then one change of what the layout reads, made between two passes: the
+// pass after it must place what the change moved, as a pass over everything would. The oracle
+// is ScreenRect, which walks the chain of parents itself and keeps nothing between passes.
+struct LayoutChangeCase {
+    std::string name;
+    std::function<void(LayoutPassTest&, RectTransform& panel, RectTransform& badge)> change;
+    // Frames ticked after the change (a tween needs some).
+    int frames;
+    // Whether the change moves the badge's rectangle; a rotation or a scale of the panel moves
+    // only its Transform, which the pass puts back.
+    bool movesBadge;
+};
+
+class LayoutPassChangeTest : public LayoutPassTest,
+                             public ::testing::WithParamInterface<LayoutChangeCase> {
+  public:
+    using LayoutPassTest::Element;
+    using LayoutPassTest::engine;
+    using LayoutPassTest::Tick;
+    Transform* canvas() { return canvas_; }
+};
+
+void PrintTo(const LayoutChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+LayoutPassChangeTest& AsChangeTest(LayoutPassTest& t) {
+    return static_cast<LayoutPassChangeTest&>(t);
+}
+
+const std::vector<LayoutChangeCase> LayoutChangeCases = {
+    {"ATweenMovesThePanel",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         Tweens::MoveY(panel.transform(), 450.0f, 0.25f);
+     },
+     30, true},
+    {"ATweenScalesThePanel",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         Tweens::Scale(panel.transform(), 1.5f, 0.25f);
+     },
+     30, false},
+    {"ATweenOfAFieldMovesThePanel",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         Tweens::Field(&panel, &panel.anchoredPosition.x, -120.0f, 0.25f);
+     },
+     30, true},
+    {"CodeRotatesThePanel",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         panel.transform()->SetLocalEulerAngles({0, 0, 30});
+     },
+     1, false},
+    {"TheAnchoredPositionIsWritten",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         panel.anchoredPosition = {-30, 70};
+     },
+     1, true},
+    {"TheSizeIsWritten",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         panel.sizeDelta = {300, 20};
+     },
+     1, true},
+    {"TheAnchorsAreWritten",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         panel.anchorMin = {0, 0};
+         panel.anchorMax = {0.25f, 1};
+     },
+     1, true},
+    {"ThePanelsPivotIsWritten",
+     [](LayoutPassTest&, RectTransform& panel, RectTransform&) {
+         panel.pivot = {0, 1};
+     },
+     1, true},
+    {"TheBadgeIsPlacedByCode",
+     [](LayoutPassTest&, RectTransform&, RectTransform& badge) {
+         badge.transform()->SetPosition({10, 20, 0});
+     },
+     1, true},
+    // The scaler matches the width, so its factor stays: only the screen's size says it moved.
+    {"TheScreenGrowsTallerAtTheScalersFactor",
+     [](LayoutPassTest& t, RectTransform&, RectTransform&) {
+         AsChangeTest(t).engine().SetScreenSize(800, 900);
+     },
+     1, true},
+    {"TheScalersReferenceChanges",
+     [](LayoutPassTest& t, RectTransform&, RectTransform&) {
+         AsChangeTest(t).canvas()->GetComponent<CanvasScaler>()->referenceResolution = {400, 300};
+     },
+     1, true},
+    {"TheBadgeMovesToAnotherParent",
+     [](LayoutPassTest& t, RectTransform&, RectTransform& badge) {
+         badge.transform()->SetParent(AsChangeTest(t).canvas(), false);
+     },
+     1, true},
+    {"AHiddenBadgeIsShownAfterThePanelMoved",
+     [](LayoutPassTest& t, RectTransform& panel, RectTransform& badge) {
+         badge.gameObject()->SetActive(false);
+         AsChangeTest(t).Tick();
+         panel.anchoredPosition = {90, -40};
+         AsChangeTest(t).Tick();
+         badge.gameObject()->SetActive(true);
+     },
+     1, true},
+    {"AnElementIsCreatedUnderTheBadge",
+     [](LayoutPassTest& t, RectTransform&, RectTransform& badge) {
+         RectTransform* dot = AsChangeTest(t).Element("Dot", badge.transform(), {5, 5});
+         dot->anchorMin = dot->anchorMax = {0, 0};
+     },
+     1, false},
+};
+
+TEST_P(LayoutPassChangeTest, ThePassAfterAChangePlacesWhatItMoved) {
+    const LayoutChangeCase& c = GetParam();
+    // A scaled canvas, so that positions and sizes go through its factor.
+    auto* scaler = canvas_->gameObject()->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1600, 1200};
+    RectTransform* panel = Element("Panel", nullptr, {40, -60});
+    panel->sizeDelta = {200, 120};
+    RectTransform* badge = Element("Badge", panel->transform(), {-10, -10});
+    badge->anchorMin = badge->anchorMax = {1, 1};
+    badge->sizeDelta = {30, 30};
+    Tick(3);
+    const Vector2 before(badge->transform()->position());
+
+    c.change(*this, *panel, *badge);
+    Tick(c.frames);
+    // Every element of the canvas, whichever the change touched.
+    std::vector<const RectTransform*> elements;
+    for (const RectTransform* rect :
+         canvas_->gameObject()->GetComponentsInChildren<RectTransform>()) {
+        if (rect->GetComponent<Canvas>() == nullptr) {
+            elements.push_back(rect);
+        }
+    }
+    struct Placed {
+        Vector2 anchoredPosition;
+        Vector3 position;
+    };
+    std::vector<Placed> placed;
+    for (const RectTransform* rect : elements) {
+        const Vector2 at(rect->transform()->position());
+        EXPECT_NEAR(at.x, Pivot(*rect).x, 1e-3f) << rect->gameObject()->name;
+        EXPECT_NEAR(at.y, Pivot(*rect).y, 1e-3f) << rect->gameObject()->name;
+        placed.push_back({rect->anchoredPosition, rect->transform()->position()});
+    }
+    // A new object changes the world's structure, after which a pass places every element: it
+    // finds nothing left to take up or put back.
+    engine().CreateGameObject("Nudge");
+    engine().ui.LayOut(engine());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(elements[i]->anchoredPosition, placed[i].anchoredPosition)
+            << elements[i]->gameObject()->name;
+        EXPECT_EQ(elements[i]->transform()->position(), placed[i].position)
+            << elements[i]->gameObject()->name;
+    }
+    // The check above is not of an interface that stood still.
+    if (c.movesBadge) {
+        EXPECT_NE(Pivot(*badge), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutPassChangeTest, ::testing::ValuesIn(LayoutChangeCases),
+                         [](const ::testing::TestParamInfo<LayoutChangeCase>& info) {
                              return info.param.name;
                          });
 
