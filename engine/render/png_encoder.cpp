@@ -1,6 +1,7 @@
 #include "engine/render/png_encoder.h"
 
 #include <zlib.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -179,23 +180,36 @@ std::vector<std::uint8_t> Filtered(const Layout& layout, int filter) {
     return out;
 }
 
-Result<std::string> Deflate(const std::vector<std::uint8_t>& data, int strategy) {
+// The size zlib at its best level packs `data` to.
+Result<std::size_t> DeflatedSize(const std::vector<std::uint8_t>& data, int strategy) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, strategy) != Z_OK) {
         return Fail("zlib could not start deflating");
     }
-    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+    std::vector<Bytef> out(deflateBound(&stream, static_cast<uLong>(data.size())));
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
     const int finished = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
+    const std::size_t size = stream.total_out;
     deflateEnd(&stream);
     if (finished != Z_STREAM_END) {
         return Fail("zlib could not deflate the pixels");
     }
-    return out;
+    return size;
+}
+
+// A zlib stream, as PNG's image data is, of zopfli's smallest deflate.
+std::string Zopfli(const std::vector<std::uint8_t>& data) {
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    unsigned char* out = nullptr;
+    std::size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, data.data(), data.size(), &out, &size);
+    std::string packed(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return packed;
 }
 
 void PutU32(std::string& out, std::uint32_t value) {
@@ -223,16 +237,20 @@ Result<std::string> PngEncoder::Encode(const Bitmap& picture) {
     const auto counts = CountColours(picture);
     const Layout layout = counts ? Indexed(picture, *counts) : Direct(picture);
 
-    std::optional<std::string> smallest;
+    // zlib tries every filtering quickly; the one it packs best goes through zopfli, whose
+    // slow search packs the same data a tenth smaller again.
+    int bestFilter = 0;
+    std::optional<std::size_t> bestSize;
     for (int filter = 0; filter <= kFilterCount; ++filter) {
         const std::vector<std::uint8_t> data = Filtered(layout, filter);
         for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED}) {
-            Result<std::string> packed = Deflate(data, strategy);
+            const Result<std::size_t> packed = DeflatedSize(data, strategy);
             if (!packed) {
                 return Fail(packed.error());
             }
-            if (!smallest || packed->size() < smallest->size()) {
-                smallest = std::move(*packed);
+            if (!bestSize || *packed < *bestSize) {
+                bestSize = *packed;
+                bestFilter = filter;
             }
         }
     }
@@ -259,7 +277,7 @@ Result<std::string> PngEncoder::Encode(const Bitmap& picture) {
             PutChunk(png, "tRNS", alphas);
         }
     }
-    PutChunk(png, "IDAT", *smallest);
+    PutChunk(png, "IDAT", Zopfli(Filtered(layout, bestFilter)));
     PutChunk(png, "IEND", "");
     return png;
 }

@@ -119,8 +119,8 @@ TEST(PngEncoderSizeTest, PacksAShippedIconSmallerThanTheScreenshotWriter) {
     testing_support::TempFolder folder;
     const std::string fast = folder.File("fast.png");
     ASSERT_TRUE(icon.WritePng(fast));
-    EXPECT_LT(png.size() * 10, std::filesystem::file_size(fast) * 8)
-        << "not a fifth smaller than stb's";
+    EXPECT_LT(png.size() * 3, std::filesystem::file_size(fast) * 2)
+        << "not a third smaller than stb's";
 }
 
 }  // namespace
