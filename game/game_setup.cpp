@@ -1,5 +1,7 @@
 #include "game/game_setup.h"
 
+#include <string_view>
+
 #include "engine/assets/asset_database.h"
 #include "engine/assets/content_scene_source.h"
 #include "engine/render/render_assets.h"
@@ -21,9 +23,13 @@ engine::Result<std::unique_ptr<engine::AssetDatabase>> SetUpGame(engine::Engine&
         return engine::Fail(valid.error());
     }
     // The check read every picture file; their pixels are decoded together, before the first
-    // frame, so that one that does not decode stops the start-up as any bad content does.
+    // frame, so that one that does not decode stops the start-up as any bad content does. The
+    // shop's and store's icons are only drawn on their cards, which no first frame shows: their
+    // pixels (256² each, 18 MB in all) wait until a card is drawn, and a run that never opens
+    // the shop or the store never holds them.
+    static constexpr std::string_view kDrawnLater[] = {"Textures/Icons/"};
     if (engine::RenderAssets* render = engine::RenderAssets::Current()) {
-        if (engine::Status decoded = render->DecodeChecked(); !decoded) {
+        if (engine::Status decoded = render->DecodeChecked(kDrawnLater); !decoded) {
             return engine::Fail(decoded.error());
         }
     }

@@ -180,11 +180,20 @@ Status RenderAssets::CheckTexture(const std::string& path) {
     return {};
 }
 
-Status RenderAssets::DecodeChecked() {
+Status RenderAssets::DecodeChecked(std::span<const std::string_view> later) {
     ProfilePhase phase("textures");
-    std::vector<std::pair<std::string, std::pair<std::string, std::vector<unsigned char>>>> work(
-        std::make_move_iterator(undecoded_.begin()), std::make_move_iterator(undecoded_.end()));
-    undecoded_.clear();
+    std::vector<std::pair<std::string, std::pair<std::string, std::vector<unsigned char>>>> work;
+    for (auto it = undecoded_.begin(); it != undecoded_.end();) {
+        const bool waits = std::any_of(later.begin(), later.end(), [&](std::string_view folder) {
+            return it->first.starts_with(folder);
+        });
+        if (waits) {
+            ++it;
+            continue;
+        }
+        work.emplace_back(it->first, std::move(it->second));
+        it = undecoded_.erase(it);
+    }
     std::vector<std::optional<Result<Bitmap>>> decoded(work.size());
     std::atomic<std::size_t> next{0};
     const auto decodeSome = [&] {
@@ -213,11 +222,18 @@ Status RenderAssets::DecodeChecked() {
 
 Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
     ProfilePhase phase("textures");
-    // Checked, and wanted before the checked pictures were decoded together.
+    // Checked, and wanted before the checked pictures were decoded together or left to wait
+    // for their first draw. The check already let the game start, so a picture that fails now
+    // stands out on the screen and in the log rather than leaving a hole in a card.
     if (auto checked = undecoded_.find(path); checked != undecoded_.end()) {
         const auto [file, bytes] = std::move(checked->second);
         undecoded_.erase(checked);
-        return Bitmap::DecodePng(bytes, file);
+        Result<Bitmap> decoded = Bitmap::DecodePng(bytes, file);
+        if (!decoded) {
+            Log::Error("%s; it is drawn in magenta", decoded.error().c_str());
+            return Bitmap(1, 1, kPlaceholder);
+        }
+        return decoded;
     }
     ContentFolder* database = ContentFolder::Current();
     if (database == nullptr) {

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,7 +50,13 @@ class RenderAssets {
     Status CheckTexture(const std::string& path);
     // Decodes every PNG checked and not yet decoded, side by side on the machine's cores, and
     // keeps them for FindBitmap; a picture that does not decode fails it, naming the file.
-    Status DecodeChecked();
+    // Those whose paths start with one of `later` keep only their file's bytes until they are
+    // first drawn; one that does not decode then is logged and drawn as kPlaceholder.
+    Status DecodeChecked(std::span<const std::string_view> later = {});
+
+    // What a checked picture whose pixels turn out broken on its first use shows instead:
+    // magenta, which no picture of the game is, so that it stands out on the screen.
+    static constexpr Rgba8 kPlaceholder{255, 0, 255, 255};
 
   private:
     Result<Mesh> LoadMesh(const std::string& path);

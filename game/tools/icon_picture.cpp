@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "engine/core/file_writer.h"
+#include "engine/render/png_encoder.h"
 
 namespace game {
 
@@ -52,7 +56,12 @@ engine::Status WriteIcon(const engine::Bitmap& icon, const std::filesystem::path
     if (ec) {
         return engine::Fail(path.parent_path().string() + ": " + ec.message());
     }
-    return icon.WritePng(path.string());
+    // The icons ship with the game, so they are packed as small as PNG allows.
+    const engine::Result<std::string> png = engine::PngEncoder::Encode(icon);
+    if (!png) {
+        return engine::Fail(path.string() + ": " + png.error());
+    }
+    return engine::WriteFile(path.string(), *png);
 }
 
 }  // namespace game

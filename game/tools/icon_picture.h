@@ -18,7 +18,7 @@ engine::Bitmap Shrunk(const engine::Bitmap& picture, int size);
 // icon keeps the colour whole, or its rim would darken.
 void Unweight(engine::Bitmap& picture);
 
-// The icon as a PNG at `path`, making its folders.
+// The icon as the smallest PNG of its pixels at `path`, making its folders.
 engine::Status WriteIcon(const engine::Bitmap& icon, const std::filesystem::path& path);
 
 }  // namespace game

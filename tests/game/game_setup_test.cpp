@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_database.h"
+#include "engine/render/render_assets.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
@@ -31,26 +32,36 @@ void PrintTo(const BrokenValue& c, std::ostream* os) {
 
 const char* const LoaderAsShipped = R"("Loader": { "levelCount": 20, "firstSceneIndex": 2 })";
 
-class GameSetUpTest : public testing_support::EngineTest,
-                      public ::testing::WithParamInterface<BrokenValue> {
+class GameContentTest : public testing_support::EngineTest {
   protected:
-    // A copy of the game's content with `from` replaced by `to` in `file`.
-    std::string Broken(const BrokenValue& c) {
+    // A copy of the game's content, with `edit` made to the text of `file` in it.
+    template <class Edit>
+    std::string Edited(const std::string& file, Edit edit) {
         const std::string root = folder_.File("content");
         std::filesystem::copy(CAKERUN_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
-        const std::string file = root + "/" + c.file;
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(root + "/" + file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t at = text.find(c.from);
-        EXPECT_NE(at, std::string::npos) << c.file << " holds no " << c.from;
-        if (at != std::string::npos) {
-            text.replace(at, std::string(c.from).size(), c.to);
-        }
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        in.close();
+        edit(text);
+        std::ofstream(root + "/" + file, std::ios::binary | std::ios::trunc) << text;
         return root;
     }
 
     testing_support::TempFolder folder_;
+};
+
+class GameSetUpTest : public GameContentTest, public ::testing::WithParamInterface<BrokenValue> {
+  protected:
+    // A copy of the game's content with `from` replaced by `to` in `file`.
+    std::string Broken(const BrokenValue& c) {
+        return Edited(c.file, [&](std::string& text) {
+            const std::size_t at = text.find(c.from);
+            EXPECT_NE(at, std::string::npos) << c.file << " holds no " << c.from;
+            if (at != std::string::npos) {
+                text.replace(at, std::string(c.from).size(), c.to);
+            }
+        });
+    }
 };
 
 TEST_P(GameSetUpTest, StopsWithOneLineNamingTheFieldAndWhatItMayBe) {
@@ -112,5 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "ParticleSystem.startLifetime: expected a number of seconds above 0 and at "
                     "most 60, got -1"}),
     [](const ::testing::TestParamInfo<BrokenValue>& info) { return info.param.name; });
+
+// A shop icon is drawn only on its card, so the game starts with one whose pixels are cut short
+// (its header still reads) and shows the card's placeholder, naming the file, when it is drawn.
+TEST_F(GameContentTest, StartsWithAnIconWhosePixelsAreCutShort) {
+    const std::string icon = "Textures/Icons/Cake/Version1";
+    const std::string root =
+        Edited(icon + ".png", [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
+    engine::RenderAssets assets;
+    const engine::Result<std::unique_ptr<engine::AssetDatabase>> set =
+        game::SetUpGame(engine(), root);
+    ASSERT_TRUE(set) << set.error();
+    testing_support::LogCapture log;
+    const engine::Bitmap* drawn = assets.FindBitmap(icon);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Pixel(0, 0), engine::RenderAssets::kPlaceholder);
+    EXPECT_TRUE(log.Contains(root + "/" + icon + ".png")) << testing::PrintToString(log.Lines());
+}
 
 }  // namespace

@@ -86,7 +86,9 @@ def cases(noise: random.Random) -> list[ContentCase]:
         ContentCase("PNG is a folder", folder(ICON), ICON),
         ContentCase("PNG header of 16384x16384", write(ICON, png_claiming(16384, 16384)), ICON),
         ContentCase("PNG header of 0x0", write(ICON, png_claiming(0, 0)), ICON),
-        ContentCase("PNG cut short", write(ICON, half), ICON),
+        # Its header reads, so the check lets the game start; the icon's pixels wait for its
+        # card, whose first draw logs the file and shows the placeholder.
+        ContentCase("PNG cut short", write(ICON, half), ICON, plays=True),
         ContentCase("PNG of garbage", write(ICON, garbage), ICON),
         ContentCase("PNG emptied", write(ICON, b""), ICON),
         ContentCase("PNG is a link to /dev/zero", link(ICON, "/dev/zero"), ICON),

@@ -10,8 +10,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/asset_database.h"
+#include "support/engine_fixture.h"
 #include "support/result_helpers.h"
 #include "support/temp_folder.h"
 
@@ -80,6 +83,19 @@ class RenderAssetsTest : public ::testing::Test {
         return counter.Opens();
     }
 
+    // The picture with a header that reads and pixels that do not.
+    void WriteCorruptPicture() {
+        std::filesystem::create_directories(folder_.File("Textures"));
+        ASSERT_TRUE(Bitmap(16, 16, Rgba8{0, 200, 0, 255}).WritePng(picture_));
+        std::ifstream in(picture_, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::size_t data = bytes.find("IDAT");
+        ASSERT_NE(data, std::string::npos);
+        bytes.replace(data + 4, 2, "\xff\xff");
+        folder_.Write("Textures/Pic.png", bytes);
+    }
+
     testing_support::TempFolder folder_;
     std::unique_ptr<AssetDatabase> database_;
     std::string picture_ = folder_.File("Textures/Pic.png");
@@ -140,29 +156,64 @@ const BadPicture kBadPictures[] = {
 
 // A picture whose header reads but whose pixels do not: the check takes it, the decoding of
 // everything checked stops on it.
-TEST_F(RenderAssetsTest, PixelsThatDoNotDecodeFailTheDecodingNamingThePicture) {
-    std::filesystem::create_directories(folder_.File("Textures"));
-    ASSERT_TRUE(Bitmap(16, 16, Rgba8{0, 200, 0, 255}).WritePng(picture_));
-    std::ifstream in(picture_, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::size_t data = bytes.find("IDAT");
-    ASSERT_NE(data, std::string::npos);
-    bytes.replace(data + 4, 2, "\xff\xff");
-    folder_.Write("Textures/Pic.png", bytes);
+// Which folders' pictures wait for their first draw, and whether the broken one stops the
+// start-up or is logged and drawn as the placeholder when it is first wanted.
+struct WaitCase {
+    std::string name;
+    std::vector<std::string_view> later;
+    bool stopsStartUp;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RenderAssetsWaitTest : public RenderAssetsTest,
+                             public ::testing::WithParamInterface<WaitCase> {};
+
+// A picture whose header reads but whose pixels do not: the check takes it; the decoding of
+// everything checked stops on it, unless its folder waits, and then its first use names it.
+TEST_P(RenderAssetsWaitTest, PixelsThatDoNotDecodeStopTheStartUpOrShowThePlaceholder) {
+    WriteCorruptPicture();
     WriteMaterials(1, "Textures/Pic");
     Open();
     RenderAssets assets;
     const Status checked = assets.CheckMaterial("Materials/M0");
     ASSERT_TRUE(checked) << checked.error();
-    const Status decoded = assets.DecodeChecked();
-    ASSERT_FALSE(decoded);
-    EXPECT_NE(decoded.error().find(picture_), std::string::npos) << decoded.error();
-    EXPECT_NE(decoded.error().find("corrupt PNG"), std::string::npos) << decoded.error();
-    EXPECT_EQ(assets.FindBitmap("Textures/Pic"), nullptr);
+    testing_support::LogCapture log;
+    const Status decoded = assets.DecodeChecked(GetParam().later);
+    if (GetParam().stopsStartUp) {
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.error().find(picture_), std::string::npos) << decoded.error();
+        EXPECT_NE(decoded.error().find("corrupt PNG"), std::string::npos) << decoded.error();
+        EXPECT_EQ(assets.FindBitmap("Textures/Pic"), nullptr);
+        return;
+    }
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_TRUE(log.Lines().empty()) << "decoded before it was wanted";
+    const Bitmap* first = assets.FindBitmap("Textures/Pic");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 1);
+    EXPECT_EQ(first->height(), 1);
+    EXPECT_EQ(first->Pixel(0, 0), RenderAssets::kPlaceholder);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(picture_)) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("corrupt PNG")) << log.Lines()[0];
+    // Reported once: the placeholder is kept as the picture.
+    EXPECT_EQ(assets.FindBitmap("Textures/Pic"), first);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(RenderAssetsTest, PicturesDecodedTogetherEachKeepTheirOwnPixels) {
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RenderAssetsWaitTest,
+    ::testing::Values(WaitCase{"NoneWaits", {}, true},
+                      WaitCase{"AnotherFolderWaits", {"Textures/Icons/"}, true},
+                      WaitCase{"ANameThatOnlyBeginsTheSame", {"Textures/Pi/"}, true},
+                      WaitCase{"ItsFolderWaits", {"Textures/"}, false},
+                      WaitCase{"ItsFolderAmongOthers", {"Icons/", "Textures/"}, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RenderAssetsTest, PicturesDecodedTogetherOrOnFirstUseEachKeepTheirOwnPixels) {
     std::filesystem::create_directories(folder_.File("Textures"));
     constexpr int Count = 24;
     for (int i = 0; i < Count; ++i) {
@@ -177,7 +228,9 @@ TEST_F(RenderAssetsTest, PicturesDecodedTogetherEachKeepTheirOwnPixels) {
     for (int i = 0; i < Count; ++i) {
         ASSERT_TRUE(assets.CheckMaterial("Materials/M" + std::to_string(i)));
     }
-    const Status decoded = assets.DecodeChecked();
+    // P1 and P10 to P19 wait for their first use, which must find their own pixels too.
+    const std::string_view later[] = {"Textures/P1"};
+    const Status decoded = assets.DecodeChecked(later);
     ASSERT_TRUE(decoded) << decoded.error();
     for (int i = 0; i < Count; ++i) {
         const Bitmap* picture = assets.FindBitmap("Textures/P" + std::to_string(i));
