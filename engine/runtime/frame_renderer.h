@@ -44,8 +44,8 @@ class FrameRenderer {
     Result<Bitmap> RenderPicture(const World& world, RenderAssets* assets, int width, int height,
                                  gl::FrameStats* stats = nullptr);
 
-    // Each program in each state the level's first frame on a window of this size draws with
-    // (the pictures of cameras, the scene, the smoothing, the interface), a few pixels offscreen
+    // Every program in every state a frame on a window of this size draws with (the pictures
+    // of cameras, the scene, the smoothing, the interface), drawn a few pixels large offscreen
     // and onto the window's back buffer, which the next frame covers whole: a driver that
     // builds its code at the first draw in a state does so now, while the content still loads,
     // and the first frame shown builds nothing. The buffers for the smoothing are made at this

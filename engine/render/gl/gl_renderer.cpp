@@ -261,23 +261,24 @@ void GlRenderer::Warm(int width, int height) {
     const MeshInstance instance{glm::scale(identity, Vector3(0.02f))};
     const GpuMesh& box = cache_.MeshOf(*MeshFactory::BuiltIn("Box"));
     const GLuint sprite = cache_.TextureOf(WarmSprite());
-    // Opaque surfaces only: the level's first frame has no glass, and a state the first frame
-    // does not use costs the player the time to build it all the same (a run with an empty
-    // shader cache measured each one's), where the wait outlasts the content's loading.
-    UseMeshState(false);
-    const GLuint buffer = cache_.InstanceBuffer(false);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof instance, &instance, GL_STREAM_DRAW);
-    for (const LitProgram* lit : {&plain_, &textured_}) {
-        lit->Use();
-        glUniformMatrix4fv(lit->uniforms().viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sprite);
-        glBindVertexArray(box.vertexArray);
+    for (const bool transparent : {false, true}) {
+        UseMeshState(transparent);
+        const GLuint buffer = cache_.InstanceBuffer(transparent);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        GpuCache::PointInstances(0);
-        glDrawElementsInstanced(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        glBufferData(GL_ARRAY_BUFFER, sizeof instance, &instance, GL_STREAM_DRAW);
+        for (const LitProgram* lit : {&plain_, &textured_}) {
+            lit->Use();
+            glUniformMatrix4fv(lit->uniforms().viewProjection, 1, GL_FALSE,
+                               glm::value_ptr(identity));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sprite);
+            glBindVertexArray(box.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            GpuCache::PointInstances(0);
+            glDrawElementsInstanced(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
     }
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     screen_.Begin(width, height);
     UseSkyState();
@@ -296,12 +297,12 @@ void GlRenderer::Warm(int width, int height) {
     screen_.Begin(width, height);
 }
 
-void GlRenderer::WarmScreen(int width, int height, bool interface) {
+void GlRenderer::WarmScreen(int width, int height, bool pictures) {
+    WarmQuad(cache_.White(), false, width, height);
     WarmQuad(cache_.TextureOf(WarmSprite()), false, width, height);
     WarmQuad(cache_.AlphaTexture(&WarmGlyphs(), 4, WarmGlyphs()), true, width, height);
     RenderTarget picture;
-    if (interface) {
-        WarmQuad(cache_.White(), false, width, height);
+    if (pictures) {
         const BindingScope kept;
         if (picture.Create(WarmPictureSize, WarmPictureSize)) {
             WarmQuad(picture.Picture(), false, width, height);

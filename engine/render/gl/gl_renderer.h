@@ -58,16 +58,15 @@ class GlRenderer {
     FrameStats Render(const SceneView& scene, RenderAssets* assets, int width, int height,
                       const Camera* camera, Background background);
 
-    // A few pixels through each program in each state Render draws the level's first frame with
-    // (later ones, such as glass, build theirs when they come), into whatever
+    // A few pixels through each program in each state Render draws with, into whatever
     // framebuffer is bound, so that a driver that builds a program's code for the state of a draw
     // (Mesa's software rasteriser does, at the draw) has built all of it before a frame waits for
     // it. Leaves the state as Render does; what it drew is for the next clear to wipe.
     void Warm(int width, int height);
-    // The screen batch's quads with the textures the texts and sprites in the world show, and
-    // for the `interface` its plain panels and the cameras' pictures too, in the blend and depth
+    // The screen batch's quads with every kind of texture the texts and sprites show, and the
+    // cameras' pictures too where `pictures` (the interface shows them), in the blend and depth
     // state set now; flushed.
-    void WarmScreen(int width, int height, bool interface);
+    void WarmScreen(int width, int height, bool pictures);
 
     GpuCache& cache() { return cache_; }
     ScreenBatch& screen() { return screen_; }
