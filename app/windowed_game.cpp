@@ -12,9 +12,9 @@
 namespace app {
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hidden) {
-    // Neither needs the other, and each takes about a tenth of a second. Until the join the
-    // content's thread alone touches the session and the window's thread alone touches SDL
-    // and GL.
+    // Neither needs the other, and each takes about a tenth of a second; the window's thread
+    // then makes the renderer and warms its draws. Until the join the content's thread alone
+    // touches the session and the window's thread alone touches SDL and GL.
     std::future<engine::Result<std::unique_ptr<GameSession>>> loading =
         std::async(std::launch::async, [&options] { return GameSession::Open(options); });
     engine::platform::SdlWindow::Settings settings;
@@ -29,6 +29,21 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
         engine::ProfilePhase phase("window and context");
         return engine::platform::SdlWindow::Open(settings);
     }();
+    // The renderer needs nothing of the content but its font, set once it is baked.
+    engine::Result<std::unique_ptr<engine::FrameRenderer>> created = engine::Fail("no window");
+    if (opened) {
+        created = engine::FrameRenderer::Create((*opened)->es(), engine::Font());
+    }
+    if (opened && created && !hidden) {
+        // Mesa's software rasteriser builds each program's code for the state of its first draw:
+        // for the first frame, a third of a second the player would wait after the content.
+        // Pictures are drawn into buffers of other formats and wait for nobody.
+        engine::ProfilePhase phase("draws warmed");
+        int width = 0;
+        int height = 0;
+        (*opened)->DrawableSize(width, height);
+        (*created)->Warm(width, height);
+    }
     // Bad content is the fault to report even where no window opened.
     engine::Result<std::unique_ptr<GameSession>> started = loading.get();
     if (!started) {
@@ -39,6 +54,11 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
         std::fprintf(stderr, "cakerun: %s\n", opened.error().c_str());
         return nullptr;
     }
+    if (!created) {
+        std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
+                     (*opened)->glVersion().c_str(), created.error().c_str());
+        return nullptr;
+    }
     std::unique_ptr<WindowedGame> game(new WindowedGame());
     game->session_ = std::move(*started);
     game->window_ = std::move(*opened);
@@ -46,13 +66,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
             game->session_->renderAssets().FindBitmap("Textures/AppIcon")) {
         game->window_->SetIcon(*icon);
     }
-    engine::Result<std::unique_ptr<engine::FrameRenderer>> created =
-        engine::FrameRenderer::Create(game->window_->es(), game->session_->TakeFont());
-    if (!created) {
-        std::fprintf(stderr, "cakerun: the renderer cannot start on %s: %s\n",
-                     game->window_->glVersion().c_str(), created.error().c_str());
-        return nullptr;
-    }
+    (*created)->SetFont(game->session_->TakeFont());
     game->renderer_ = std::move(*created);
     const char* smoothing =
         game->renderer_->smoothing() == engine::FrameRenderer::Smoothing::EdgeFilter

@@ -180,6 +180,26 @@ void FrameRenderer::RenderFiltered(const World& world, const SceneView& scene, R
     AddInterface(world, assets, stats);
 }
 
+void FrameRenderer::Warm(int width, int height) {
+    const gl::BindingScope kept;
+    if (smoothing_ == Smoothing::EdgeFilter) {
+        // The cameras' pictures have the filter's buffers' formats: one warm-up serves both.
+        if (filter_.Resize(width, height)) {
+            filter_.Bind();
+            scene_->Warm(width, height);
+            gl::RenderTarget::BindScreen();
+            filter_.Show();
+            scene_->WarmScreen(width, height, true);
+        }
+    } else if ((smoothed_.width() == width && smoothed_.height() == height) ||
+               smoothed_.Create(width, height, Samples)) {
+        smoothed_.Bind();
+        scene_->Warm(width, height);
+        scene_->WarmScreen(width, height, true);
+        smoothed_.ShowOnScreen();
+    }
+}
+
 gl::FrameStats FrameRenderer::RenderToScreen(const World& world, RenderAssets* assets, int width,
                                              int height) {
     gl::FrameStats stats;

@@ -44,6 +44,16 @@ class FrameRenderer {
     Result<Bitmap> RenderPicture(const World& world, RenderAssets* assets, int width, int height,
                                  gl::FrameStats* stats = nullptr);
 
+    // Every program in every state a frame on a window of this size draws with (the pictures
+    // of cameras, the scene, the smoothing, the interface), drawn a few pixels large offscreen
+    // and onto the window's back buffer, which the next frame covers whole: a driver that
+    // builds its code at the first draw in a state does so now, while the content still loads,
+    // and the first frame shown builds nothing. The buffers for the smoothing are made at this
+    // size. The bound framebuffer and the viewport stay as they were.
+    void Warm(int width, int height);
+    // The font is baked with the content, which may come after the renderer is made.
+    void SetFont(Font font) { scene_->text().SetFont(std::move(font)); }
+
     // What `camera` sees now, as CameraCapture gives it: smoothed by samples, its background's
     // alpha kept. The bound framebuffer and the viewport stay as they were.
     Result<Bitmap> Capture(const World& world, RenderAssets* assets, const Camera& camera,

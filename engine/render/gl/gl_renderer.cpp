@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/startup_profile.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/binding_scope.h"
+#include "engine/render/gl/render_target.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/scene_view.h"
@@ -29,6 +33,48 @@ void BlendOver() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
+
+void UseMeshState(bool transparent) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    if (transparent) {
+        BlendOver();
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+// Behind everything drawn, and over nothing: the sky goes where the depth buffer is still clear.
+void UseSkyState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+// The warm-up's textures, with a driver's view of the game's: the software rasteriser builds
+// code apart for a texture whose sides are powers of two and one whose are not, with mipmaps
+// and without, repeated and clamped. The GPU cache knows textures by their address, so these
+// live as long as the program.
+const Bitmap& WarmSprite() {
+    // The content's textures are all of sides of powers of two, with mipmaps.
+    static const Bitmap sprite(2, 2, Rgba8{255, 255, 255, 255});
+    return sprite;
+}
+
+const std::vector<std::uint8_t>& WarmGlyphs() {
+    static const std::vector<std::uint8_t> glyphs(4 * 4, 255);
+    return glyphs;
+}
+
+// The cameras' pictures in the shop are of sides that are not.
+constexpr int WarmPictureSize = 6;
 
 }  // namespace
 
@@ -111,11 +157,7 @@ void GlRenderer::DrawSky(const Camera* camera, int width, int height, bool trans
     if (camera == nullptr || camera->horizonColor.a <= 0.0f || transparent) {
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    UseSkyState();
     const Color top = camera->backgroundColor;
     const Color bottom = camera->horizonColor;
     const auto w = static_cast<float>(width);
@@ -159,18 +201,7 @@ void GlRenderer::SetUpLighting(const Light* light, const Camera& camera, int wid
 
 void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transparent,
                             RenderAssets& assets, FrameStats& stats) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    if (transparent) {
-        BlendOver();
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    UseMeshState(transparent);
     // Every place of the call in one upload: a buffer filled per batch is storage allocated and
     // faulted in anew for each of them, each frame.
     instances_.clear();
@@ -216,6 +247,77 @@ void GlRenderer::DrawMeshes(const std::vector<MeshBatch>& batches, bool transpar
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+}  // namespace engine::gl
+
+namespace engine::gl {
+
+void GlRenderer::Warm(int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    // A box a few pixels across in the middle, seen through no camera at all.
+    const glm::mat4 identity(1.0f);
+    const MeshInstance instance{glm::scale(identity, Vector3(0.02f))};
+    const GpuMesh& box = cache_.MeshOf(*MeshFactory::BuiltIn("Box"));
+    const GLuint sprite = cache_.TextureOf(WarmSprite());
+    for (const bool transparent : {false, true}) {
+        UseMeshState(transparent);
+        const GLuint buffer = cache_.InstanceBuffer(transparent);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof instance, &instance, GL_STREAM_DRAW);
+        for (const LitProgram* lit : {&plain_, &textured_}) {
+            lit->Use();
+            glUniformMatrix4fv(lit->uniforms().viewProjection, 1, GL_FALSE,
+                               glm::value_ptr(identity));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sprite);
+            glBindVertexArray(box.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            GpuCache::PointInstances(0);
+            glDrawElementsInstanced(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    screen_.Begin(width, height);
+    UseSkyState();
+    screen_.SetDepth(1.0f);
+    WarmQuad(cache_.White(), false, width, height);
+    screen_.Flush();
+    screen_.SetDepth(0.0f);
+    glDepthMask(GL_TRUE);
+    // The texts and sprites in the world, then those over it, as Render ends.
+    BlendOver();
+    WorldPainter::TestDepth();
+    WarmScreen(width, height, false);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    WarmScreen(width, height, false);
+    screen_.Begin(width, height);
+}
+
+void GlRenderer::WarmScreen(int width, int height, bool pictures) {
+    WarmQuad(cache_.White(), false, width, height);
+    WarmQuad(cache_.TextureOf(WarmSprite()), false, width, height);
+    WarmQuad(cache_.AlphaTexture(&WarmGlyphs(), 4, WarmGlyphs()), true, width, height);
+    RenderTarget picture;
+    if (pictures) {
+        const BindingScope kept;
+        if (picture.Create(WarmPictureSize, WarmPictureSize)) {
+            WarmQuad(picture.Picture(), false, width, height);
+        }
+    }
+    screen_.Flush();
+}
+
+void GlRenderer::WarmQuad(GLuint texture, bool alphaOnly, int width, int height) {
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const float x = 0.5f * static_cast<float>(width);
+    const float y = 0.5f * static_cast<float>(height);
+    screen_.SetTexture(texture, alphaOnly);
+    screen_.Quad({{x, y}, {0.0f, 0.0f}, white}, {{x + 2.0f, y}, {1.0f, 0.0f}, white},
+                 {{x + 2.0f, y + 2.0f}, {1.0f, 1.0f}, white}, {{x, y + 2.0f}, {0.0f, 1.0f}, white});
 }
 
 }  // namespace engine::gl

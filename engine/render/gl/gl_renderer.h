@@ -58,6 +58,16 @@ class GlRenderer {
     FrameStats Render(const SceneView& scene, RenderAssets* assets, int width, int height,
                       const Camera* camera, Background background);
 
+    // A few pixels through each program in each state Render draws with, into whatever
+    // framebuffer is bound, so that a driver that builds a program's code for the state of a draw
+    // (Mesa's software rasteriser does, at the draw) has built all of it before a frame waits for
+    // it. Leaves the state as Render does; what it drew is for the next clear to wipe.
+    void Warm(int width, int height);
+    // The screen batch's quads with every kind of texture the texts and sprites show, and the
+    // cameras' pictures too where `pictures` (the interface shows them), in the blend and depth
+    // state set now; flushed.
+    void WarmScreen(int width, int height, bool pictures);
+
     GpuCache& cache() { return cache_; }
     ScreenBatch& screen() { return screen_; }
     TextPainter& text() { return text_; }
@@ -69,6 +79,8 @@ class GlRenderer {
     void SetUpLighting(const Light* light, const Camera& camera, int width, int height);
     void DrawMeshes(const std::vector<MeshBatch>& batches, bool transparent, RenderAssets& assets,
                     FrameStats& stats);
+    // A quad of a couple of pixels in the middle, added to the screen batch.
+    void WarmQuad(GLuint texture, bool alphaOnly, int width, int height);
 
     GpuCache cache_;
     // Plain colours and textured surfaces.

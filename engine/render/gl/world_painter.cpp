@@ -87,10 +87,7 @@ void WorldPainter::Paint(const SceneView& scene, const Camera& camera, RenderAss
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.overlay != b.overlay ? b.overlay : a.depth > b.depth;
     });
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Items overlap one another by their order, not by depth.
-    glDepthMask(GL_FALSE);
+    TestDepth();
     bool depthTested = true;
     for (const WorldItem& item : items) {
         if (item.overlay && depthTested) {
@@ -124,6 +121,13 @@ void WorldPainter::Paint(const SceneView& scene, const Camera& camera, RenderAss
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     batch_.SetDepth(0.0f);
+}
+
+void WorldPainter::TestDepth() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Items overlap one another by their order, not by depth.
+    glDepthMask(GL_FALSE);
 }
 
 }  // namespace engine::gl

@@ -22,6 +22,8 @@ class WorldPainter {
 
     void Paint(const SceneView& scene, const Camera& camera, RenderAssets* assets, int width,
                int height);
+    // The state the items that the scene can hide are drawn in: depth-tested, not writing it.
+    static void TestDepth();
 
   private:
     GpuCache& cache_;
