@@ -175,8 +175,8 @@ void FrameRenderer::RenderFiltered(const World& world, const SceneView& scene, R
         gl::RenderTarget::BindScreen();
     }
     filter_.Show();
-    stats.drawCalls += screen.drawCalls() - drawCalls + gl::EdgeFilter::Passes;
-    stats.triangles += screen.triangles() - triangles + gl::EdgeFilter::Passes;
+    stats.drawCalls += screen.drawCalls() - drawCalls + filter_.Passes();
+    stats.triangles += screen.triangles() - triangles + filter_.Passes();
     AddInterface(world, assets, stats);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/gl/edge_filter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/gl/shaders.h"
@@ -36,6 +37,13 @@ Status EdgeFilter::Init(const std::string& versionLine) {
         glUniform1i(program->Uniform("uFrame"), 0);
     }
     texel_ = blend_.Uniform("uTexel");
+    if (Status built =
+            soften_.Build(versionLine, shaders::FullScreenVertex, shaders::EdgeSoftenFragment);
+        !built) {
+        return built;
+    }
+    soften_.Use();
+    glUniform1i(soften_.Uniform("uFrame"), 0);
     // A core context draws nothing without a vertex array bound, even one with no buffers.
     glGenVertexArrays(1, &emptyVertices_);
     return {};
@@ -78,6 +86,10 @@ void EdgeFilter::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
+bool EdgeFilter::Fine(int width, int height) {
+    return std::min(width, height) >= FineShortSide;
+}
+
 void EdgeFilter::Show() const {
     glViewport(0, 0, width_, height_);
     glDisable(GL_BLEND);
@@ -86,6 +98,13 @@ void EdgeFilter::Show() const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glBindVertexArray(emptyVertices_);
+    if (Fine(width_, height_)) {
+        glDisable(GL_DEPTH_TEST);
+        soften_.Use();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Finish();
+        return;
+    }
     // Every pixel copied, its depth 1 on an edge and 0 elsewhere...
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
@@ -99,10 +118,18 @@ void EdgeFilter::Show() const {
     const float texel[2] = {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)};
     glUniform2fv(texel_, 1, texel);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
+    Finish();
+}
+
+int EdgeFilter::Passes() const {
+    return Fine(width_, height_) ? 1 : 2;
+}
+
+void EdgeFilter::Finish() {
+    glBindVertexArray(0);
     // What is drawn over the frame (the interface) blends, as it does over an unfiltered scene.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

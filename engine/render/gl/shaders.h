@@ -176,4 +176,26 @@ void main() {
 }
 )";
 
+// Where pixels are fine, a stair is a pixel's width of a picture twice as sharp, and a lighter
+// smoothing does: one pass that mixes each pixel toward its four neighbours by how sharply
+// they differ across it, the green channel standing for the brightness. It costs the copy and
+// little more; the two passes above cost the copy three times over.
+inline constexpr const char* EdgeSoftenFragment = R"(
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uFrame, at, 0).rgb;
+    ivec2 low = max(at - 1, ivec2(0));
+    ivec2 high = min(at + 1, textureSize(uFrame, 0) - 1);
+    vec3 w = texelFetch(uFrame, ivec2(low.x, at.y), 0).rgb;
+    vec3 e = texelFetch(uFrame, ivec2(high.x, at.y), 0).rgb;
+    vec3 s = texelFetch(uFrame, ivec2(at.x, low.y), 0).rgb;
+    vec3 n = texelFetch(uFrame, ivec2(at.x, high.y), 0).rgb;
+    float across = max(abs(w.g - e.g), abs(s.g - n.g));
+    float weight = clamp((across - 0.04) * 2.5, 0.0, 0.5);
+    fragColor = vec4(mix(m, 0.25 * (w + e + s + n), weight), 1.0);
+}
+)";
+
 }  // namespace engine::gl::shaders

@@ -154,6 +154,53 @@ TEST_F(GlRendererTest, APictureSmoothsEdgesEitherWayAndIsOpaque) {
     renderer_->SetSmoothing(chosen);
 }
 
+// Small frames are filtered in two passes, those with fine pixels in one lighter pass; either
+// way the tilted edges blend and what lies away from them keeps the colour samples give it.
+TEST_F(GlRendererTest, TheFilterSmoothsEdgesAtEitherPixelDensityAndLeavesFlatColoursAlone) {
+    Camera* camera = MakeCamera();
+    camera->transform()->SetRotation(glm::angleAxis(glm::radians(20.0f), Vector3(0, 0, 1)));
+    MakeBox({0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    const struct {
+        int size;
+        bool fine;
+    } cases[] = {{Size, false},
+                 {gl::EdgeFilter::FineShortSide - 1, false},
+                 {gl::EdgeFilter::FineShortSide, true}};
+    const FrameRenderer::Smoothing chosen = renderer_->smoothing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(gl::EdgeFilter::Fine(c.size, c.size), c.fine);
+        EXPECT_EQ(gl::EdgeFilter::Fine(c.size, 2 * c.size), c.fine) << "by the shorter side";
+        renderer_->SetSmoothing(FrameRenderer::Smoothing::Multisampling);
+        const Result<Bitmap> sampled = renderer_->RenderPicture(engine(), &assets_, c.size, c.size);
+        renderer_->SetSmoothing(FrameRenderer::Smoothing::EdgeFilter);
+        gl::FrameStats stats;
+        const Result<Bitmap> filtered =
+            renderer_->RenderPicture(engine(), &assets_, c.size, c.size, &stats);
+        ASSERT_TRUE(sampled) << sampled.error();
+        ASSERT_TRUE(filtered) << filtered.error();
+        // The middle of the box and the sky near a corner, both well away from an edge.
+        for (const float share : {0.5f, 0.06f}) {
+            const auto at = static_cast<int>(share * static_cast<float>(c.size));
+            const Rgba8 want = sampled->Pixel(at, at);
+            const Rgba8 got = filtered->Pixel(at, at);
+            EXPECT_LE(
+                std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b), 3)
+                << "at " << share;
+        }
+        int between = 0;
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                const Rgba8 p = filtered->Pixel(x, y);
+                between += p.r > 60 && p.r < 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(between, c.size / 3) << "the four edges, each about a sixth of the frame, blend";
+        EXPECT_EQ(stats.drawCalls, 1 + (c.fine ? 1 : 2)) << "the box, then the filter's passes";
+    }
+    renderer_->SetSmoothing(chosen);
+}
+
 TEST_F(GlRendererTest, TheSoftwareRasteriserSmoothsByTheFilter) {
     EXPECT_EQ(renderer_->smoothing(), FrameRenderer::Smoothing::EdgeFilter);
 }
