@@ -11,12 +11,14 @@
 
 namespace app {
 
-std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hidden) {
+std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hidden,
+                                                 engine::StartupProfile* profile) {
     // Neither needs the other, and each takes about a tenth of a second. Until the join the
-    // content's thread alone touches the session and the window's thread alone touches SDL
-    // and GL.
-    std::future<engine::Result<std::unique_ptr<GameSession>>> loading =
-        std::async(std::launch::async, [&options] { return GameSession::Open(options); });
+    // content's thread alone touches the session and its world (the current one, made there),
+    // and the window's thread alone touches SDL and GL; so the window's phase is handed the
+    // profile rather than reading it from a world.
+    std::future<engine::Result<std::unique_ptr<GameSession>>> loading = std::async(
+        std::launch::async, [&options, profile] { return GameSession::Open(options, profile); });
     engine::platform::SdlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -26,7 +28,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
     std::string noDisplay;
     settings.offscreen = hidden && !engine::platform::DisplayAvailable(noDisplay);
     engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened = [&] {
-        engine::ProfilePhase phase("window and context");
+        engine::ProfilePhase phase(profile, "window and context");
         return engine::platform::SdlWindow::Open(settings);
     }();
     // Bad content is the fault to report even where no window opened.

@@ -22,6 +22,7 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 class ShopScene {
   public:
     ShopScene() {
+        engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
         assets_->ApplyProject(*engine_);

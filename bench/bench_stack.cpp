@@ -38,6 +38,7 @@ int StackLayer(const char* name) {
 class StackRun {
   public:
     explicit StackRun(int cakes) : cakes_(cakes) {
+        engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
         assets_->ApplyProject(*engine_);

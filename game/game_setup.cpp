@@ -22,7 +22,7 @@ engine::Result<std::unique_ptr<engine::AssetDatabase>> SetUpGame(engine::Engine&
     }
     // The check read every picture file; their pixels are decoded together, before the first
     // frame, so that one that does not decode stops the start-up as any bad content does.
-    if (engine::RenderAssets* render = engine::RenderAssets::Current()) {
+    if (engine::RenderAssets* render = engine.Service<engine::RenderAssets>()) {
         if (engine::Status decoded = render->DecodeChecked(); !decoded) {
             return engine::Fail(decoded.error());
         }

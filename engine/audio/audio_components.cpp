@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/content_folder.h"
 
@@ -16,7 +17,7 @@ Status CheckClipPath(const std::string& path, LoadContext& context) {
         return {};
     }
     // The running game's sounds come from this content: the clip it checks is the one it keeps.
-    AudioSystem* audio = AudioSystem::Current();
+    AudioSystem* audio = World::CurrentService<AudioSystem>();
     Status built;
     if (audio != nullptr && audio->contentRoot() == database->root()) {
         built = audio->PrepareClip(path);

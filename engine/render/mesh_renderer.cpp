@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/world.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/render_assets.h"
 
@@ -10,7 +11,7 @@ void MeshRenderer::Resolve() {
     if (resolved_.size() == materials.size()) {
         return;
     }
-    RenderAssets* assets = RenderAssets::Current();
+    RenderAssets* assets = World::CurrentService<RenderAssets>();
     resolved_.resize(materials.size());
     own_.resize(materials.size(), false);
     for (std::size_t i = 0; i < materials.size(); ++i) {

@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-RenderAssets* current = nullptr;
 // Atomic, since a session's assets may be made on a loading thread while another's live.
 std::atomic<std::uint64_t> lastId{0};
 
@@ -59,19 +58,7 @@ auto* Cached(Map& cache, std::map<std::string, std::string>& failures, const std
 
 }  // namespace
 
-RenderAssets::RenderAssets() : previous_(current), id_(++lastId) {
-    current = this;
-}
-
-RenderAssets::~RenderAssets() {
-    if (current == this) {
-        current = previous_;
-    }
-}
-
-RenderAssets* RenderAssets::Current() {
-    return current;
-}
+RenderAssets::RenderAssets() : id_(++lastId) {}
 
 const Mesh* RenderAssets::FindMesh(const std::string& nameOrPath) {
     return Cached(meshes_, failures_, nameOrPath, [&] { return LoadMesh(nameOrPath); });

@@ -23,15 +23,15 @@ namespace engine {
 //
 // What cannot be loaded is reported once, as bad content is, and the lookup gives nullptr ever
 // after; nothing here throws or crashes on a bad file.
+//
+// Game code reaches the running game's through the world (World::Service<RenderAssets>), which
+// the run provides; a bare test provides its own or none.
 class RenderAssets {
   public:
     RenderAssets();
-    ~RenderAssets();
     RenderAssets(const RenderAssets&) = delete;
     RenderAssets& operator=(const RenderAssets&) = delete;
 
-    // The most recently made instance that still lives.
-    static RenderAssets* Current();
     // Never the same for two instances in one run, even one made where another was freed: what
     // keeps a pointer into an instance's assets tells by it whether they are still its own.
     std::uint64_t id() const { return id_; }
@@ -61,7 +61,6 @@ class RenderAssets {
     // Checked PNGs by content path: the file's path and bytes.
     std::map<std::string, std::pair<std::string, std::vector<unsigned char>>> undecoded_;
     std::map<std::string, std::string> failures_;
-    RenderAssets* previous_;
     std::uint64_t id_;
 };
 

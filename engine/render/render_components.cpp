@@ -1,5 +1,6 @@
 #include "engine/render/render_components.h"
 
+#include "engine/core/world.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/render/asset_path_codecs.h"
 #include "engine/render/camera.h"
@@ -19,7 +20,7 @@ namespace {
 // is checked the same way headless and in a window.
 template <class Check>
 Status CheckAsset(Check check) {
-    if (RenderAssets* assets = RenderAssets::Current()) {
+    if (RenderAssets* assets = World::CurrentService<RenderAssets>()) {
         return check(*assets);
     }
     RenderAssets scratch;

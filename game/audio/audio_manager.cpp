@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
 #include "game/state/player_prefs_manager.h"
 
 namespace game {
@@ -58,7 +59,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::SetLevel(const std::string& group, const char* parameter, float db) const {
-    engine::AudioSystem* system = engine::AudioSystem::Current();
+    engine::AudioSystem* system = engine::World::CurrentService<engine::AudioSystem>();
     if (system == nullptr || !system->mixer().HasGroup(group)) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "game/level/change_material.h"
 
 #include "engine/core/random_generator.h"
+#include "engine/core/world.h"
 #include "engine/render/render_assets.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void ChangeMaterial::Awake() {
     wfs = engine::WaitForSeconds(engine::Random::Range(minInterval, maxInterval));
     originalMaterials.assign(mesh ? mesh->materialCount() : 0, nullptr);
     alternateMaterials.clear();
-    engine::RenderAssets* assets = engine::RenderAssets::Current();
+    engine::RenderAssets* assets = engine::World::CurrentService<engine::RenderAssets>();
     for (const engine::MaterialPath& material : materials) {
         alternateMaterials.push_back(assets != nullptr ? assets->FindMaterial(material.path)
                                                        : nullptr);
