@@ -4,6 +4,7 @@
 #include "engine/reflect/component_registry.h"
 #include "engine/render/render_components.h"
 #include "game/audio/audio_manager.h"
+#include "game/execution_order.h"
 #include "game/level/gate_components.h"
 #include "game/level/level_components.h"
 #include "game/level/obstacle_components.h"
@@ -34,20 +35,6 @@
 namespace game {
 
 using engine::ComponentRegistry;
-
-namespace {
-
-// Creation order across types, lowest first; every other component wakes at 0, after them all.
-// The settings, the loader and the shop outlive every scene, and the rest read them.
-constexpr int PersistentOrder = -300;
-// The audio manager reads the stored switches when it wakes, after the settings singleton.
-constexpr int AudioOrder = -250;
-// The HUD publishes its texts (the coin count) before the game manager writes into them.
-constexpr int HudOrder = -200;
-// The game manager reads the stored coins and level before any level object asks for them.
-constexpr int ManagerOrder = -100;
-
-}  // namespace
 
 void RegisterGameComponents() {
     ComponentRegistry::Register<PlayerPrefsManager>("PlayerPrefsManager").Order(PersistentOrder);

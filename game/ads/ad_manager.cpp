@@ -16,13 +16,16 @@ void Notice(const char* text) {
 }  // namespace
 
 void AdManager::Awake() {
-    if (Instance) {
+    if (!Instance.Claim(*this)) {
         Destroy(gameObject());
         return;
     }
-    Instance = this;
     adMobManager = GetComponent<AdMobManager>();
     DontDestroyOnLoad(gameObject());
+}
+
+void AdManager::OnDestroy() {
+    Instance.Release(*this);
 }
 
 void AdManager::Start() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "game/ads/ad_mob_manager.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class AdManager : public engine::Behaviour {
     // hold what they need by Ref, never a raw pointer to a component.
     using RewardHandler = std::function<void(RewardType)>;
 
-    inline static engine::Ref<AdManager> Instance;
+    inline static Singleton<AdManager> Instance;
 
     // The network adapter on this object, when it has one.
     engine::Ref<AdMobManager> adMobManager;
@@ -50,6 +51,7 @@ class AdManager : public engine::Behaviour {
     void HandleNoNetwork();
 
     void Awake() override;
+    void OnDestroy() override;
     // Subscribes the handlers above to the adapter's lists.
     void Start() override;
 };

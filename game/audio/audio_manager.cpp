@@ -48,14 +48,17 @@ engine::Routine AudioManager::_VolumeDownMusic() {
 }
 
 void AudioManager::Awake() {
-    if (Instance) {
-        Destroy(gameObject());
-    } else {
-        Instance = this;
+    if (Instance.Claim(*this)) {
         DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
     }
     MusicToggle(PlayerPrefsManager::IsMusicOn());
     SetSFX(PlayerPrefsManager::IsSoundOn());
+}
+
+void AudioManager::OnDestroy() {
+    Instance.Release(*this);
 }
 
 void AudioManager::SetLevel(const std::string& group, const char* parameter, float db) const {

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace game {
 // stored, the music switch is not.
 class AudioManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<AudioManager> Instance;
+    inline static Singleton<AudioManager> Instance;
 
     static constexpr const char* MusicVolumeParameter = "MusicVolume";
     static constexpr const char* SfxVolumeParameter = "SFXVolume";
@@ -60,6 +61,7 @@ class AudioManager : public engine::Behaviour {
     engine::Routine _VolumeDownMusic();
 
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     // Sets `parameter` on the mixer that holds `group`; without sound, or when the group is not

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ namespace game {
 // gentle downward pitch. Stands still whenever the level's flags say the camera is not its own.
 class CameraFollow : public engine::Behaviour {
   public:
-    inline static engine::Ref<CameraFollow> instance;
+    inline static Singleton<CameraFollow> instance;
 
     static constexpr float treeScoreXRotation = 15.0f;
 
@@ -18,6 +19,7 @@ class CameraFollow : public engine::Behaviour {
     float moveXSpeed = 5.0f;
 
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
   private:

@@ -7,9 +7,7 @@
 namespace game {
 
 void CameraManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     if (!activeRatio) {
         return;
     }
@@ -26,6 +24,10 @@ void CameraManager::Awake() {
         const float a = r * originalCameraSize / baseRatio;
         camera->fieldOfView = a + (a - originalCameraSize) * -0.2f;
     }
+}
+
+void CameraManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void CameraManager::PlayEndLevelParticle() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/render/particle_system.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // width still fits, a little less than in full so the runner does not look lost.
 class CameraManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<CameraManager> instance;
+    inline static Singleton<CameraManager> instance;
 
     int baseWidth = 0;
     int baseHeight = 0;
@@ -20,6 +21,7 @@ class CameraManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::ParticleSystem>> endLevelParticels;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void PlayEndLevelParticle();
 

@@ -28,9 +28,7 @@ long long BuiltCount(const std::deque<engine::Ref<engine::GameObject>>& blocks) 
 }  // namespace
 
 void ScoreTowerGenerator::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     scoreBlocksQ.clear();
     lowestLabel = 0;
     topLabel = 0;
@@ -39,6 +37,10 @@ void ScoreTowerGenerator::Awake() {
     recordStands = true;
     oddBoxColorsKeyCount = static_cast<int>(oddBoxColors.colorKeys.size());
     evenBoxColorsKeyCount = static_cast<int>(evenBoxColors.colorKeys.size());
+}
+
+void ScoreTowerGenerator::OnDestroy() {
+    instance.Release(*this);
 }
 
 void ScoreTowerGenerator::Start() {

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/gradient.h"
 #include "engine/reflect/template_ref.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ namespace game {
 // `MaxBlocks` blocks is built whole and behaves as it always has.
 class ScoreTowerGenerator : public engine::Behaviour {
   public:
-    inline static engine::Ref<ScoreTowerGenerator> instance;
+    inline static Singleton<ScoreTowerGenerator> instance;
     static constexpr float blockYSize = 5.0f;
     // 300 units: more than the camera sees of the tower from the track or beside it.
     static constexpr int MaxBlocks = 60;
@@ -43,6 +44,7 @@ class ScoreTowerGenerator : public engine::Behaviour {
     const std::deque<engine::Ref<engine::GameObject>>& Blocks() const { return scoreBlocksQ; }
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void LateUpdate() override;
 

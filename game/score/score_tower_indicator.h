@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 #include "engine/physics/collider.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // score, plays the fireworks and opens the end-level panel.
 class ScoreTowerIndicator : public engine::Behaviour {
   public:
-    inline static engine::Ref<ScoreTowerIndicator> instance;
+    inline static Singleton<ScoreTowerIndicator> instance;
 
     // Carried up with the indicator; while the stack stands, the camera's height follows it.
     engine::Ref<engine::Transform> cameraPos;
@@ -20,6 +21,7 @@ class ScoreTowerIndicator : public engine::Behaviour {
     void MoveTo(float destination);
 
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
   private:

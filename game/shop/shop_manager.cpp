@@ -148,13 +148,16 @@ void ShopManager::InstantiateShopItemForUI(const ShopItem& item, engine::Transfo
 }
 
 void ShopManager::Awake() {
-    if (instance) {
-        Destroy(gameObject());
-    } else {
-        instance = this;
+    if (instance.Claim(*this)) {
         DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
     }
     ShopItemSelectionChanged.Subscribe([this] { OnShopItemSelectionChanged(); });
+}
+
+void ShopManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void ShopManager::Start() {

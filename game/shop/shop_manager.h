@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/reflect/template_ref.h"
 #include "game/shop/shop_item.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace game {
 // the HUD and the shop's popups follow its selection through `ShopItemSelectionChanged`.
 class ShopManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<ShopManager> instance;
+    inline static Singleton<ShopManager> instance;
 
     // Progress per finished level toward the next recipe: a quarter up to level 32, an eighth
     // from level 33 on.
@@ -73,6 +74,7 @@ class ShopManager : public engine::Behaviour {
     void InstantiateShopItemForUI(const ShopItem& item, engine::Transform* parent) const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
   private:

@@ -13,9 +13,11 @@ namespace game {
 using engine::LayerMask;
 
 void Collector::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
+}
+
+void Collector::OnDestroy() {
+    instance.Release(*this);
 }
 
 bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& toucher,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -8,12 +9,13 @@ namespace game {
 // stack. The cakes also read its local x and its following speeds.
 class Collector : public engine::Behaviour {
   public:
-    inline static engine::Ref<Collector> instance;
+    inline static Singleton<Collector> instance;
 
     float smoothSpeed = 2.0f;
     float minDist = 0.1f;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Moves a free cake that `toucher` (the hand or a stacked cake) touched to the end of the

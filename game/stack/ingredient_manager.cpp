@@ -5,9 +5,11 @@
 namespace game {
 
 void IngredientManager::Awake() {
-    if (!instace) {
-        instace = this;
-    }
+    instace.Claim(*this);
+}
+
+void IngredientManager::OnDestroy() {
+    instace.Release(*this);
 }
 
 const engine::TemplateRef* IngredientManager::GetPrefab(IngredientsType type) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/template_ref.h"
+#include "game/singleton.h"
 #include "game/stack/stack_types.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 // together.
 class IngredientManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<IngredientManager> instace;
+    inline static Singleton<IngredientManager> instace;
 
     std::vector<IngredientsType> ingredientsType;
     std::vector<engine::TemplateRef> ingredientsPrefab;
@@ -22,6 +23,7 @@ class IngredientManager : public engine::Behaviour {
     const engine::TemplateRef* GetPrefab(IngredientsType type) const;
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

@@ -16,11 +16,13 @@ using engine::Transform;
 using engine::Vector3;
 
 void MainContainer::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     scaleAnimationInterval = 0.05f;
     runner = GetComponent<RunnerAutoMove>();
+}
+
+void MainContainer::OnDestroy() {
+    instance.Release(*this);
 }
 
 void MainContainer::ChildReorder() {

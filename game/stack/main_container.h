@@ -4,6 +4,7 @@
 #include "engine/reflect/template_ref.h"
 #include "engine/render/world_text.h"
 #include "game/runner/runner_auto_move.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // interValPos * k.
 class MainContainer : public engine::Behaviour {
   public:
-    inline static engine::Ref<MainContainer> instance;
+    inline static Singleton<MainContainer> instance;
 
     float interValPos = 4.0f;
     engine::TemplateRef pizzaDestroyVFX;
@@ -31,6 +32,7 @@ class MainContainer : public engine::Behaviour {
     void HandReachMoney(engine::Transform* newParent);
 
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     engine::Routine _DoScaleAnimation();

@@ -62,9 +62,7 @@ void GameManager::SetCurrentWealth(int value) {
 }
 
 void GameManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     wfs = 0.2f;
     ScoreValues = {1, 3, 5, 7, 10, 12, 15, 20};
     UIHelper::Init();
@@ -73,6 +71,10 @@ void GameManager::Awake() {
         text->text = DollarText(UIManager::NumberToDisplayText(coinAmount));
     }
     SetCurrentLevel(PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1));
+}
+
+void GameManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void GameManager::Start() {

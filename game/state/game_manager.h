@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/singleton.h"
 
 namespace engine {
 class Button;
@@ -18,7 +19,7 @@ namespace game {
 // One per level scene; coins and level pass between scenes through the settings store.
 class GameManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<GameManager> instance;
+    inline static Singleton<GameManager> instance;
 
     engine::Event<int> CurrentWealthChanged;
 
@@ -71,6 +72,7 @@ class GameManager : public engine::Behaviour {
     int ScoreBonus(int cakes) const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
     engine::Routine _IncrementalTextAdd(float firstAmount, float lastAmount,

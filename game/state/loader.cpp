@@ -21,13 +21,16 @@ using engine::PlayerPrefs;
 using engine::SceneManager;
 
 void Loader::Awake() {
-    if (instance) {
+    if (!instance.Claim(*this)) {
         Destroy(gameObject());
         return;
     }
-    instance = this;
     DontDestroyOnLoad(gameObject());
     engine::PublisherSdk::Setup();
+}
+
+void Loader::OnDestroy() {
+    instance.Release(*this);
 }
 
 engine::Status Loader::CheckContent(const Loader& loader, engine::LoadContext& context) {

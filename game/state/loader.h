@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/result.h"
+#include "game/singleton.h"
 
 namespace engine {
 class LoadContext;
@@ -13,7 +14,7 @@ namespace game {
 // between levels. Lives in the start-up scene and survives every load.
 class Loader : public engine::Behaviour {
   public:
-    inline static engine::Ref<Loader> instance;
+    inline static Singleton<Loader> instance;
 
     // Build index 0 is the start-up scene and 1 the store; levels follow.
     static constexpr int StoreSceneIndex = 1;
@@ -43,6 +44,7 @@ class Loader : public engine::Behaviour {
     static engine::Status CheckContent(const Loader& loader, engine::LoadContext& context);
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
   private:

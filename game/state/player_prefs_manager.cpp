@@ -53,14 +53,17 @@ void PlayerPrefsManager::SetFirstPurchase(bool value) {
 }
 
 void PlayerPrefsManager::Awake() {
-    if (instance) {
-        Destroy(gameObject());
-    } else {
-        instance = this;
+    if (instance.Claim(*this)) {
         DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
     }
     // Also on a duplicate: the templates are loaded again all the same.
     UIHelper::Init();
+}
+
+void PlayerPrefsManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class PlayerPrefsManager : public engine::Behaviour {
     enum class Market { GooglePlay = 0, Test = 1 };
     static constexpr Market MarketName = Market::Test;
 
-    inline static engine::Ref<PlayerPrefsManager> instance;
+    inline static Singleton<PlayerPrefsManager> instance;
 
     static int CurrentLevelNumber();
     static void SetCurrentLevelNumber(int value);
@@ -25,6 +26,7 @@ class PlayerPrefsManager : public engine::Behaviour {
     static void SetFirstPurchase(bool value);
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

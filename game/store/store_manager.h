@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/texture_path.h"
 #include "engine/ui/text.h"
+#include "game/singleton.h"
 #include "game/store/store_item.h"
 
 namespace game {
@@ -19,7 +20,7 @@ class TargetObject;
 class StoreManager : public engine::Behaviour {
   public:
     // The scene's own; a later visit makes another.
-    inline static engine::Ref<StoreManager> instance;
+    inline static Singleton<StoreManager> instance;
 
     // Paid with the offer's coins: `btn1` and `btn2`. Watched for: `btn3`.
     engine::Ref<TargetObject> btn1;
@@ -55,6 +56,7 @@ class StoreManager : public engine::Behaviour {
     void OnBackButtonClicked();
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
   private:

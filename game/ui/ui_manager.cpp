@@ -75,9 +75,7 @@ std::string UIManager::NumberToDisplayText(double num) {
 }
 
 void UIManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
 }
 
 void UIManager::Start() {
@@ -105,6 +103,7 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::OnDestroy() {
+    instance.Release(*this);
     selection_.Unsubscribe();
 }
 

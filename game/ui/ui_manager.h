@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/shop/selection_subscription.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ namespace game {
 // the one rule by which coin amounts are shortened on screen.
 class UIManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<UIManager> instance;
+    inline static Singleton<UIManager> instance;
 
     // In the canvas's units, as the icons' size is.
     static constexpr float IncomeScatter = 100.0f;
