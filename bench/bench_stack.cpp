@@ -41,6 +41,7 @@ class StackRun {
         engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
+        engine_->Provide<engine::ContentFolder>(assets_.get());
         assets_->ApplyProject(*engine_);
 
         manager_ = engine_->CreateGameObject("GameManager")->AddComponent<game::GameManager>();

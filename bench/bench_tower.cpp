@@ -32,6 +32,7 @@ class TowerClimb {
         engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
+        engine_->Provide<engine::ContentFolder>(assets_.get());
         engine::GameObject* indicator = engine_->CreateGameObject("Indicator");
         indicator->tag = game::ConstantParams::ScoreTowerIndicatorTag;
         auto* box = indicator->AddComponent<engine::BoxCollider>();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/reflect/content_folder.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/json_excerpt.h"
@@ -237,7 +238,7 @@ AnimationClip::Loaded AnimationClip::Load(ContentFolder& database, const std::st
 }
 
 AnimationClip::Loaded AnimationClip::Load(const std::string& assetPath) {
-    ContentFolder* database = ContentFolder::Current();
+    ContentFolder* database = World::CurrentService<ContentFolder>();
     if (database == nullptr) {
         return Fail("cannot load the clip \"" + assetPath + "\": no content is open");
     }

@@ -11,8 +11,7 @@ namespace engine {
 // A misspelt or broken clip would otherwise only show as silence and a log line when it first
 // plays, which for a rare sound may be never in testing. "" is no clip.
 Status CheckClipPath(const std::string& path, LoadContext& context) {
-    const ContentFolder* database =
-        context.database() != nullptr ? context.database() : ContentFolder::Current();
+    const ContentFolder* database = context.database();
     if (path.empty() || database == nullptr) {
         return {};
     }
@@ -41,8 +40,7 @@ Status CheckMixerPath(const std::string& path, LoadContext& context) {
     if (path != AudioSystem::MixerAsset) {
         return Fail(expected);
     }
-    const ContentFolder* database =
-        context.database() != nullptr ? context.database() : ContentFolder::Current();
+    const ContentFolder* database = context.database();
     if (database == nullptr) {
         return {};
     }

@@ -15,11 +15,13 @@
 
 namespace engine {
 
-// The CPU side of what the renderer draws, loaded on first use from the current content and
-// kept: meshes ("Box" and the other built-in shapes, or "Meshes/Track" described in content),
-// materials ("Materials/Track") and pictures ("Textures/Track": a generator description, or a
-// PNG file beside the JSON files). It exists headless too, since game code reads and recolours
-// materials whether or not anything is drawn.
+class ContentFolder;
+
+// The CPU side of what the renderer draws, loaded on first use from the running game's content
+// (the world's ContentFolder) and kept: meshes ("Box" and the other built-in shapes, or
+// "Meshes/Track" described in content), materials ("Materials/Track") and pictures
+// ("Textures/Track": a generator description, or a PNG file beside the JSON files). It exists
+// headless too, since game code reads and recolours materials whether or not anything is drawn.
 //
 // What cannot be loaded is reported once, as bad content is, and the lookup gives nullptr ever
 // after; nothing here throws or crashes on a bad file.
@@ -40,20 +42,21 @@ class RenderAssets {
     std::shared_ptr<Material> FindMaterial(const std::string& path);
     const Bitmap* FindBitmap(const std::string& path);
 
-    // Whether the asset loads, and why not; used to check content before a level starts.
-    Status CheckMesh(const std::string& nameOrPath);
-    Status CheckMaterial(const std::string& path);
+    // Whether the asset loads from `content` (the folder a check reads), and why not; used to
+    // check content before a level starts.
+    Status CheckMesh(ContentFolder* content, const std::string& nameOrPath);
+    Status CheckMaterial(ContentFolder* content, const std::string& path);
     // A PNG's file and header are read here, and its pixels wait for DecodeChecked (or its
     // first use); a generated picture's description is only read.
-    Status CheckTexture(const std::string& path);
+    Status CheckTexture(ContentFolder* content, const std::string& path);
     // Decodes every PNG checked and not yet decoded, side by side on the machine's cores, and
     // keeps them for FindBitmap; a picture that does not decode fails it, naming the file.
     Status DecodeChecked();
 
   private:
-    Result<Mesh> LoadMesh(const std::string& path);
-    Result<Material> LoadMaterial(const std::string& path);
-    Result<Bitmap> LoadBitmap(const std::string& path);
+    Result<Mesh> LoadMesh(ContentFolder* content, const std::string& path);
+    Result<Material> LoadMaterial(ContentFolder* content, const std::string& path);
+    Result<Bitmap> LoadBitmap(ContentFolder* content, const std::string& path);
 
     std::map<std::string, std::unique_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;

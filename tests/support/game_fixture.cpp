@@ -98,6 +98,12 @@ void GameContentTest::SetUp() {
     content_ = ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
     ASSERT_NE(content_, nullptr) << error;
     content_->ApplyProject(engine());
+    engine().Provide<engine::ContentFolder>(content_.get());
+}
+
+GameContentTest::~GameContentTest() {
+    // The content goes before the engine, a base of this fixture.
+    engine().Provide<engine::ContentFolder>(nullptr);
 }
 
 }  // namespace testing_support

@@ -33,9 +33,11 @@ class ChangeMaterialTest : public GameTest {
         std::string error;
         database_ = testing_support::ValueOr(engine::AssetDatabase::Open(folder_.Path()), error);
         ASSERT_TRUE(database_) << error;
+        engine().Provide<engine::ContentFolder>(database_.get());
         assets_.emplace(engine());
     }
     void TearDown() override {
+        engine().Provide<engine::ContentFolder>(nullptr);
         assets_.reset();
         database_.reset();
     }

@@ -47,9 +47,11 @@ class LevelPropTest : public GameTest, public ::testing::WithParamInterface<Prop
         database_ =
             testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
         ASSERT_NE(database_, nullptr) << error;
+        engine().Provide<engine::ContentFolder>(database_.get());
         assets_.emplace(engine());
         game::RegisterLevelComponents();
     }
+    void TearDown() override { engine().Provide<engine::ContentFolder>(nullptr); }
 
     std::unique_ptr<engine::AssetDatabase> database_;
     std::optional<testing_support::ProvidedService<engine::RenderAssets>> assets_;
