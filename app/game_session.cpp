@@ -23,9 +23,11 @@ GameSession::~GameSession() {
     engine_.reset();
 }
 
-engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& options) {
-    // The engine, the settings and the sounds' mixer count with the content they serve.
-    engine::ProfilePhase content("content");
+engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& options,
+                                                               engine::StartupProfile* profile) {
+    // The engine, the settings and the sounds' mixer count with the content they serve; the
+    // engine that would hold the profile is not made yet.
+    engine::ProfilePhase content(profile, "content");
     std::unique_ptr<GameSession> session(new GameSession());
     session->options_ = options;
     const std::string dataFolder = engine::platform::UserDataFolder(options.dataDir);
@@ -52,6 +54,10 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& op
     engine::Engine& engine = *session->engine_;
     engine.SetScreenSize(options.width, options.height);
     engine.SetDataFolder(dataFolder);
+    // Every service of the run is reached through its world, never a pointer of its own kind.
+    engine.Provide<engine::RenderAssets>(&session->renderAssets_);
+    engine.Provide<engine::AudioSystem>(session->audio_.get());
+    engine.Provide<engine::StartupProfile>(profile);
     engine.Provide<game::RunStatistics>(&session->statistics_);
     if (options.developer) {
         engine.Provide<game::DeveloperBuild>(&session->developerBuild_);

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/offline_audio.h"
 #include "engine/audio/wav_writer.h"
+#include "engine/core/startup_profile.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/render/font.h"
 #include "engine/render/render_assets.h"
@@ -27,8 +28,11 @@ namespace app {
 // screenshots drive it frame by frame.
 class GameSession {
   public:
-    // Opens everything and the start-up scene, or fails with a message for the player.
-    static engine::Result<std::unique_ptr<GameSession>> Open(const Options& options);
+    // Opens everything and the start-up scene, or fails with a message for the player. A profile
+    // given times the opening and becomes the engine's, for the run to withdraw once the first
+    // frame is shown.
+    static engine::Result<std::unique_ptr<GameSession>> Open(
+        const Options& options, engine::StartupProfile* profile = nullptr);
     ~GameSession();
 
     engine::Engine& engine() { return *engine_; }

@@ -24,25 +24,15 @@ StartupReport::StartupReport(bool enabled) {
     if (enabled) {
         profile_.emplace(SteadySeconds);
         began_ = SteadySeconds();
-        engine::StartupProfile::SetCurrent(&*profile_);
     }
 }
 
-StartupReport::~StartupReport() {
-    if (Reporting()) {
-        engine::StartupProfile::SetCurrent(nullptr);
-    }
-}
-
-bool StartupReport::Reporting() const {
-    return profile_ && engine::StartupProfile::Current() == &*profile_;
-}
-
-void StartupReport::FrameShown() {
-    if (!Reporting() || !game::LevelIsOpen()) {
+void StartupReport::FrameShown(engine::World& world) {
+    if (profile() == nullptr || !game::LevelIsOpen()) {
         return;
     }
-    engine::StartupProfile::SetCurrent(nullptr);
+    reported_ = true;
+    world.Provide<engine::StartupProfile>(nullptr);
     engine::Log::Info(
         "start-up: the level's first frame %.1f ms after the options were read (%s); "
         "shown at %.6f",

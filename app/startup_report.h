@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/startup_profile.h"
+#include "engine/core/world.h"
 
 namespace app {
 
@@ -12,18 +13,22 @@ namespace app {
 class StartupReport {
   public:
     explicit StartupReport(bool enabled);
-    ~StartupReport();
     StartupReport(const StartupReport&) = delete;
     StartupReport& operator=(const StartupReport&) = delete;
 
-    // After each frame is shown.
-    void FrameShown();
+    // The profile that takes the phases, until the level's first frame; null when start-up is
+    // not profiled.
+    engine::StartupProfile* profile() {
+        return reported_ ? nullptr : profile_ ? &*profile_ : nullptr;
+    }
+
+    // After each frame of the world is shown; the first of the level withdraws the profile from
+    // it and logs.
+    void FrameShown(engine::World& world);
 
   private:
-    // Until the level's first frame, this profile takes the phases.
-    bool Reporting() const;
-
     std::optional<engine::StartupProfile> profile_;
+    bool reported_ = false;
     double began_ = 0.0;
 };
 

@@ -63,7 +63,7 @@ bool TickPicture(WindowedGame& game, const Options& options, long long frame,
         engine::ProfilePhase phase("first scene");
         game.session().Tick(frame, options.dt);
     }
-    startup.FrameShown();
+    startup.FrameShown(game.engine());
     return !game.engine().quitRequested();
 }
 
@@ -173,7 +173,7 @@ int Play(WindowedGame& game, const Options& options, StartupReport& startup) {
         if (engine.quitRequested()) {
             break;
         }
-        startup.FrameShown();
+        startup.FrameShown(game.engine());
         // Finding the sound card (or that there is none) takes up to a tenth of a second: the
         // player sees the level first and hears it from here on.
         if (!speakersTried && game::LevelIsOpen()) {
@@ -200,7 +200,8 @@ int RunWindowed(const Options& options) {
     const bool icons = !options.iconsFolder.empty();
     StartupReport startup(options.startupProfile);
     // Pictures are made in a hidden window, at the fixed frame time, in silence.
-    std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, screenshot || icons);
+    std::unique_ptr<WindowedGame> game =
+        WindowedGame::Open(options, screenshot || icons, startup.profile());
     if (game == nullptr) {
         return 1;
     }

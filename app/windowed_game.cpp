@@ -11,12 +11,15 @@
 
 namespace app {
 
-std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hidden) {
+std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hidden,
+                                                 engine::StartupProfile* profile) {
     // Neither needs the other, and each takes about a tenth of a second; the window's thread
     // then makes the renderer and warms its draws. Until the join the content's thread alone
-    // touches the session and the window's thread alone touches SDL and GL.
-    std::future<engine::Result<std::unique_ptr<GameSession>>> loading =
-        std::async(std::launch::async, [&options] { return GameSession::Open(options); });
+    // touches the session and its world (the current one, made there), and the window's thread
+    // alone touches SDL and GL; so the window's phases are handed the profile rather than
+    // reading it from a world.
+    std::future<engine::Result<std::unique_ptr<GameSession>>> loading = std::async(
+        std::launch::async, [&options, profile] { return GameSession::Open(options, profile); });
     engine::platform::SdlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -26,7 +29,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
     std::string noDisplay;
     settings.offscreen = hidden && !engine::platform::DisplayAvailable(noDisplay);
     engine::Result<std::unique_ptr<engine::platform::SdlWindow>> opened = [&] {
-        engine::ProfilePhase phase("window and context");
+        engine::ProfilePhase phase(profile, "window and context");
         return engine::platform::SdlWindow::Open(settings);
     }();
     // The renderer needs nothing of the content but its font, set once it is baked.
@@ -38,7 +41,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
         // Mesa's software rasteriser builds each program's code for the state of its first draw:
         // for the first frame, a third of a second the player would wait after the content.
         // Pictures are drawn into buffers of other formats and wait for nobody.
-        engine::ProfilePhase phase("draws warmed");
+        engine::ProfilePhase phase(profile, "draws warmed");
         int width = 0;
         int height = 0;
         (*opened)->DrawableSize(width, height);

@@ -18,7 +18,9 @@ class WindowedGame {
   public:
     // The content loads while the window and its context open; null once what stopped either
     // is said on stderr. A hidden window draws pictures, offscreen where there is no display.
-    static std::unique_ptr<WindowedGame> Open(const Options& options, bool hidden);
+    // A profile given times both and is the engine's from then on.
+    static std::unique_ptr<WindowedGame> Open(const Options& options, bool hidden,
+                                              engine::StartupProfile* profile);
 
     GameSession& session() { return *session_; }
     engine::Engine& engine() { return session_->engine(); }

@@ -47,6 +47,7 @@ struct Scene {
     std::vector<std::shared_ptr<engine::Material>> materials;
 
     Scene(int objects, bool boxesOnly) {
+        world.Provide<engine::RenderAssets>(&assets);
         world.CreateGameObject("Camera")->AddComponent<engine::Camera>()->farClipPlane = 2000.0f;
         for (int i = 0; i < 20; ++i) {
             auto material = std::make_shared<engine::Material>();

@@ -22,8 +22,10 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 class ShopScene {
   public:
     ShopScene() {
+        engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
+        engine_->Provide<engine::ContentFolder>(assets_.get());
         assets_->ApplyProject(*engine_);
         engine_->CreateGameObject("AdManager")->AddComponent<game::AdManager>();
         auto* shop = engine_->CreateGameObject("Shop")->AddComponent<game::ShopManager>();

@@ -38,8 +38,10 @@ int StackLayer(const char* name) {
 class StackRun {
   public:
     explicit StackRun(int cakes) : cakes_(cakes) {
+        engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
+        engine_->Provide<engine::ContentFolder>(assets_.get());
         assets_->ApplyProject(*engine_);
 
         manager_ = engine_->CreateGameObject("GameManager")->AddComponent<game::GameManager>();

@@ -29,8 +29,10 @@ constexpr int ClimbFrames = 3 * 240 + 1;
 class TowerClimb {
   public:
     explicit TowerClimb(int units) : units_(units) {
+        engine_->Provide<engine::RenderAssets>(&renderAssets_);
         game::RegisterGameComponents();
         assets_ = std::move(*engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR));
+        engine_->Provide<engine::ContentFolder>(assets_.get());
         engine::GameObject* indicator = engine_->CreateGameObject("Indicator");
         indicator->tag = game::ConstantParams::ScoreTowerIndicatorTag;
         auto* box = indicator->AddComponent<engine::BoxCollider>();

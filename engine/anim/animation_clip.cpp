@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/reflect/content_folder.h"
 #include "engine/reflect/object_reader.h"
 
@@ -196,7 +197,7 @@ AnimationClip::Loaded AnimationClip::Load(ContentFolder& database, const std::st
 }
 
 AnimationClip::Loaded AnimationClip::Load(const std::string& assetPath) {
-    ContentFolder* database = ContentFolder::Current();
+    ContentFolder* database = World::CurrentService<ContentFolder>();
     if (database == nullptr) {
         return Fail("cannot load the clip \"" + assetPath + "\": no content is open");
     }

@@ -18,8 +18,7 @@ struct FieldCodec<AnimationClipPath> {
             return Fail("the path of an animation clip such as \"Animations/ScaleShrink\"");
         }
         const std::string path = value.get<std::string>();
-        ContentFolder* database =
-            context.database() != nullptr ? context.database() : ContentFolder::Current();
+        ContentFolder* database = context.database();
         if (!path.empty() && database != nullptr) {
             if (const AnimationClip::Loaded clip = AnimationClip::Load(*database, path); !clip) {
                 return Fail("a clip that loads (" + clip.error() + ")");

@@ -24,10 +24,6 @@ bool OfAnotherKind(const std::string& path) {
 
 }  // namespace
 
-AssetDatabase* AssetDatabase::Current() {
-    return dynamic_cast<AssetDatabase*>(ContentFolder::Current());
-}
-
 Result<std::unique_ptr<AssetDatabase>> AssetDatabase::Open(const std::string& root) {
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {

@@ -43,15 +43,12 @@ class World;
 // with " (in the instance at <file>: object "<path>", ...)" added when the fault lies inside a
 // template.
 //
-// The current content folder is, in a game, a database, through which game code instantiates
-// templates at run time (see Assets).
+// The content folder a game's world provides is a database, through which game code
+// instantiates templates at run time (see Assets).
 class AssetDatabase : public ContentFolder {
   public:
     // Reads the project file; a message naming it on failure.
     static Result<std::unique_ptr<AssetDatabase>> Open(const std::string& root);
-
-    // The current content folder, when the content loader opened it.
-    static AssetDatabase* Current();
 
     const Project& project() const { return project_; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
 #include "engine/reflect/component_registry.h"
 #include "engine/reflect/content_folder.h"
 
@@ -10,13 +11,12 @@ namespace engine {
 // A misspelt or broken clip would otherwise only show as silence and a log line when it first
 // plays, which for a rare sound may be never in testing. "" is no clip.
 Status CheckClipPath(const std::string& path, LoadContext& context) {
-    const ContentFolder* database =
-        context.database() != nullptr ? context.database() : ContentFolder::Current();
+    const ContentFolder* database = context.database();
     if (path.empty() || database == nullptr) {
         return {};
     }
     // The running game's sounds come from this content: the clip it checks is the one it keeps.
-    AudioSystem* audio = AudioSystem::Current();
+    AudioSystem* audio = World::CurrentService<AudioSystem>();
     Status built;
     if (audio != nullptr && audio->contentRoot() == database->root()) {
         built = audio->PrepareClip(path);
@@ -40,8 +40,7 @@ Status CheckMixerPath(const std::string& path, LoadContext& context) {
     if (path != AudioSystem::MixerAsset) {
         return Fail(expected);
     }
-    const ContentFolder* database =
-        context.database() != nullptr ? context.database() : ContentFolder::Current();
+    const ContentFolder* database = context.database();
     if (database == nullptr) {
         return {};
     }

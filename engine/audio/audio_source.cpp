@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflect/component_builder.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ AudioSource::~AudioSource() {
 }
 
 Mixer* AudioSource::Sync() {
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = World::CurrentService<AudioSystem>();
     if (system == nullptr) {
         return nullptr;
     }
@@ -50,7 +51,7 @@ Mixer* AudioSource::Sync() {
 }
 
 void AudioSource::Release() {
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = World::CurrentService<AudioSystem>();
     if (source_ != 0 && system != nullptr && system->serial() == systemSerial_) {
         system->mixer().DestroySource(source_);
     }
@@ -70,7 +71,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const std::string& clipPath, float volumeScale) {
-    if (AudioSystem* system = AudioSystem::Current()) {
+    if (AudioSystem* system = World::CurrentService<AudioSystem>()) {
         PlayOneShot(system->LoadClip(clipPath), volumeScale);
     }
 }
@@ -82,7 +83,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioSystem* system = AudioSystem::Current();
+    const AudioSystem* system = World::CurrentService<AudioSystem>();
     return source_ != 0 && system != nullptr && system->serial() == systemSerial_ &&
            system->mixer().IsPlaying(source_);
 }

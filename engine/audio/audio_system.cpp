@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-AudioSystem* currentSystem = nullptr;
 std::atomic<std::uint64_t> nextSerial{1};
 
 Result<nlohmann::json> ReadJson(const std::string& file) {
@@ -26,8 +25,7 @@ Result<nlohmann::json> ReadJson(const std::string& file) {
 }  // namespace
 
 AudioSystem::AudioSystem(std::string contentRoot)
-    : root_(std::move(contentRoot)), serial_(nextSerial++), previous_(currentSystem) {
-    currentSystem = this;
+    : root_(std::move(contentRoot)), serial_(nextSerial++) {
     if (root_.empty()) {
         return;
     }
@@ -42,16 +40,6 @@ AudioSystem::AudioSystem(std::string contentRoot)
     } else if (const Status configured = ConfigureMixer(mixer_, *layout); !configured) {
         mixerStatus_ = Fail(*file + ": " + configured.error());
     }
-}
-
-AudioSystem::~AudioSystem() {
-    if (currentSystem == this) {
-        currentSystem = previous_;
-    }
-}
-
-AudioSystem* AudioSystem::Current() {
-    return currentSystem;
 }
 
 AudioClipPtr AudioSystem::LoadClip(const std::string& assetPath) {

@@ -29,6 +29,8 @@ namespace engine {
 // A broken mixer layout is kept in mixerStatus() for start-up to stop on; a clip that cannot be
 // built at run time logs one error naming it and plays as nothing. Clips load on the game thread;
 // output devices pull from mixer() on theirs and must be closed before this system goes.
+// Sources and the pause reach the running game's through the world
+// (World::Service<AudioSystem>), which the run that owns it provides.
 class AudioSystem {
   public:
     // The asset path of the mixer layout; the game has the one.
@@ -36,12 +38,8 @@ class AudioSystem {
 
     // No root: only Master exists and only clips given to AddClip play.
     explicit AudioSystem(std::string contentRoot = {});
-    ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
-
-    // The system created most recently and still alive, or nullptr.
-    static AudioSystem* Current();
 
     Mixer& mixer() { return mixer_; }
     const Mixer& mixer() const { return mixer_; }
@@ -83,7 +81,6 @@ class AudioSystem {
     std::unordered_map<std::string, AudioClipPtr> clips_;
     std::unordered_map<std::string, std::future<Result<AudioClipPtr>>> ahead_;
     std::uint64_t serial_;
-    AudioSystem* previous_;
     Status mixerStatus_;
 };
 

@@ -4,23 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/assert.h"
+#include "engine/core/world.h"
 
 namespace engine {
-namespace {
-
-StartupProfile* current = nullptr;
-
-}  // namespace
 
 StartupProfile::StartupProfile(Clock clock) : clock_(std::move(clock)) {}
-
-StartupProfile* StartupProfile::Current() {
-    return current;
-}
-
-void StartupProfile::SetCurrent(StartupProfile* profile) {
-    current = profile;
-}
 
 void StartupProfile::Begin(const char* phase) {
     const std::lock_guard lock(mutex_);
@@ -68,7 +56,10 @@ double StartupProfile::Seconds(const std::string& phase) const {
     return 0.0;
 }
 
-ProfilePhase::ProfilePhase(const char* phase) : profile_(StartupProfile::Current()) {
+ProfilePhase::ProfilePhase(const char* phase)
+    : ProfilePhase(World::CurrentService<StartupProfile>(), phase) {}
+
+ProfilePhase::ProfilePhase(StartupProfile* profile, const char* phase) : profile_(profile) {
     if (profile_ != nullptr) {
         profile_->Begin(phase);
     }

@@ -14,15 +14,16 @@ namespace engine {
 // a texture painted while a scene is checked counts as textures, not as content. Phases may run
 // on several threads at once (the content loads while the window opens); each thread's phases
 // nest only within that thread, so overlapping phases add up to more than the wait.
+//
+// A run that profiles its start provides one to its world (World::Service<StartupProfile>) and
+// withdraws it once the first frame is shown; what times itself before the world exists, or on
+// a thread that may not read the world yet (the window opening while the content loads), is
+// handed the profile instead.
 class StartupProfile {
   public:
     using Clock = std::function<double()>;  // seconds
 
     explicit StartupProfile(Clock clock);
-
-    // The profile that phases report to; none unless start-up is being profiled.
-    static StartupProfile* Current();
-    static void SetCurrent(StartupProfile* profile);
 
     void Begin(const char* phase);
     void End();
@@ -44,10 +45,12 @@ class StartupProfile {
     std::map<std::thread::id, std::vector<Open>> open_;
 };
 
-// Times its scope as `phase` of the current profile, if there is one.
+// Times its scope as `phase` of a profile, if there is one: the current world's, or the one
+// given.
 class ProfilePhase {
   public:
     explicit ProfilePhase(const char* phase);
+    ProfilePhase(StartupProfile* profile, const char* phase);
     ~ProfilePhase();
     ProfilePhase(const ProfilePhase&) = delete;
     ProfilePhase& operator=(const ProfilePhase&) = delete;

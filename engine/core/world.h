@@ -24,10 +24,16 @@
 namespace engine {
 
 // The objects of one running game and what core keeps for them: their scenes, their lifecycle,
-// routines and time. Modules above core (physics, tweens, interface, settings) reach their own
-// services through Service<T>(), which the composition root (engine/runtime) provides; core
-// never names them. Only one world is current at a time; the static facades (Time, Input,
-// Random, SceneManager, PlayerPrefs) read the current one.
+// routines and time. Modules above core (physics, tweens, interface, settings, render assets,
+// sound, the start-up profile) reach their own services through Service<T>(), which the
+// composition root (engine/runtime) and the run that owns them provide; core never names them.
+//
+// Only one world is current at a time, and its pointer is the one "current" the engine keeps:
+// the static facades (Time, Input, Random, SceneManager, PlayerPrefs) and every service lookup
+// start from it, so a test's second world or a run's next one swaps everything at once instead
+// of leaving one module on the previous game. It is a plain pointer, not one per thread: the
+// content's thread makes its world current while the window's thread reads none, and the two
+// meet only once that thread is joined.
 class World {
   public:
     explicit World(std::uint64_t seed = 1);
@@ -89,6 +95,13 @@ class World {
     // file of its own; empty when the run has none (most tests).
     void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
     const std::string& dataFolder() const { return dataFolder_; }
+
+    // The current world's service of type T; null when no world is current or none provided
+    // it, as in a bare test.
+    template <class T>
+    static T* CurrentService() {
+        return HasCurrent() ? Current().Service<T>() : nullptr;
+    }
 
     // The service of type T that the composition root provided, or null.
     template <class T>

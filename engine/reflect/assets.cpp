@@ -1,13 +1,14 @@
 #include "engine/reflect/assets.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/reflect/content_folder.h"
 
 namespace engine {
 namespace {
 
 ContentFolder* Database(const std::string& templatePath) {
-    ContentFolder* database = ContentFolder::Current();
+    ContentFolder* database = World::CurrentService<ContentFolder>();
     if (database == nullptr) {
         Log::Error("cannot instantiate \"%s\": no content is open", templatePath.c_str());
     }

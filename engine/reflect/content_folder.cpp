@@ -1,34 +1,14 @@
 #include "engine/reflect/content_folder.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/json_reader.h"
 
 namespace engine {
-namespace {
 
-// Every folder that is open, the current one last; closing one in any order never leaves
-// Current() pointing at a closed folder.
-std::vector<ContentFolder*>& OpenFolders() {
-    static std::vector<ContentFolder*> folders;
-    return folders;
-}
+ContentFolder::ContentFolder(std::string root) : root_(std::move(root)) {}
 
-}  // namespace
-
-ContentFolder::ContentFolder(std::string root) : root_(std::move(root)) {
-    OpenFolders().push_back(this);
-}
-
-ContentFolder::~ContentFolder() {
-    std::erase(OpenFolders(), this);
-}
-
-ContentFolder* ContentFolder::Current() {
-    return OpenFolders().empty() ? nullptr : OpenFolders().back();
-}
+ContentFolder::~ContentFolder() = default;
 
 std::string ContentFolder::FileOf(const std::string& assetPath) const {
     return root() + "/" + assetPath + ".json";

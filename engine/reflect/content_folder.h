@@ -20,14 +20,15 @@ class Transform;
 // content loader (materials, clips, animations) read their own files through this; building
 // objects from templates is the loader's, behind Instantiate.
 //
-// The most recently opened folder that is still open is the current one.
+// A field being read finds the folder it comes from in its LoadContext, and every template it
+// builds is built from that folder; what game code loads at run time (Assets::Instantiate, the
+// render assets) comes from the folder the running game's world provides
+// (World::Service<ContentFolder>). Nothing keeps a current folder of its own.
 class ContentFolder {
   public:
     virtual ~ContentFolder();
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
-
-    static ContentFolder* Current();
 
     const std::string& root() const { return root_.path(); }
     // The root with its real location, through which every file of the content is found.

@@ -10,12 +10,12 @@ namespace engine {
 namespace {
 
 template <class T>
-bool ReadKey(const nlohmann::json& description, const char* key, T& out, std::string& error) {
+bool ReadKey(const nlohmann::json& description, const char* key, T& out, LoadContext& context,
+             std::string& error) {
     const auto it = description.find(key);
     if (it == description.end()) {
         return true;
     }
-    LoadContext context(nullptr, nullptr);
     if (const Status read = FieldCodec<T>::Read(out, *it, context); !read) {
         error = std::string(key) + ": expected " + read.error() + ", got " + it->dump();
         return false;
@@ -23,7 +23,8 @@ bool ReadKey(const nlohmann::json& description, const char* key, T& out, std::st
     return true;
 }
 
-bool ReadMaterial(const nlohmann::json& description, Material& out, std::string& error) {
+bool ReadMaterial(const nlohmann::json& description, Material& out, LoadContext& context,
+                  std::string& error) {
     if (!description.is_object()) {
         error = "expected an object with the material's colour, texture and flags";
         return false;
@@ -39,12 +40,12 @@ bool ReadMaterial(const nlohmann::json& description, Material& out, std::string&
         }
     }
     Material material;
-    if (!ReadKey(description, "color", material.color, error) ||
-        !ReadKey(description, "texture", material.mainTexture, error) ||
-        !ReadKey(description, "offset", material.mainTextureOffset, error) ||
-        !ReadKey(description, "scale", material.mainTextureScale, error) ||
-        !ReadKey(description, "transparent", material.transparent, error) ||
-        !ReadKey(description, "unlit", material.unlit, error)) {
+    if (!ReadKey(description, "color", material.color, context, error) ||
+        !ReadKey(description, "texture", material.mainTexture, context, error) ||
+        !ReadKey(description, "offset", material.mainTextureOffset, context, error) ||
+        !ReadKey(description, "scale", material.mainTextureScale, context, error) ||
+        !ReadKey(description, "transparent", material.transparent, context, error) ||
+        !ReadKey(description, "unlit", material.unlit, context, error)) {
         return false;
     }
     out = std::move(material);
@@ -53,9 +54,10 @@ bool ReadMaterial(const nlohmann::json& description, Material& out, std::string&
 
 }  // namespace
 
-Result<Material> ParseMaterial(const nlohmann::json& description) {
+Result<Material> ParseMaterial(const nlohmann::json& description, ContentFolder* content) {
     Material material;
-    if (std::string error; !ReadMaterial(description, material, error)) {
+    LoadContext context(content, nullptr);
+    if (std::string error; !ReadMaterial(description, material, context, error)) {
         return Fail(error);
     }
     return material;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ContentFolder;
+
 // How a surface looks. Content keeps one shared instance per asset path
 // ("Materials/Track"); a renderer that game code recolours gets its own copy first, so one
 // cake turning gold does not turn every cake gold.
@@ -27,7 +29,8 @@ struct Material {
     bool unlit = false;
 };
 
-// Reads a material description; false and what is wrong (naming the key) otherwise.
-Result<Material> ParseMaterial(const nlohmann::json& description);
+// Reads a material description, its texture checked in `content` (none: no texture loads);
+// what is wrong (naming the key) otherwise.
+Result<Material> ParseMaterial(const nlohmann::json& description, ContentFolder* content);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/component_builder.h"
 #include "engine/render/asset_path_codecs.h"
+#include "engine/core/world.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/render_assets.h"
 
@@ -12,7 +13,7 @@ void MeshRenderer::Resolve() {
     if (resolved_.size() == materials.size()) {
         return;
     }
-    RenderAssets* assets = RenderAssets::Current();
+    RenderAssets* assets = World::CurrentService<RenderAssets>();
     resolved_.resize(materials.size());
     own_.resize(materials.size(), false);
     for (std::size_t i = 0; i < materials.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/startup_profile.h"
+#include "engine/core/world.h"
 #include "engine/reflect/content_folder.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/texture_generator.h"
@@ -17,13 +18,16 @@
 namespace engine {
 namespace {
 
-RenderAssets* current = nullptr;
 // Atomic, since a session's assets may be made on a loading thread while another's live.
 std::atomic<std::uint64_t> lastId{0};
 
-// The parsed JSON of an asset path, through the open content.
-Result<const nlohmann::ordered_json*> Describe(const std::string& path) {
-    ContentFolder* database = ContentFolder::Current();
+// The content the running game loads its assets from on first use.
+ContentFolder* RunningContent() {
+    return World::CurrentService<ContentFolder>();
+}
+
+// The parsed JSON of an asset path, through the content given.
+Result<const nlohmann::ordered_json*> Describe(ContentFolder* database, const std::string& path) {
     if (database == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
@@ -59,42 +63,32 @@ auto* Cached(Map& cache, std::map<std::string, std::string>& failures, const std
 
 }  // namespace
 
-RenderAssets::RenderAssets() : previous_(current), id_(++lastId) {
-    current = this;
-}
-
-RenderAssets::~RenderAssets() {
-    if (current == this) {
-        current = previous_;
-    }
-}
-
-RenderAssets* RenderAssets::Current() {
-    return current;
-}
+RenderAssets::RenderAssets() : id_(++lastId) {}
 
 const Mesh* RenderAssets::FindMesh(const std::string& nameOrPath) {
-    return Cached(meshes_, failures_, nameOrPath, [&] { return LoadMesh(nameOrPath); });
+    return Cached(meshes_, failures_, nameOrPath,
+                  [&] { return LoadMesh(RunningContent(), nameOrPath); });
 }
 
 std::shared_ptr<Material> RenderAssets::FindMaterial(const std::string& path) {
-    if (Cached(materials_, failures_, path, [&] { return LoadMaterial(path); }) == nullptr) {
+    if (Cached(materials_, failures_, path, [&] { return LoadMaterial(RunningContent(), path); }) ==
+        nullptr) {
         return nullptr;
     }
     return materials_.at(path);
 }
 
 const Bitmap* RenderAssets::FindBitmap(const std::string& path) {
-    return Cached(bitmaps_, failures_, path, [&] { return LoadBitmap(path); });
+    return Cached(bitmaps_, failures_, path, [&] { return LoadBitmap(RunningContent(), path); });
 }
 
 // A check keeps what loads, as content names the same asset from many objects; what fails is
 // not remembered, so that a later lookup reports it.
-Status RenderAssets::CheckMesh(const std::string& nameOrPath) {
+Status RenderAssets::CheckMesh(ContentFolder* content, const std::string& nameOrPath) {
     if (meshes_.count(nameOrPath) != 0) {
         return {};
     }
-    Result<Mesh> mesh = LoadMesh(nameOrPath);
+    Result<Mesh> mesh = LoadMesh(content, nameOrPath);
     if (!mesh) {
         return Fail(mesh.error());
     }
@@ -102,11 +96,11 @@ Status RenderAssets::CheckMesh(const std::string& nameOrPath) {
     return {};
 }
 
-Status RenderAssets::CheckMaterial(const std::string& path) {
+Status RenderAssets::CheckMaterial(ContentFolder* content, const std::string& path) {
     if (materials_.count(path) != 0) {
         return {};
     }
-    Result<Material> material = LoadMaterial(path);
+    Result<Material> material = LoadMaterial(content, path);
     if (!material) {
         return Fail(material.error());
     }
@@ -114,35 +108,35 @@ Status RenderAssets::CheckMaterial(const std::string& path) {
     return {};
 }
 
-Result<Mesh> RenderAssets::LoadMesh(const std::string& path) {
+Result<Mesh> RenderAssets::LoadMesh(ContentFolder* content, const std::string& path) {
     if (const Mesh* builtIn = MeshFactory::BuiltIn(path)) {
         return *builtIn;
     }
-    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    const Result<const nlohmann::ordered_json*> description = Describe(content, path);
     if (!description) {
         return Fail(description.error());
     }
     Result<Mesh> mesh = MeshFactory::FromDescription(nlohmann::json(**description));
     if (!mesh) {
-        return Fail(ContentFolder::Current()->FileOf(path) + ": " + mesh.error());
+        return Fail(content->FileOf(path) + ": " + mesh.error());
     }
     mesh->name = path;
     return mesh;
 }
 
-Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
-    const Result<const nlohmann::ordered_json*> description = Describe(path);
+Result<Material> RenderAssets::LoadMaterial(ContentFolder* content, const std::string& path) {
+    const Result<const nlohmann::ordered_json*> description = Describe(content, path);
     if (!description) {
         return Fail(description.error());
     }
-    Result<Material> material = ParseMaterial(nlohmann::json(**description));
+    Result<Material> material = ParseMaterial(nlohmann::json(**description), content);
     if (!material) {
-        return Fail(ContentFolder::Current()->FileOf(path) + ": " + material.error());
+        return Fail(content->FileOf(path) + ": " + material.error());
     }
     material->name = path;
     if (!material->mainTexture.empty() && bitmaps_.count(material->mainTexture) == 0) {
-        if (const Status texture = CheckTexture(material->mainTexture); !texture) {
-            return Fail(ContentFolder::Current()->FileOf(path) + ": texture: " + texture.error());
+        if (const Status texture = CheckTexture(content, material->mainTexture); !texture) {
+            return Fail(content->FileOf(path) + ": texture: " + texture.error());
         }
     }
     return material;
@@ -150,16 +144,15 @@ Result<Material> RenderAssets::LoadMaterial(const std::string& path) {
 
 // A picture file is read here, once: a bad one stops the start-up, and every material that
 // names it shares the one copy. A generated one is painted when it is first drawn.
-Status RenderAssets::CheckTexture(const std::string& path) {
-    ContentFolder* database = ContentFolder::Current();
-    if (database == nullptr) {
+Status RenderAssets::CheckTexture(ContentFolder* content, const std::string& path) {
+    if (content == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
-    if (HasPng(*database, path)) {
+    if (HasPng(*content, path)) {
         if (bitmaps_.count(path) != 0 || undecoded_.count(path) != 0) {
             return {};
         }
-        const Result<std::string> file = database->Resolve(path, ".png");
+        const Result<std::string> file = content->Resolve(path, ".png");
         if (!file) {
             return Fail(file.error());
         }
@@ -170,12 +163,12 @@ Status RenderAssets::CheckTexture(const std::string& path) {
         undecoded_.emplace(path, std::make_pair(*file, std::move(*bytes)));
         return {};
     }
-    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    const Result<const nlohmann::ordered_json*> description = Describe(content, path);
     if (!description) {
         return Fail(description.error());
     }
     if (const Status paints = engine::CheckTexture(nlohmann::json(**description)); !paints) {
-        return Fail(database->FileOf(path) + ": " + paints.error());
+        return Fail(content->FileOf(path) + ": " + paints.error());
     }
     return {};
 }
@@ -220,7 +213,7 @@ Status RenderAssets::DecodeChecked(std::span<const std::string_view> later) {
     return {};
 }
 
-Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
+Result<Bitmap> RenderAssets::LoadBitmap(ContentFolder* content, const std::string& path) {
     ProfilePhase phase("textures");
     // Checked, and wanted before the checked pictures were decoded together or left to wait
     // for their first draw. The check already let the game start, so a picture that fails now
@@ -235,21 +228,20 @@ Result<Bitmap> RenderAssets::LoadBitmap(const std::string& path) {
         }
         return decoded;
     }
-    ContentFolder* database = ContentFolder::Current();
-    if (database == nullptr) {
+    if (content == nullptr) {
         return Fail("no content is open to load " + path + " from");
     }
-    if (HasPng(*database, path)) {
-        const Result<std::string> png = database->Resolve(path, ".png");
+    if (HasPng(*content, path)) {
+        const Result<std::string> png = content->Resolve(path, ".png");
         return png ? Bitmap::LoadPng(*png) : Result<Bitmap>(Fail(png.error()));
     }
-    const Result<const nlohmann::ordered_json*> description = Describe(path);
+    const Result<const nlohmann::ordered_json*> description = Describe(content, path);
     if (!description) {
         return Fail(description.error());
     }
     Result<Bitmap> generated = GenerateTexture(nlohmann::json(**description));
     if (!generated) {
-        return Fail(database->FileOf(path) + ": " + generated.error());
+        return Fail(content->FileOf(path) + ": " + generated.error());
     }
     return generated;
 }

@@ -1,6 +1,8 @@
 #include "engine/render/render_components.h"
 
+#include "engine/core/world.h"
 #include "engine/reflect/component_registry.h"
+#include "engine/reflect/load_context.h"
 #include "engine/render/asset_path_codecs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -19,7 +21,7 @@ namespace {
 // is checked the same way headless and in a window.
 template <class Check>
 Status CheckAsset(Check check) {
-    if (RenderAssets* assets = RenderAssets::Current()) {
+    if (RenderAssets* assets = World::CurrentService<RenderAssets>()) {
         return check(*assets);
     }
     RenderAssets scratch;
@@ -30,7 +32,7 @@ Status CheckAsset(Check check) {
 struct PathKind {
     const char* expected;
     const char* loads;
-    Status (RenderAssets::*check)(const std::string&);
+    Status (RenderAssets::*check)(ContentFolder*, const std::string&);
 };
 
 constexpr PathKind MeshKind{"a built-in shape or the path of a mesh", "a mesh that loads",
@@ -40,14 +42,16 @@ constexpr PathKind MaterialKind{"the path of a material", "a material that loads
 constexpr PathKind TextureKind{"the path of a picture", "a picture that loads",
                                &RenderAssets::CheckTexture};
 
+// The asset loads from the folder the field is read from.
 template <class PathType>
-Status ReadPath(PathType& out, const nlohmann::json& value, const PathKind& kind) {
+Status ReadPath(PathType& out, const nlohmann::json& value, const PathKind& kind,
+                LoadContext& context) {
     if (!value.is_string()) {
         return Fail(kind.expected);
     }
     const std::string path = value.get<std::string>();
-    const Status loads =
-        CheckAsset([&](RenderAssets& assets) { return (assets.*kind.check)(path); });
+    const Status loads = CheckAsset(
+        [&](RenderAssets& assets) { return (assets.*kind.check)(context.database(), path); });
     if (!loads) {
         return Fail(std::string(kind.loads) + " (" + loads.error() + ")");
     }
@@ -57,20 +61,22 @@ Status ReadPath(PathType& out, const nlohmann::json& value, const PathKind& kind
 
 }  // namespace
 
-Status CheckPicturePath(const std::string& path, LoadContext&) {
+Status CheckPicturePath(const std::string& path, LoadContext& context) {
     if (path.empty()) {
         return {};
     }
-    if (const Status loads =
-            CheckAsset([&](RenderAssets& assets) { return (assets.*TextureKind.check)(path); });
+    if (const Status loads = CheckAsset([&](RenderAssets& assets) {
+            return (assets.*TextureKind.check)(context.database(), path);
+        });
         !loads) {
         return Fail(std::string(TextureKind.loads) + " (" + loads.error() + ")");
     }
     return {};
 }
 
-Status FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value, LoadContext&) {
-    return ReadPath(out, value, MeshKind);
+Status FieldCodec<MeshPath>::Read(MeshPath& out, const nlohmann::json& value,
+                                  LoadContext& context) {
+    return ReadPath(out, value, MeshKind, context);
 }
 
 nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) {
@@ -78,16 +84,17 @@ nlohmann::json FieldCodec<MeshPath>::Write(const MeshPath& value) {
 }
 
 Status FieldCodec<MaterialPath>::Read(MaterialPath& out, const nlohmann::json& value,
-                                      LoadContext&) {
-    return ReadPath(out, value, MaterialKind);
+                                      LoadContext& context) {
+    return ReadPath(out, value, MaterialKind, context);
 }
 
 nlohmann::json FieldCodec<MaterialPath>::Write(const MaterialPath& value) {
     return value.path;
 }
 
-Status FieldCodec<TexturePath>::Read(TexturePath& out, const nlohmann::json& value, LoadContext&) {
-    return ReadPath(out, value, TextureKind);
+Status FieldCodec<TexturePath>::Read(TexturePath& out, const nlohmann::json& value,
+                                     LoadContext& context) {
+    return ReadPath(out, value, TextureKind, context);
 }
 
 nlohmann::json FieldCodec<TexturePath>::Write(const TexturePath& value) {

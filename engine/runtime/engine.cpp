@@ -73,7 +73,7 @@ void Engine::TickPaused() {
 
 void Engine::SetPaused(bool paused) {
     paused_ = paused;
-    if (AudioSystem* audio = AudioSystem::Current()) {
+    if (AudioSystem* audio = Service<AudioSystem>()) {
         audio->mixer().SetPaused(paused);
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/reflect/component_builder.h"
 #include "game/ads/device_id.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/ui/ui_helper.h"
 
 namespace game {
@@ -18,13 +18,16 @@ void Notice(const char* text) {
 }  // namespace
 
 void AdManager::Awake() {
-    if (Instance) {
+    if (!Instance.Claim(*this)) {
         Destroy(gameObject());
         return;
     }
-    Instance = this;
     adMobManager = GetComponent<AdMobManager>();
     DontDestroyOnLoad(gameObject());
+}
+
+void AdManager::OnDestroy() {
+    Instance.Release(*this);
 }
 
 void AdManager::Start() {

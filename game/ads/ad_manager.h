@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/reflect/component_builder_fwd.h"
 #include "game/ads/ad_mob_manager.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ class AdManager : public engine::Behaviour {
     // hold what they need by Ref, never a raw pointer to a component.
     using RewardHandler = std::function<void(RewardType)>;
 
-    inline static engine::Ref<AdManager> Instance;
+    inline static Singleton<AdManager> Instance;
 
     // The network adapter on this object, when it has one.
     engine::Ref<AdMobManager> adMobManager;
@@ -53,6 +54,7 @@ class AdManager : public engine::Behaviour {
     void HandleNoNetwork();
 
     void Awake() override;
+    void OnDestroy() override;
     // Subscribes the handlers above to the adapter's lists.
     void Start() override;
 };

@@ -15,7 +15,7 @@
 #include "engine/sdk/banner_view.h"
 #include "engine/sdk/interstitial_ad.h"
 #include "engine/sdk/rewarded_ad.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 
 namespace game {
 

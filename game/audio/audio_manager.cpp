@@ -5,7 +5,8 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
 #include "engine/reflect/component_builder.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
+#include "engine/core/world.h"
 #include "game/state/player_prefs_manager.h"
 
 namespace game {
@@ -50,18 +51,21 @@ engine::Routine AudioManager::_VolumeDownMusic() {
 }
 
 void AudioManager::Awake() {
-    if (Instance) {
-        Destroy(gameObject());
-    } else {
-        Instance = this;
+    if (Instance.Claim(*this)) {
         DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
     }
     MusicToggle(PlayerPrefsManager::IsMusicOn());
     SetSFX(PlayerPrefsManager::IsSoundOn());
 }
 
+void AudioManager::OnDestroy() {
+    Instance.Release(*this);
+}
+
 void AudioManager::SetLevel(const std::string& group, const char* parameter, float db) const {
-    engine::AudioSystem* system = engine::AudioSystem::Current();
+    engine::AudioSystem* system = engine::World::CurrentService<engine::AudioSystem>();
     if (system == nullptr || !system->mixer().HasGroup(group)) {
         return;
     }

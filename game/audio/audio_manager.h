@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/component_builder_fwd.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class AudioManager : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<AudioManager>& type);
 
-    inline static engine::Ref<AudioManager> Instance;
+    inline static Singleton<AudioManager> Instance;
 
     static constexpr const char* MusicVolumeParameter = "MusicVolume";
     static constexpr const char* SfxVolumeParameter = "SFXVolume";
@@ -63,6 +64,7 @@ class AudioManager : public engine::Behaviour {
     engine::Routine _VolumeDownMusic();
 
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     // Sets `parameter` on the mixer that holds `group`; without sound, or when the group is not

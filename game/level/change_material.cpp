@@ -3,6 +3,7 @@
 #include "engine/core/random_generator.h"
 #include "engine/reflect/component_builder.h"
 #include "engine/render/asset_path_codecs.h"
+#include "engine/core/world.h"
 #include "engine/render/render_assets.h"
 
 namespace game {
@@ -12,7 +13,7 @@ void ChangeMaterial::Awake() {
     wfs = engine::WaitForSeconds(engine::Random::Range(minInterval, maxInterval));
     originalMaterials.assign(mesh ? mesh->materialCount() : 0, nullptr);
     alternateMaterials.clear();
-    engine::RenderAssets* assets = engine::RenderAssets::Current();
+    engine::RenderAssets* assets = engine::World::CurrentService<engine::RenderAssets>();
     for (const engine::MaterialPath& material : materials) {
         alternateMaterials.push_back(assets != nullptr ? assets->FindMaterial(material.path)
                                                        : nullptr);

@@ -1,5 +1,6 @@
 #include "game/level/cream_machine.h"
 
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_builder.h"
 #include "engine/render/asset_path_codecs.h"
@@ -25,7 +26,7 @@ void CreamMachine::OnDestroy() {
 void CreamMachine::Init() {
     const ShopManager* shop = ShopManager::instance.Get();
     const ShopItem* cream = shop != nullptr ? shop->SelectedCreamColorItem() : nullptr;
-    engine::RenderAssets* assets = engine::RenderAssets::Current();
+    engine::RenderAssets* assets = engine::World::CurrentService<engine::RenderAssets>();
     if (cream == nullptr || assets == nullptr) {
         return;  // the spray keeps its colour
     }

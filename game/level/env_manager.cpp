@@ -17,7 +17,7 @@ void EnvManager::Start() {
     const int group = level > 0 ? level / LevelsPerTheme : 0;
     // Content that names no palette keeps the scene's own look (a palette it names is never
     // empty: loading checks that).
-    engine::RenderAssets* assets = engine::RenderAssets::Current();
+    engine::RenderAssets* assets = engine::World::CurrentService<engine::RenderAssets>();
     if (assets != nullptr && !roadTextures.empty()) {
         const engine::TexturePath& texture =
             roadTextures[static_cast<std::size_t>(group) % roadTextures.size()];

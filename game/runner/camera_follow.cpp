@@ -44,9 +44,7 @@ engine::GameObject* FindWithTag(const char* tag) {
 }  // namespace
 
 void CameraFollow::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     if (Collector* collector = engine::World::Current().FindObjectOfType<Collector>()) {
         XFollowObject = collector->gameObject();
     }
@@ -54,6 +52,10 @@ void CameraFollow::Awake() {
     if (player) {
         offset = player->transform()->position() - transform()->position();
     }
+}
+
+void CameraFollow::OnDestroy() {
+    instance.Release(*this);
 }
 
 void CameraFollow::LateUpdate() {

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/types.h"
 #include "engine/reflect/component_builder_fwd.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class CameraFollow : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<CameraFollow>& type);
 
-    inline static engine::Ref<CameraFollow> instance;
+    inline static Singleton<CameraFollow> instance;
 
     static constexpr float treeScoreXRotation = 15.0f;
 
@@ -21,6 +22,7 @@ class CameraFollow : public engine::Behaviour {
     float moveXSpeed = 5.0f;
 
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
   private:

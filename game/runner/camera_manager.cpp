@@ -8,9 +8,7 @@
 namespace game {
 
 void CameraManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     if (!activeRatio) {
         return;
     }
@@ -27,6 +25,10 @@ void CameraManager::Awake() {
         const float a = r * originalCameraSize / baseRatio;
         camera->fieldOfView = a + (a - originalCameraSize) * -0.2f;
     }
+}
+
+void CameraManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void CameraManager::PlayEndLevelParticle() {

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/particle_system.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class CameraManager : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<CameraManager>& type);
 
-    inline static engine::Ref<CameraManager> instance;
+    inline static Singleton<CameraManager> instance;
 
     int baseWidth = 0;
     int baseHeight = 0;
@@ -23,6 +24,7 @@ class CameraManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::ParticleSystem>> endLevelParticels;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void PlayEndLevelParticle();
 

@@ -3,9 +3,11 @@
 namespace game {
 
 void LastScoreObject::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
+}
+
+void LastScoreObject::OnDestroy() {
+    instance.Release(*this);
 }
 
 }  // namespace game

@@ -42,9 +42,7 @@ Status CheckScoreBlock(const engine::TemplateRef& block, LoadContext& context) {
 }  // namespace
 
 void ScoreTowerGenerator::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     scoreBlocksQ.clear();
     lowestLabel = 0;
     topLabel = 0;
@@ -53,6 +51,10 @@ void ScoreTowerGenerator::Awake() {
     recordStands = true;
     oddBoxColorsKeyCount = static_cast<int>(oddBoxColors.colorKeys.size());
     evenBoxColorsKeyCount = static_cast<int>(evenBoxColors.colorKeys.size());
+}
+
+void ScoreTowerGenerator::OnDestroy() {
+    instance.Release(*this);
 }
 
 void ScoreTowerGenerator::Start() {

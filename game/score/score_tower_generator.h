@@ -6,6 +6,7 @@
 #include "engine/math/gradient.h"
 #include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class ScoreTowerGenerator : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<ScoreTowerGenerator>& type);
 
-    inline static engine::Ref<ScoreTowerGenerator> instance;
+    inline static Singleton<ScoreTowerGenerator> instance;
     static constexpr float blockYSize = 5.0f;
     // 300 units: more than the camera sees of the tower from the track or beside it.
     static constexpr int MaxBlocks = 60;
@@ -46,6 +47,7 @@ class ScoreTowerGenerator : public engine::Behaviour {
     const std::deque<engine::Ref<engine::GameObject>>& Blocks() const { return scoreBlocksQ; }
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void LateUpdate() override;
 

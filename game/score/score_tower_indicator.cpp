@@ -40,9 +40,11 @@ std::string FloatText(float value) {
 }  // namespace
 
 void ScoreTowerIndicator::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
+}
+
+void ScoreTowerIndicator::OnDestroy() {
+    instance.Release(*this);
 }
 
 void ScoreTowerIndicator::OnTriggerEnter(engine::Collider& other) {

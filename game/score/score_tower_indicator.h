@@ -4,6 +4,7 @@
 #include "engine/core/routine.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_builder_fwd.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class ScoreTowerIndicator : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<ScoreTowerIndicator>& type);
 
-    inline static engine::Ref<ScoreTowerIndicator> instance;
+    inline static Singleton<ScoreTowerIndicator> instance;
 
     // Carried up with the indicator; while the stack stands, the camera's height follows it.
     engine::Ref<engine::Transform> cameraPos;
@@ -23,6 +24,7 @@ class ScoreTowerIndicator : public engine::Behaviour {
     void MoveTo(float destination);
 
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
   private:

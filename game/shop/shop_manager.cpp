@@ -10,7 +10,7 @@
 #include "engine/reflect/load_context.h"
 #include "engine/reflect/record_codec.h"
 #include "engine/render/asset_path_codecs.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/shop/shop_item_kind.h"
 #include "game/state/game_manager.h"
 #include "game/state/settings_keys.h"
@@ -281,13 +281,16 @@ void ShopManager::Preview(const ShopItem& item, engine::Transform* parent, bool 
 }
 
 void ShopManager::Awake() {
-    if (instance) {
-        Destroy(gameObject());
-    } else {
-        instance = this;
+    if (instance.Claim(*this)) {
         DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
     }
     ShopItemSelectionChanged.Subscribe([this] { OnShopItemSelectionChanged(); });
+}
+
+void ShopManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void ShopManager::Start() {

@@ -7,6 +7,7 @@
 #include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
 #include "game/shop/shop_item.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class ShopManager : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<ShopManager>& type);
 
-    inline static engine::Ref<ShopManager> instance;
+    inline static Singleton<ShopManager> instance;
 
     // Progress per finished level toward the next recipe: a quarter up to level 32, an eighth
     // from level 33 on.
@@ -78,6 +79,7 @@ class ShopManager : public engine::Behaviour {
     void InstantiateShopItemForTab(const ShopItem& item, engine::Transform* parent) const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
   private:

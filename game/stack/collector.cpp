@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/component_builder.h"
 #include "game/audio/audio_manager.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/stack/main_container.h"
 #include "game/state/constant_params.h"
 #include "game/state/game_manager.h"
@@ -15,9 +15,11 @@ namespace game {
 using engine::LayerMask;
 
 void Collector::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
+}
+
+void Collector::OnDestroy() {
+    instance.Release(*this);
 }
 
 bool Collector::TryJoinStack(engine::Collider& other, const engine::GameObject& toucher,

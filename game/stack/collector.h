@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/component_builder_fwd.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -11,12 +12,13 @@ class Collector : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<Collector>& type);
 
-    inline static engine::Ref<Collector> instance;
+    inline static Singleton<Collector> instance;
 
     float smoothSpeed = 2.0f;
     float minDist = 0.1f;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Moves a free cake that `toucher` (the hand or a stacked cake) touched to the end of the

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "engine/reflect/component_builder.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 
 namespace game {
 
 void IngredientManager::Awake() {
-    if (!instace) {
-        instace = this;
-    }
+    instace.Claim(*this);
+}
+
+void IngredientManager::OnDestroy() {
+    instace.Release(*this);
 }
 
 const engine::TemplateRef* IngredientManager::GetPrefab(IngredientsType type) const {

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/reflect/component_builder_fwd.h"
 #include "engine/reflect/template_ref.h"
+#include "game/singleton.h"
 #include "game/stack/stack_types.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class IngredientManager : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<IngredientManager>& type);
 
-    inline static engine::Ref<IngredientManager> instace;
+    inline static Singleton<IngredientManager> instace;
 
     std::vector<IngredientsType> ingredientsType;
     std::vector<engine::TemplateRef> ingredientsPrefab;
@@ -25,6 +26,7 @@ class IngredientManager : public engine::Behaviour {
     const engine::TemplateRef* GetPrefab(IngredientsType type) const;
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

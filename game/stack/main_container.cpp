@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/component_builder.h"
 #include "engine/tween/tween.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/state/constant_params.h"
 #include "game/state/run_statistics.h"
 
@@ -18,11 +18,13 @@ using engine::Transform;
 using engine::Vector3;
 
 void MainContainer::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     scaleAnimationInterval = 0.05f;
     runner = GetComponent<RunnerAutoMove>();
+}
+
+void MainContainer::OnDestroy() {
+    instance.Release(*this);
 }
 
 void MainContainer::ChildReorder() {

@@ -5,6 +5,7 @@
 #include "engine/reflect/template_ref.h"
 #include "engine/render/world_text.h"
 #include "game/runner/runner_auto_move.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class MainContainer : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<MainContainer>& type);
 
-    inline static engine::Ref<MainContainer> instance;
+    inline static Singleton<MainContainer> instance;
 
     float interValPos = 4.0f;
     engine::TemplateRef pizzaDestroyVFX;
@@ -34,6 +35,7 @@ class MainContainer : public engine::Behaviour {
     void HandReachMoney(engine::Transform* newParent);
 
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     engine::Routine _DoScaleAnimation();

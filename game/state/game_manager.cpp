@@ -14,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/base_collectable.h"
 #include "game/stack/main_container.h"
@@ -64,9 +64,7 @@ void GameManager::SetCurrentWealth(int value) {
 }
 
 void GameManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     wfs = 0.2f;
     ScoreValues = {1, 3, 5, 7, 10, 12, 15, 20};
     UIHelper::Init();
@@ -75,6 +73,10 @@ void GameManager::Awake() {
         text->text = DollarText(UIManager::NumberToDisplayText(coinAmount));
     }
     SetCurrentLevel(PlayerPrefs::GetInt(SettingsKeys::CurrentLevelNumber, 1));
+}
+
+void GameManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void GameManager::Start() {

@@ -7,6 +7,7 @@
 #include "engine/reflect/component_builder_fwd.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/singleton.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ class GameManager : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<GameManager>& type);
 
-    inline static engine::Ref<GameManager> instance;
+    inline static Singleton<GameManager> instance;
 
     engine::Event<int> CurrentWealthChanged;
 
@@ -74,6 +75,7 @@ class GameManager : public engine::Behaviour {
     int ScoreBonus(int cakes) const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
     engine::Routine _IncrementalTextAdd(float firstAmount, float lastAmount,

@@ -12,7 +12,7 @@
 #include "engine/reflect/component_builder.h"
 #include "engine/reflect/load_context.h"
 #include "engine/sdk/publisher_sdk.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/state/game_manager.h"
 #include "game/state/money.h"
 #include "game/state/settings_keys.h"
@@ -23,13 +23,16 @@ using engine::PlayerPrefs;
 using engine::SceneManager;
 
 void Loader::Awake() {
-    if (instance) {
+    if (!instance.Claim(*this)) {
         Destroy(gameObject());
         return;
     }
-    instance = this;
     DontDestroyOnLoad(gameObject());
     engine::PublisherSdk::Setup();
+}
+
+void Loader::OnDestroy() {
+    instance.Release(*this);
 }
 
 engine::Status Loader::CheckContent(const Loader& loader, engine::LoadContext& context) {

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/result.h"
 #include "engine/reflect/component_builder_fwd.h"
+#include "game/singleton.h"
 
 namespace engine {
 class LoadContext;
@@ -16,7 +17,7 @@ class Loader : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<Loader>& type);
 
-    inline static engine::Ref<Loader> instance;
+    inline static Singleton<Loader> instance;
 
     // Build index 0 is the start-up scene and 1 the store; levels follow.
     static constexpr int StoreSceneIndex = 1;
@@ -46,6 +47,7 @@ class Loader : public engine::Behaviour {
     static engine::Status CheckContent(const Loader& loader, engine::LoadContext& context);
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
   private:

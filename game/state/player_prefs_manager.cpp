@@ -2,7 +2,7 @@
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/reflect/component_builder.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/state/settings_keys.h"
 #include "game/ui/ui_helper.h"
 
@@ -55,11 +55,10 @@ void PlayerPrefsManager::SetFirstPurchase(bool value) {
 }
 
 void PlayerPrefsManager::Awake() {
-    if (instance) {
-        Destroy(gameObject());
-    } else {
-        instance = this;
+    if (instance.Claim(*this)) {
         DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
     }
     // Also on a duplicate: the templates are loaded again all the same.
     UIHelper::Init();
@@ -67,6 +66,10 @@ void PlayerPrefsManager::Awake() {
 
 void PlayerPrefsManager::Describe(engine::ComponentBuilder<PlayerPrefsManager>& type) {
     type.Order(PersistentOrder);
+}
+
+void PlayerPrefsManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 }  // namespace game

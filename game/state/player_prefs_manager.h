@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/component_builder_fwd.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class PlayerPrefsManager : public engine::Behaviour {
     enum class Market { GooglePlay = 0, Test = 1 };
     static constexpr Market MarketName = Market::Test;
 
-    inline static engine::Ref<PlayerPrefsManager> instance;
+    inline static Singleton<PlayerPrefsManager> instance;
 
     static int CurrentLevelNumber();
     static void SetCurrentLevelNumber(int value);
@@ -28,6 +29,7 @@ class PlayerPrefsManager : public engine::Behaviour {
     static void SetFirstPurchase(bool value);
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

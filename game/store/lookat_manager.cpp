@@ -3,9 +3,11 @@
 namespace game {
 
 void LookatManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
+}
+
+void LookatManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 }  // namespace game

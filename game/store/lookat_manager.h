@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -8,9 +9,10 @@ namespace game {
 // to a bought item as it grows in. One per store scene.
 class LookatManager : public engine::Behaviour {
   public:
-    inline static engine::Ref<LookatManager> instance;
+    inline static Singleton<LookatManager> instance;
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

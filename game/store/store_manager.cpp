@@ -196,9 +196,7 @@ void StoreManager::SetCoinAmount(int value) {
 }
 
 void StoreManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
     SetCoinAmount(PlayerPrefs::GetInt(SettingsKeys::Coins, 0));
     for (std::vector<StoreItem>* list : {&moneyObject, &adObject}) {
         for (const StoreItem& item : *list) {
@@ -210,6 +208,10 @@ void StoreManager::Awake() {
     if (buttonsBox) {
         buttonsBoxOriginalYPos = PivotY(*buttonsBox);
     }
+}
+
+void StoreManager::OnDestroy() {
+    instance.Release(*this);
 }
 
 void StoreManager::Start() {

@@ -7,6 +7,7 @@
 #include "engine/reflect/component_builder_fwd.h"
 #include "engine/render/texture_path.h"
 #include "engine/ui/text.h"
+#include "game/singleton.h"
 #include "game/store/store_item.h"
 
 namespace game {
@@ -22,7 +23,7 @@ class StoreManager : public engine::Behaviour {
     static void Describe(engine::ComponentBuilder<StoreManager>& type);
 
     // The scene's own; a later visit makes another.
-    inline static engine::Ref<StoreManager> instance;
+    inline static Singleton<StoreManager> instance;
 
     // Paid with the offer's coins: `btn1` and `btn2`. Watched for: `btn3`.
     engine::Ref<TargetObject> btn1;
@@ -58,6 +59,7 @@ class StoreManager : public engine::Behaviour {
     void OnBackButtonClicked();
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
   private:

@@ -1,6 +1,7 @@
 #include "game/tools/drawn_bounds.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/world_placement.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/render_assets.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 std::optional<engine::Bounds> DrawnBounds(const engine::MeshRenderer& renderer) {
-    engine::RenderAssets* assets = engine::RenderAssets::Current();
+    engine::RenderAssets* assets = engine::World::CurrentService<engine::RenderAssets>();
     const engine::Mesh* mesh = assets != nullptr ? assets->FindMesh(renderer.mesh.path)
                                                  : engine::MeshFactory::BuiltIn(renderer.mesh.path);
     if (mesh == nullptr) {

@@ -14,7 +14,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_manager.h"
-#include "game/creation_order.h"
+#include "game/execution_order.h"
 #include "game/shop/shop_manager.h"
 #include "game/stack/main_container.h"
 #include "game/state/game_manager.h"
@@ -78,9 +78,7 @@ std::string UIManager::NumberToDisplayText(double num) {
 }
 
 void UIManager::Awake() {
-    if (!instance) {
-        instance = this;
-    }
+    instance.Claim(*this);
 }
 
 void UIManager::Start() {
@@ -108,6 +106,7 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::OnDestroy() {
+    instance.Release(*this);
     selection_.Unsubscribe();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/shop/selection_subscription.h"
+#include "game/singleton.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class UIManager : public engine::Behaviour {
   public:
     static void Describe(engine::ComponentBuilder<UIManager>& type);
 
-    inline static engine::Ref<UIManager> instance;
+    inline static Singleton<UIManager> instance;
 
     // In the canvas's units, as the icons' size is.
     static constexpr float IncomeScatter = 100.0f;

@@ -80,7 +80,7 @@ Dressed LookAtLevel() {
         }
         if (const game::CreamMachine* machine =
                 root->GetComponentInChildren<game::CreamMachine>()) {
-            seen.spray = engine::RenderAssets::Current()
+            seen.spray = world.Service<engine::RenderAssets>()
                              ->FindMaterial(machine->creamParticleMaterial.path)
                              ->color;
         }

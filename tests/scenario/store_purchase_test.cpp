@@ -139,8 +139,9 @@ TEST(StorePurchase, AfterLevelFourTheStoreSellsDecorTakesTheAdvertAndLeadsToLeve
     // Level 5 opens the second look of the track: its road picture and its sky.
     const auto* env = engine.FindObjectOfType<game::EnvManager>();
     ASSERT_NE(env, nullptr);
-    EXPECT_EQ(engine::RenderAssets::Current()->FindMaterial(env->roadMaterial.path)->mainTexture,
-              env->roadTextures.at(1).path);
+    EXPECT_EQ(
+        engine.Service<engine::RenderAssets>()->FindMaterial(env->roadMaterial.path)->mainTexture,
+        env->roadTextures.at(1).path);
     EXPECT_EQ(engine::Camera::main(engine)->backgroundColor,
               env->backgroundColors.colorKeys.at(1).color);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "game/ads/ad_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/execution_order.h"
 #include "game/game_components.h"
 #include "game/shop/shop_manager.h"
 #include "game/state/player_prefs_manager.h"
@@ -14,13 +15,13 @@
 namespace testing_support {
 
 void UseGameExecutionOrder() {
-    engine::TypeOf<game::PlayerPrefsManager>().executionOrder = -300;
-    engine::TypeOf<game::Loader>().executionOrder = -300;
-    engine::TypeOf<game::ShopManager>().executionOrder = -300;
-    engine::TypeOf<game::AdManager>().executionOrder = -300;
-    engine::TypeOf<game::AudioManager>().executionOrder = -250;
-    engine::TypeOf<game::UIManager>().executionOrder = -200;
-    engine::TypeOf<game::GameManager>().executionOrder = -100;
+    engine::TypeOf<game::PlayerPrefsManager>().executionOrder = game::PersistentOrder;
+    engine::TypeOf<game::Loader>().executionOrder = game::PersistentOrder;
+    engine::TypeOf<game::ShopManager>().executionOrder = game::PersistentOrder;
+    engine::TypeOf<game::AdManager>().executionOrder = game::PersistentOrder;
+    engine::TypeOf<game::AudioManager>().executionOrder = game::AudioOrder;
+    engine::TypeOf<game::UIManager>().executionOrder = game::HudOrder;
+    engine::TypeOf<game::GameManager>().executionOrder = game::ManagerOrder;
 }
 
 std::string TestScenes::SceneName(int buildIndex) const {
@@ -97,6 +98,12 @@ void GameContentTest::SetUp() {
     content_ = ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
     ASSERT_NE(content_, nullptr) << error;
     content_->ApplyProject(engine());
+    engine().Provide<engine::ContentFolder>(content_.get());
+}
+
+GameContentTest::~GameContentTest() {
+    // The content goes before the engine, a base of this fixture.
+    engine().Provide<engine::ContentFolder>(nullptr);
 }
 
 }  // namespace testing_support

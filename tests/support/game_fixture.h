@@ -79,6 +79,7 @@ class GameTest : public EngineTest {
 // layers applied, so that the game's templates build as they do in play.
 class GameContentTest : public GameTest {
   protected:
+    ~GameContentTest() override;
     void SetUp() override;
 
     std::unique_ptr<engine::AssetDatabase> content_;

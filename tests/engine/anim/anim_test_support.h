@@ -36,14 +36,18 @@ class TempContent {
     testing_support::TempFolder folder_;
 };
 
-// An engine with a content folder of its own, open and current. Clip files must be written
+// An engine with a content folder of its own, open and the world's. Clip files must be written
 // before they are first read: the content keeps what it has parsed.
 class AnimTest : public testing_support::EngineTest {
   protected:
+    // The content goes before the engine, a base of this fixture.
+    ~AnimTest() override { engine().Provide<ContentFolder>(nullptr); }
+
     void SetUp() override {
         std::string error;
         database_ = testing_support::ValueOr(AssetDatabase::Open(content_.Root()), error);
         ASSERT_NE(database_, nullptr) << error;
+        engine().Provide<ContentFolder>(database_.get());
         RegisterAnimationComponents();
     }
 

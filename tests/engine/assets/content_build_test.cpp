@@ -253,6 +253,24 @@ class InstantiateTest : public ContentBuildTest {
     GameObject* parent_ = nullptr;
 };
 
+// Game code builds from the content its world was given, and from nothing else: a database that
+// is open but not the world's builds nothing at run time.
+TEST_F(InstantiateTest, OnlyTheContentTheWorldWasGivenBuilds) {
+    engine().Provide<ContentFolder>(nullptr);
+    std::string error;
+    const std::unique_ptr<AssetDatabase> other =
+        testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
+    ASSERT_NE(other, nullptr) << error;
+    {
+        testing_support::LogCapture log;
+        EXPECT_EQ(Assets::Instantiate("Props/Pickup", parent_->transform()), nullptr);
+        EXPECT_TRUE(log.Contains("cannot instantiate \"Props/Pickup\": no content is open"));
+    }
+    engine().Provide<ContentFolder>(other.get());
+    EXPECT_NE(Assets::Instantiate("Props/Pickup", parent_->transform()), nullptr);
+    engine().Provide<ContentFolder>(database_);
+}
+
 TEST_F(InstantiateTest, AtAWorldPlacementUnderAParent) {
     const Quaternion turn = Rotation::Euler({0, 45, 0});
     GameObject* pickup = Assets::Instantiate("Props/Pickup", {1, 2, 3}, turn, parent_->transform());
@@ -289,7 +307,7 @@ TEST_F(InstantiateTest, WithoutAParentAsARootOfTheActiveScene) {
     EXPECT_NE(std::find(roots.begin(), roots.end(), pickup), roots.end());
 }
 
-TEST_F(InstantiateTest, ATemplateFieldBuildsThroughTheCurrentDatabase) {
+TEST_F(InstantiateTest, ATemplateFieldBuildsThroughTheWorldsContent) {
     Load(1);
     const TemplateRef spawn = Root("Runner")->GetComponent<AssetProbe>()->spawn;
     GameObject* first = spawn.Instantiate();
@@ -392,21 +410,6 @@ TEST(ContentInclude, AnIncludedFilesObjectsAreRootsOfTheSceneInTheirPlace) {
 
     ASSERT_TRUE(testing_support::Succeeded(engine.LoadSceneNow(1), error)) << error;
     EXPECT_EQ(engine.RootObjects().size(), 2u);
-}
-
-TEST(AssetDatabaseCurrent, IsTheNewestDatabaseStillOpen) {
-    RegisterTestComponents();
-    std::string error;
-    auto older = testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
-    auto newer = testing_support::ValueOr(AssetDatabase::Open(ContentRoot), error);
-    ASSERT_NE(older, nullptr);
-    ASSERT_NE(newer, nullptr);
-    EXPECT_EQ(AssetDatabase::Current(), newer.get());
-
-    newer.reset();
-    EXPECT_EQ(AssetDatabase::Current(), older.get());
-    older.reset();
-    EXPECT_EQ(AssetDatabase::Current(), nullptr);
 }
 
 TEST(AssetDatabaseValidate, TheTestContentLoadsWhole) {

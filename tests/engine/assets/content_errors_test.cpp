@@ -425,7 +425,6 @@ TEST_P(BadProjectTest, OpeningFailsWithAMessageNamingTheProjectFile) {
     }
     std::string error;
     EXPECT_EQ(testing_support::ValueOr(AssetDatabase::Open(content.Root()), error), nullptr);
-    EXPECT_EQ(AssetDatabase::Current(), nullptr);
     if (c.expected.empty()) {
         EXPECT_EQ(
             error.rfind(content.Root() + "/project.json: malformed JSON at line 1, column ", 0), 0u)
@@ -462,6 +461,7 @@ class FailedLoadTest : public testing_support::EngineTest {
         std::string error;
         auto database = testing_support::ValueOr(AssetDatabase::Open(content_.Root()), error);
         ASSERT_NE(database, nullptr) << error;
+        engine().Provide<ContentFolder>(database.get());
         engine().SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
     }
 

@@ -94,6 +94,7 @@ inline AssetDatabase* UseTestContent(Engine& engine) {
         return nullptr;
     }
     engine.SetSceneSource(std::make_unique<ContentSceneSource>(std::move(database)));
+    engine.Provide<ContentFolder>(opened);
     return opened;
 }
 

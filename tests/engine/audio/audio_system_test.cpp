@@ -34,21 +34,6 @@ constexpr const char* kLayout = R"({
 
 constexpr const char* kBlip = R"({"kind": "tone", "frequency": 880, "duration": 0.1})";
 
-TEST(AudioSystemTest, IsCurrentWhileItExists) {
-    EXPECT_EQ(AudioSystem::Current(), nullptr);
-    {
-        AudioSystem outer;
-        EXPECT_EQ(AudioSystem::Current(), &outer);
-        {
-            AudioSystem inner;
-            EXPECT_EQ(AudioSystem::Current(), &inner);
-            EXPECT_NE(inner.serial(), outer.serial());
-        }
-        EXPECT_EQ(AudioSystem::Current(), &outer);
-    }
-    EXPECT_EQ(AudioSystem::Current(), nullptr);
-}
-
 TEST(AudioSystemTest, ReadsTheMixerLayoutAndCachesClips) {
     TempFolder root;
     root.Write("Audio/Mixer.json", kLayout);
@@ -148,6 +133,7 @@ class AudioSourceTest : public testing_support::EngineTest {
     AudioSourceTest() {
         root.Write("Audio/Mixer.json", kLayout);
         system = std::make_unique<AudioSystem>(root.Path());
+        engine().Provide<AudioSystem>(system.get());
     }
     ~AudioSourceTest() override {
         ShutDown();
@@ -267,12 +253,31 @@ TEST_F(AudioSourceTest, UnknownGroupWarnsOnceAndPlaysToMaster) {
 }
 
 TEST_F(AudioSourceTest, WithoutAnAudioSystemNothingHappens) {
+    engine().Provide<AudioSystem>(nullptr);
     system.reset();
     AudioSource* source = MakeSource("Audio/Clips/Hum", "Effects", /*playOnAwake=*/true);
     source->Play();
     source->PlayOneShot("Audio/Clips/Hum");
     Tick();
     EXPECT_FALSE(source->isPlaying());
+}
+
+// A world given another system (a new run's) plays its sources there from then on, and never
+// reaches into the mixer they played on before.
+TEST_F(AudioSourceTest, PlaysOnTheSystemItsWorldProvidesNow) {
+    system->AddClip("Audio/Clips/Hum", Constant(0.5f, 100000));
+    AudioSource* source = MakeSource("Audio/Clips/Hum", "");
+    source->Play();
+    AudioSystem next;
+    ASSERT_NE(next.serial(), system->serial());
+    next.AddClip("Audio/Clips/Hum", Constant(0.25f, 100000));
+    engine().Provide<AudioSystem>(&next);
+    EXPECT_FALSE(source->isPlaying()) << "nothing plays on the new system yet";
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(RenderLeft(next.mixer(), 1)[0], 0.25f, 1e-6f);
+    EXPECT_NEAR(RenderLeft(system->mixer(), 1)[0], 0.5f, 1e-6f) << "the old one plays on alone";
+    engine().Provide<AudioSystem>(system.get());
 }
 
 TEST_F(AudioSourceTest, ContentSetsItsFields) {

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "engine/core/world.h"
+
 namespace engine {
 namespace {
 
@@ -60,18 +62,32 @@ TEST_F(StartupProfileTest, APhaseOnAnotherThreadTakesNothingOutOfThisThreadsPhas
     EXPECT_NEAR(profile_.Seconds("textures"), 0.020, 1e-9);
 }
 
-TEST_F(StartupProfileTest, ScopedPhasesReportOnlyWhileAProfileIsCurrent) {
+// A scoped phase reports to the profile its world holds when it begins, so the profile sees
+// nothing from before it was provided or after it was withdrawn, and a phase it saw begin ends
+// in it; one handed the profile (the window opening before the world may be read) needs no
+// world.
+TEST_F(StartupProfileTest, ScopedPhasesReportToTheProfileTheirWorldHolds) {
     {
-        ProfilePhase unseen("window and context");
+        ProfilePhase handed(&profile_, "window and context");
+        now_ += 0.25;
+    }
+    World world;
+    {
+        ProfilePhase unseen("content");
         now_ += 1.0;
     }
-    StartupProfile::SetCurrent(&profile_);
+    world.Provide<StartupProfile>(&profile_);
     {
         ProfilePhase seen("first scene");
         now_ += 0.5;
+        world.Provide<StartupProfile>(nullptr);
+        now_ += 0.5;
     }
-    StartupProfile::SetCurrent(nullptr);
-    EXPECT_EQ(profile_.Report(), "first scene 500.0 ms");
+    {
+        ProfilePhase late("textures");
+        now_ += 2.0;
+    }
+    EXPECT_EQ(profile_.Report(), "window and context 250.0 ms, first scene 1000.0 ms");
 }
 
 }  // namespace

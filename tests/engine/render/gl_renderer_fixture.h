@@ -72,6 +72,7 @@ class GlRendererTest : public testing_support::EngineTest {
 
     void SetUp() override {
         ASSERT_NE(renderer_, nullptr);
+        engine().Provide<RenderAssets>(&assets_);
         engine().SetScreenSize(Size, Size);
         const Status made = target_.Create(Size, Size);
         ASSERT_TRUE(made) << made.error();

@@ -92,6 +92,7 @@ TEST_F(GlRendererTest, PlainAndTexturedSurfacesFogByTheirDepthAlongTheView) {
     const std::unique_ptr<AssetDatabase> database =
         testing_support::ValueOr(AssetDatabase::Open(folder.Path()), error);
     ASSERT_TRUE(database) << error;
+    engine().Provide<ContentFolder>(database.get());
     Camera* camera = MakeCamera();
     MakeFog(10.0f, 30.0f);
     const Color red{0.9f, 0.1f, 0.1f, 1.0f};
@@ -124,6 +125,7 @@ TEST_F(GlRendererTest, PlainAndTexturedSurfacesFogByTheirDepthAlongTheView) {
         EXPECT_TRUE(Near(At(picture, Size * 0.5f, row), fogged(blue, shown), 4))
             << "the floor at a depth of " << shown;
     }
+    engine().Provide<ContentFolder>(nullptr);
 }
 
 TEST_F(GlRendererTest, APictureSmoothsEdgesEitherWayAndIsOpaque) {

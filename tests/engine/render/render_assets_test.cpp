@@ -15,6 +15,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "support/engine_fixture.h"
+#include "engine/core/world.h"
 #include "support/result_helpers.h"
 #include "support/temp_folder.h"
 
@@ -60,6 +61,8 @@ class RenderAssetsTest : public ::testing::Test {
         std::string error;
         database_ = testing_support::ValueOr(AssetDatabase::Open(folder_.Path()), error);
         ASSERT_TRUE(database_) << error;
+        // What is found, not checked, loads from the running game's content.
+        world_.Provide<ContentFolder>(database_.get());
     }
     // Materials Materials/M0.. naming one texture.
     void WriteMaterials(int count, const std::string& texture) {
@@ -75,7 +78,8 @@ class RenderAssetsTest : public ::testing::Test {
         OpenCounter counter(picture_);
         EXPECT_TRUE(counter.watching());
         for (int i = 0; i < count; ++i) {
-            const Status checked = assets.CheckMaterial("Materials/M" + std::to_string(i));
+            const Status checked =
+                assets.CheckMaterial(database_.get(), "Materials/M" + std::to_string(i));
             EXPECT_TRUE(checked) << checked.error();
             EXPECT_NE(assets.FindMaterial("Materials/M" + std::to_string(i)), nullptr);
             EXPECT_NE(assets.FindBitmap("Textures/Pic"), nullptr);
@@ -98,6 +102,7 @@ class RenderAssetsTest : public ::testing::Test {
 
     testing_support::TempFolder folder_;
     std::unique_ptr<AssetDatabase> database_;
+    World world_;
     std::string picture_ = folder_.File("Textures/Pic.png");
 };
 
@@ -131,7 +136,7 @@ TEST_P(RenderAssetsBadPictureTest, FailsTheMaterialCheckNamingMaterialAndPicture
     WriteMaterials(1, "Textures/Pic");
     Open();
     RenderAssets assets;
-    const Status checked = assets.CheckMaterial("Materials/M0");
+    const Status checked = assets.CheckMaterial(database_.get(), "Materials/M0");
     ASSERT_FALSE(checked);
     EXPECT_NE(checked.error().find("M0.json"), std::string::npos) << checked.error();
     EXPECT_NE(checked.error().find(picture_), std::string::npos) << checked.error();
@@ -178,7 +183,7 @@ TEST_P(RenderAssetsWaitTest, PixelsThatDoNotDecodeStopTheStartUpOrShowThePlaceho
     WriteMaterials(1, "Textures/Pic");
     Open();
     RenderAssets assets;
-    const Status checked = assets.CheckMaterial("Materials/M0");
+    const Status checked = assets.CheckMaterial(database_.get(), "Materials/M0");
     ASSERT_TRUE(checked) << checked.error();
     testing_support::LogCapture log;
     const Status decoded = assets.DecodeChecked(GetParam().later);
@@ -226,7 +231,7 @@ TEST_F(RenderAssetsTest, PicturesDecodedTogetherOrOnFirstUseEachKeepTheirOwnPixe
     Open();
     RenderAssets assets;
     for (int i = 0; i < Count; ++i) {
-        ASSERT_TRUE(assets.CheckMaterial("Materials/M" + std::to_string(i)));
+        ASSERT_TRUE(assets.CheckMaterial(database_.get(), "Materials/M" + std::to_string(i)));
     }
     // P1 and P10 to P19 wait for their first use, which must find their own pixels too.
     const std::string_view later[] = {"Textures/P1"};

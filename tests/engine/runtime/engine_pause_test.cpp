@@ -10,6 +10,7 @@
 #include "engine/ui/key_panel.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/provided_service.h"
 
 namespace engine {
 namespace {
@@ -63,11 +64,11 @@ TEST_F(EnginePauseTest, APausedFrameRunsTheInterfaceAndNothingElse) {
 }
 
 TEST_F(EnginePauseTest, ThePauseHoldsTheSoundAndQuitIsOnlyAskedFor) {
-    AudioSystem audio;
+    testing_support::ProvidedService<AudioSystem> audio(engine());
     engine().SetPaused(true);
-    EXPECT_TRUE(audio.mixer().paused());
+    EXPECT_TRUE(audio->mixer().paused());
     engine().SetPaused(false);
-    EXPECT_FALSE(audio.mixer().paused());
+    EXPECT_FALSE(audio->mixer().paused());
     EXPECT_FALSE(engine().quitRequested());
     engine().Quit();
     Tick();

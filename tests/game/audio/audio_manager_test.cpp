@@ -13,6 +13,7 @@
 #include "game/state/settings_keys.h"
 #include "support/audio_manager_builder.h"
 #include "support/game_fixture.h"
+#include "support/provided_service.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ class AudioManagerTest : public testing_support::GameTest {
 
     float Level(const char* parameter) const {
         float db = 1000.0f;
-        EXPECT_TRUE(audio.mixer().GetFloat(parameter, db)) << parameter;
+        EXPECT_TRUE(audio->mixer().GetFloat(parameter, db)) << parameter;
         return db;
     }
 
-    std::vector<engine::Mixer::PlayRecord> Played() const { return audio.mixer().PlayLog(); }
+    std::vector<engine::Mixer::PlayRecord> Played() const { return audio->mixer().PlayLog(); }
 
-    engine::AudioSystem audio{CAKERUN_CONTENT_DIR};
+    testing_support::ProvidedService<engine::AudioSystem> audio{engine(), CAKERUN_CONTENT_DIR};
 };
 
 struct StoredSwitches {
@@ -60,8 +61,8 @@ TEST_P(AudioManagerStartTest, AppliesTheStoredSwitchesAndStoresTheSoundSwitchAga
         engine().Settings().SetInt(SettingsKeys::Sound, *c.sound);
     }
     // The layout's own levels must not pass for the manager's.
-    audio.mixer().SetFloat(AudioManager::MusicVolumeParameter, 5.0f);
-    audio.mixer().SetFloat(AudioManager::SfxVolumeParameter, 5.0f);
+    audio->mixer().SetFloat(AudioManager::MusicVolumeParameter, 5.0f);
+    audio->mixer().SetFloat(AudioManager::SfxVolumeParameter, 5.0f);
     engine::Ref<AudioManager> manager = MakeAudioManager(engine());
     ASSERT_TRUE(manager);
     EXPECT_EQ(AudioManager::Instance.Get(), manager.Get());
@@ -91,7 +92,7 @@ TEST_F(AudioManagerTest, SoundSwitchedOffStaysOffAfterARestart) {
 
     engine().Destroy(manager->gameObject());
     Tick();
-    audio.mixer().SetFloat(AudioManager::SfxVolumeParameter, 0.0f);
+    audio->mixer().SetFloat(AudioManager::SfxVolumeParameter, 0.0f);
     engine::Ref<AudioManager> restarted = MakeAudioManager(engine());
     EXPECT_EQ(AudioManager::Instance.Get(), restarted.Get());
     EXPECT_FLOAT_EQ(Level(AudioManager::SfxVolumeParameter), -80.0f);
@@ -134,24 +135,24 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndTheFirstSurvivesALoad) {
 TEST_F(AudioManagerTest, TwoEffectsInOneFrameBothSoundOnTheLowSource) {
     engine::Ref<AudioManager> manager = MakeAudioManager(engine());
     Tick(3);
-    audio.mixer().ClearPlayLog();
+    audio->mixer().ClearPlayLog();
     manager->PlaySFX(manager->reward);
     manager->PlaySFX(manager->newItemPopup);
     const long long frame = engine().time.frameCount;
     const std::vector<engine::Mixer::PlayRecord> expected = {{frame, "Reward", "Low"},
                                                              {frame, "NewItemPopup", "Low"}};
     EXPECT_EQ(Played(), expected);
-    audio.mixer().ResetPeaks();
-    engine::OfflineAudio out(audio.mixer());
+    audio->mixer().ResetPeaks();
+    engine::OfflineAudio out(audio->mixer());
     out.Advance(0.05);
-    EXPECT_GT(audio.mixer().GroupPeak("Effects"), 0.01f);
+    EXPECT_GT(audio->mixer().GroupPeak("Effects"), 0.01f);
     EXPECT_TRUE(manager->lowAudioSource->isPlaying());
     EXPECT_FALSE(manager->midAudioSource->isPlaying());
 }
 
 TEST_F(AudioManagerTest, PlayOnANamedSourcePlaysThereAndNotOnTheLowOne) {
     engine::Ref<AudioManager> manager = MakeAudioManager(engine());
-    audio.mixer().ClearPlayLog();
+    audio->mixer().ClearPlayLog();
     manager->PlayOn(manager->midAudioSource, manager->sellGate);
     ASSERT_EQ(Played().size(), 1u);
     EXPECT_EQ(Played()[0].clip, "Sell");
@@ -199,8 +200,8 @@ TEST_F(AudioManagerTest, VolumeDownOnSilentMusicStopsItAtTheFirstStep) {
 }
 
 TEST_F(AudioManagerTest, WithoutSoundTheSwitchIsStillStored) {
-    engine::AudioSystem* running = engine::AudioSystem::Current();
-    ASSERT_EQ(running, &audio);
+    engine::AudioSystem* running = engine().Service<engine::AudioSystem>();
+    ASSERT_EQ(running, &*audio);
     engine::Ref<AudioManager> manager = MakeAudioManager(engine());
     manager->sfxMixer = "NoSuchGroup";
     manager->SetSFX(false);
@@ -216,7 +217,7 @@ TEST_F(AudioManagerTest, EveryEffectIsAShortSoundOfItsOwn) {
         manager->reward,      manager->newItemPopup};
     std::vector<engine::AudioClipPtr> clips;
     for (const std::string& path : effects) {
-        engine::AudioClipPtr clip = audio.LoadClip(path);
+        engine::AudioClipPtr clip = audio->LoadClip(path);
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_GT(clip->length(), 0.03f) << path;
         EXPECT_LT(clip->length(), 2.0f) << path;
@@ -225,7 +226,7 @@ TEST_F(AudioManagerTest, EveryEffectIsAShortSoundOfItsOwn) {
         }
         clips.push_back(clip);
     }
-    engine::AudioClipPtr music = audio.LoadClip(manager->mainMusic);
+    engine::AudioClipPtr music = audio->LoadClip(manager->mainMusic);
     ASSERT_NE(music, nullptr);
     EXPECT_GT(music->length(), 5.0f);
 }

@@ -5,12 +5,14 @@
 #include "support/result_helpers.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/asset_database.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "support/game_fixture.h"
+#include "support/provided_service.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,9 +33,11 @@ class ChangeMaterialTest : public GameTest {
         std::string error;
         database_ = testing_support::ValueOr(engine::AssetDatabase::Open(folder_.Path()), error);
         ASSERT_TRUE(database_) << error;
-        assets_ = std::make_unique<engine::RenderAssets>();
+        engine().Provide<engine::ContentFolder>(database_.get());
+        assets_.emplace(engine());
     }
     void TearDown() override {
+        engine().Provide<engine::ContentFolder>(nullptr);
         assets_.reset();
         database_.reset();
     }
@@ -52,7 +56,9 @@ class ChangeMaterialTest : public GameTest {
         engine().Adopt(prop);
         prop_ = prop;
     }
-    std::shared_ptr<Material> Asset(const std::string& path) { return assets_->FindMaterial(path); }
+    std::shared_ptr<Material> Asset(const std::string& path) {
+        return (*assets_)->FindMaterial(path);
+    }
     bool ShowsAlternates() {
         return renderer_->materialCount() == 2 &&
                renderer_->sharedMaterial(0) == Asset("Materials/Cherry") &&
@@ -61,7 +67,7 @@ class ChangeMaterialTest : public GameTest {
 
     testing_support::TempFolder folder_;
     std::unique_ptr<engine::AssetDatabase> database_;
-    std::unique_ptr<engine::RenderAssets> assets_;
+    std::optional<testing_support::ProvidedService<engine::RenderAssets>> assets_;
     engine::Ref<engine::GameObject> prop_;
     engine::Ref<MeshRenderer> renderer_;
 };

@@ -8,6 +8,7 @@
 #include "game/level/env_manager.h"
 #include "game/state/settings_keys.h"
 #include "support/game_fixture.h"
+#include "support/provided_service.h"
 
 // Every five levels the road takes the next picture and the sky the next colour, the two
 // palettes cycling each on its own.
@@ -28,7 +29,7 @@ struct ThemeCase {
 class EnvManagerTest : public testing_support::GameContentTest,
                        public ::testing::WithParamInterface<ThemeCase> {
   protected:
-    engine::RenderAssets assets_;
+    testing_support::ProvidedService<engine::RenderAssets> assets_{engine()};
 };
 
 TEST_P(EnvManagerTest, TheLevelsGroupOfFivePicksTheRoadAndTheSky) {
@@ -48,7 +49,7 @@ TEST_P(EnvManagerTest, TheLevelsGroupOfFivePicksTheRoadAndTheSky) {
         }
     });
     Tick();
-    EXPECT_EQ(assets_.FindMaterial("Materials/Road")->mainTexture,
+    EXPECT_EQ(assets_->FindMaterial("Materials/Road")->mainTexture,
               roads[static_cast<std::size_t>(c.texture)]);
     EXPECT_EQ(camera->backgroundColor, Sky[c.colour]);
 }

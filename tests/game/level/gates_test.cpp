@@ -18,6 +18,7 @@
 #include "game/level/transform_gate.h"
 #include "game/stack/collectable_movement.h"
 #include "game/stack/stack_fixture.h"
+#include "support/provided_service.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ struct ConveyorCase {
 class ConveyorTest : public GateTest, public ::testing::WithParamInterface<ConveyorCase> {};
 
 TEST_P(ConveyorTest, ScrollsItsOwnTextureHorizontally) {
-    engine::RenderAssets render;
+    testing_support::ProvidedService<engine::RenderAssets> render(engine());
     engine::GameObject* belt = engine().CreateGameObject("Belt");
     auto* renderer = belt->AddComponent<engine::MeshRenderer>();
     renderer->materials = {{"Materials/Conveyor"}};
@@ -371,7 +372,7 @@ TEST_P(ConveyorTest, ScrollsItsOwnTextureHorizontally) {
     const engine::Vector2 end = renderer->material()->mainTextureOffset;
     EXPECT_NEAR(end.x - start.x, 5 * GetParam().perFrame, 1e-5f);
     EXPECT_FLOAT_EQ(end.y, start.y);
-    EXPECT_FLOAT_EQ(render.FindMaterial("Materials/Conveyor")->mainTextureOffset.x, 0.0f)
+    EXPECT_FLOAT_EQ(render->FindMaterial("Materials/Conveyor")->mainTextureOffset.x, 0.0f)
         << "the shared asset keeps still";
 }
 

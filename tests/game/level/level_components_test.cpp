@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/asset_database.h"
@@ -23,6 +24,7 @@
 #include "game/level/yoyo.h"
 #include "support/game_fixture.h"
 #include "support/math_assertions.h"
+#include "support/provided_service.h"
 
 namespace {
 
@@ -45,12 +47,14 @@ class LevelPropTest : public GameTest, public ::testing::WithParamInterface<Prop
         database_ =
             testing_support::ValueOr(engine::AssetDatabase::Open(CAKERUN_CONTENT_DIR), error);
         ASSERT_NE(database_, nullptr) << error;
-        assets_ = std::make_unique<engine::RenderAssets>();
+        engine().Provide<engine::ContentFolder>(database_.get());
+        assets_.emplace(engine());
         game::RegisterLevelComponents();
     }
+    void TearDown() override { engine().Provide<engine::ContentFolder>(nullptr); }
 
     std::unique_ptr<engine::AssetDatabase> database_;
-    std::unique_ptr<engine::RenderAssets> assets_;
+    std::optional<testing_support::ProvidedService<engine::RenderAssets>> assets_;
 };
 
 TEST_P(LevelPropTest, LoadsWithItsDesignedFields) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/asset_database.h"
@@ -21,6 +22,7 @@
 #include "game/level/spike_smooth.h"
 #include "support/game_fixture.h"
 #include "support/math_assertions.h"
+#include "support/provided_service.h"
 
 namespace {
 
@@ -44,10 +46,10 @@ class ObstacleContentTest : public testing_support::GameContentTest,
   protected:
     void SetUp() override {
         GameContentTest::SetUp();
-        assets_ = std::make_unique<engine::RenderAssets>();
+        assets_.emplace(engine());
     }
 
-    std::unique_ptr<engine::RenderAssets> assets_;
+    std::optional<testing_support::ProvidedService<engine::RenderAssets>> assets_;
 };
 
 TEST_P(ObstacleContentTest, LoadsWithItsPartsAndFields) {

@@ -12,6 +12,7 @@
 #include "game/game_components.h"
 #include "support/drawn_bounds.h"
 #include "support/game_fixture.h"
+#include "support/provided_service.h"
 #include "support/result_helpers.h"
 
 // What meets on the track is what the player sees there: every trigger of a track template lies
@@ -59,7 +60,7 @@ std::string Misfit(const engine::Bounds& trigger, const engine::Bounds& drawn) {
 class TriggerFitTest : public testing_support::GameContentTest,
                        public ::testing::WithParamInterface<std::string> {
   protected:
-    engine::RenderAssets assets_;
+    testing_support::ProvidedService<engine::RenderAssets> assets_{engine()};
 };
 
 TEST_P(TriggerFitTest, EveryTriggerLiesWithinWhatItsObjectDraws) {

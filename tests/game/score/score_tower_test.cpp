@@ -19,6 +19,7 @@
 #include "support/audio_manager_builder.h"
 #include "support/game_fixture.h"
 #include "support/math_assertions.h"
+#include "support/provided_service.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class ScoreTowerTest : public testing_support::GameContentTest {
   protected:
     void SetUp() override {
         GameContentTest::SetUp();
-        renderAssets_ = std::make_unique<engine::RenderAssets>();
+        renderAssets_.emplace(engine());
     }
     void TearDown() override { renderAssets_.reset(); }
 
@@ -99,7 +100,7 @@ class ScoreTowerTest : public testing_support::GameContentTest {
     }
 
     // The blocks' colours live in their material instances.
-    std::unique_ptr<engine::RenderAssets> renderAssets_;
+    std::optional<testing_support::ProvidedService<engine::RenderAssets>> renderAssets_;
     engine::Ref<ScoreTowerGenerator> tower_;
     engine::Ref<game::ScoreTowerIndicator> indicator_;
     engine::Ref<engine::BoxCollider> indicatorCollider_;
@@ -254,13 +255,13 @@ TEST_F(ScoreTowerTest, OnlyTheIndicatorCountsAsAnEntry) {
 }
 
 TEST_F(ScoreTowerTest, EveryBlockButTheLowestSoundsWhenEntered) {
-    engine::AudioSystem audio{CAKERUN_CONTENT_DIR};
+    testing_support::ProvidedService<engine::AudioSystem> audio(engine(), CAKERUN_CONTENT_DIR);
     testing_support::MakeAudioManager(engine());
     Build(std::nullopt);
-    audio.mixer().ClearPlayLog();
+    audio->mixer().ClearPlayLog();
     Enter(Block(0), 0.0f);
     Enter(Block(5), 5.0f);
-    const auto played = audio.mixer().PlayLog();
+    const auto played = audio->mixer().PlayLog();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].clip, "Sell");
 }

@@ -14,6 +14,7 @@
 #include "game/state/settings_keys.h"
 #include "game/tools/get_mesh_renderer.h"
 #include "support/game_fixture.h"
+#include "support/provided_service.h"
 
 // The shop's standing: what is granted, reached and selected, the progress toward the next
 // recipe, and the things in a level that follow the selection.
@@ -55,7 +56,7 @@ class ShopManagerTest : public testing_support::GameContentTest {
     static void AtLevel(int level) { PlayerPrefs::SetInt(SettingsKeys::CurrentLevelNumber, level); }
 
     // Materials resolve through it, as in a running game.
-    engine::RenderAssets assets_;
+    testing_support::ProvidedService<engine::RenderAssets> assets_{engine()};
 };
 
 TEST_F(ShopManagerTest, AFreshInstallOwnsAndSelectsTheFirstVersions) {
@@ -196,7 +197,7 @@ TEST_F(ShopManagerTest, TheLevelFollowsTheSelectionAndLeavesTheListWhenItGoes) {
     EXPECT_EQ(collectable->CreamLayer()->GetComponent<engine::MeshRenderer>()->material()->color,
               cream.color);
     EXPECT_EQ(gate->gateSprite->sprite, "Textures/Icons/Recipe/Version3");
-    EXPECT_EQ(assets_.FindMaterial("Materials/CreamSpray")->color, cream.color);
+    EXPECT_EQ(assets_->FindMaterial("Materials/CreamSpray")->color, cream.color);
 
     engine().Destroy(level);
     Tick();

@@ -8,6 +8,7 @@
 #include "game/stack/collectable_movement.h"
 #include "stack_fixture.h"
 #include "support/audio_manager_builder.h"
+#include "support/provided_service.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class CakeSoundTest : public stack_testing::StackTest {
 
     Played Heard() const {
         Played heard;
-        for (const engine::Mixer::PlayRecord& record : audio.mixer().PlayLog()) {
+        for (const engine::Mixer::PlayRecord& record : audio->mixer().PlayLog()) {
             if (record.source != "Music") {
                 heard.emplace_back(record.clip, record.source);
             }
@@ -35,7 +36,7 @@ class CakeSoundTest : public stack_testing::StackTest {
         return heard;
     }
 
-    engine::AudioSystem audio{CAKERUN_CONTENT_DIR};
+    testing_support::ProvidedService<engine::AudioSystem> audio{engine(), CAKERUN_CONTENT_DIR};
 };
 
 struct CakeEvent {
@@ -51,7 +52,7 @@ TEST_P(CakeSoundEvents, PlaysItsClipOnItsSource) {
     MakeLevel();
     BaseCollectable* cake = MakeCake();
     Tick();
-    audio.mixer().ClearPlayLog();
+    audio->mixer().ClearPlayLog();
     GetParam().act(*cake);
     EXPECT_EQ(Heard(), GetParam().heard);
 }
@@ -101,7 +102,7 @@ TEST_F(CakeSoundTest, FullCreamAndSpentLayersPlayNothing) {
     for (int i = 1; i < layers->childCount(); ++i) {
         cake->EnableNextLayer(false);
     }
-    audio.mixer().ClearPlayLog();
+    audio->mixer().ClearPlayLog();
     cake->ShowCreamedLayer();
     cake->EnableNextLayer(false);
     EXPECT_EQ(Heard(), Played{});

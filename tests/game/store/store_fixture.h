@@ -9,6 +9,7 @@
 #include "game/store/store_manager.h"
 #include "game/store/target_object.h"
 #include "support/game_fixture.h"
+#include "support/provided_service.h"
 
 namespace testing_support {
 
@@ -47,7 +48,7 @@ class StoreTest : public GameTest {
     std::vector<std::string> Offered();
 
     // Where the audio manager's sources play: the reward's sound is heard.
-    engine::AudioSystem audio{CAKERUN_CONTENT_DIR};
+    testing_support::ProvidedService<engine::AudioSystem> audio{engine(), CAKERUN_CONTENT_DIR};
     engine::Ref<engine::GameObject> scene_;
     engine::Ref<engine::Transform> pivot_;
     std::vector<engine::Ref<engine::Transform>> decor_;

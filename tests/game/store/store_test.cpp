@@ -89,7 +89,7 @@ TEST_P(OfferPriceTest, ATapSellsOnlyWhileTheCoinsReachThePriceAndElseSaysSo) {
     Tick();
     EXPECT_EQ(offer.Item().IsUnlocked(), c.sells);
     EXPECT_EQ(store.CoinAmount(), c.sells && !c.advert ? c.coins - 300 : c.coins);
-    EXPECT_EQ(Played(audio, "Denied"), !c.sells);
+    EXPECT_EQ(Played(*audio, "Denied"), !c.sells);
     // Refused, it stays on offer for a later tap.
     EXPECT_EQ(TakesTaps(offer), !c.sells);
 }
@@ -122,7 +122,7 @@ TEST_F(StoreTest, TheAdvertForCoinsAddsExactly500AndMayEnableAnOffer) {
     EXPECT_EQ(PlayerPrefs::GetInt(SettingsKeys::Coins, -1), 900);
     EXPECT_EQ(store.moneyText->text, "$900");
     EXPECT_EQ(Background(Offer(0)), Enough);
-    EXPECT_TRUE(Played(audio, "Reward"));
+    EXPECT_TRUE(Played(*audio, "Reward"));
 }
 
 TEST_F(StoreTest, ABoughtItemOffersWhatStandsOnItOnlyOnceItHasGrownIn) {

@@ -59,8 +59,10 @@ class GetMeshRendererTest : public GameTest {
         std::string error;
         database_ = testing_support::ValueOr(engine::AssetDatabase::Open(root_.string()), error);
         ASSERT_TRUE(database_) << error;
+        engine().Provide<engine::ContentFolder>(database_.get());
     }
     void TearDown() override {
+        engine().Provide<engine::ContentFolder>(nullptr);
         database_.reset();
         std::error_code ec;
         fs::remove_all(root_, ec);
