@@ -14,13 +14,13 @@ namespace engine {
 namespace {
 
 struct Collector {
-    const ComponentType* camera = &TypeOf<Camera>();
-    const ComponentType* light = &TypeOf<Light>();
-    const ComponentType* mesh = &TypeOf<MeshRenderer>();
-    const ComponentType* particles = &TypeOf<ParticleSystem>();
-    const ComponentType* text = &TypeOf<WorldText>();
-    const ComponentType* sprite = &TypeOf<SpriteRenderer>();
-    const ComponentType* fader = &TypeOf<OccluderFade>();
+    const ComponentType& camera = TypeOf<Camera>();
+    const ComponentType& light = TypeOf<Light>();
+    const ComponentType& mesh = TypeOf<MeshRenderer>();
+    const ComponentType& particles = TypeOf<ParticleSystem>();
+    const ComponentType& text = TypeOf<WorldText>();
+    const ComponentType& sprite = TypeOf<SpriteRenderer>();
+    const ComponentType& fader = TypeOf<OccluderFade>();
     SceneView& out;
 
     void Walk(Transform* t, const OccluderFade* fade) {
@@ -29,7 +29,7 @@ struct Collector {
             return;
         }
         for (const auto& owned : object->Components()) {
-            if (&owned->Type() == fader && owned->enabled() && !owned->IsDestroyPending()) {
+            if (owned->enabled() && owned->IsA(fader) && !owned->IsDestroyPending()) {
                 fade = static_cast<const OccluderFade*>(owned.get());
                 break;
             }
@@ -38,9 +38,8 @@ struct Collector {
         bool hasCamera = false;
         for (const auto& owned : object->Components()) {
             Component* c = owned.get();
-            const ComponentType* type = &c->Type();
             const bool live = !c->IsDestroyPending();
-            if (type == camera && live && !hasCamera) {
+            if (live && !hasCamera && c->IsA(camera)) {
                 // Only an object's first camera counts, as GetComponent finds it.
                 hasCamera = true;
                 if (c->isActiveAndEnabled()) {
@@ -50,17 +49,17 @@ struct Collector {
                         out.targetCameras.push_back(found);
                     }
                 }
-            } else if (type == text && live && marker.text == nullptr) {
+            } else if (live && marker.text == nullptr && c->IsA(text)) {
                 marker.text = static_cast<WorldText*>(c);
-            } else if (type == sprite && live && marker.sprite == nullptr) {
+            } else if (live && marker.sprite == nullptr && c->IsA(sprite)) {
                 marker.sprite = static_cast<const SpriteRenderer*>(c);
             }
             if (!c->enabled()) {
                 continue;
             }
-            if (type == mesh || type == particles) {
+            if (c->IsA(mesh) || c->IsA(particles)) {
                 out.drawables.push_back({c, object->layer, fade});
-            } else if (type == light && out.light == nullptr) {
+            } else if (out.light == nullptr && c->IsA(light)) {
                 out.light = static_cast<const Light*>(c);
             }
         }
