@@ -24,6 +24,8 @@ bool OfAnotherKind(const std::string& path) {
 
 }  // namespace
 
+// A cast of the one content folder, which may be another kind; asked while loading, never once
+// a frame.
 AssetDatabase* AssetDatabase::Current() {
     return dynamic_cast<AssetDatabase*>(ContentFolder::Current());
 }
