@@ -24,8 +24,12 @@ void Behaviour::CancelInvoke() {
     World::Current().scheduler.CancelInvokes(*this);
 }
 
-void Behaviour::Destroy(Object* object, float delaySeconds) {
+void Behaviour::Destroy(GameObject* object, float delaySeconds) {
     World::Current().Destroy(object, delaySeconds);
+}
+
+void Behaviour::Destroy(Component* component, float delaySeconds) {
+    World::Current().Destroy(component, delaySeconds);
 }
 
 void Behaviour::DontDestroyOnLoad(GameObject* object) {

@@ -25,7 +25,8 @@ class Behaviour : public Component {
     void CancelInvoke();
 
     // Freed at the end of this frame, or at the end of the first frame `delay` seconds from now.
-    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    static void Destroy(GameObject* object, float delaySeconds = 0.0f);
+    static void Destroy(Component* component, float delaySeconds = 0.0f);
     static void DontDestroyOnLoad(GameObject* object);
 };
 

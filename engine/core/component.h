@@ -33,6 +33,21 @@ class Component : public Object {
     bool IsDestroyPending() const { return destroyPending_; }
 
     const ComponentType& Type() const { return *type_; }
+    // Whether this is a `type` or of a type derived from it, as GetComponent matches.
+    bool IsA(const ComponentType& type) const { return type_->Derives(type, *this); }
+    template <class T>
+    bool IsA() const {
+        return IsA(TypeOf<T>());
+    }
+    // This as a T, or nullptr: the cast for the per-frame paths, told by the registered type.
+    template <class T>
+    T* As() {
+        return IsA<T>() ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* As() const {
+        return IsA<T>() ? static_cast<const T*>(this) : nullptr;
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -74,10 +89,19 @@ class Component : public Object {
 template <class T>
 ComponentType& TypeOf() {
     static ComponentType& type = []() -> ComponentType& {
-        ComponentType& t = detail::NewComponentType(typeid(T).name());
+        ComponentType& t = detail::NewComponentType(typeid(T));
         t.hasUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
         t.hasLateUpdate =
             !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+        // The one cast a pair of types ever costs, kept by the memos (ComponentType::Derives);
+        // every component is a Component without one.
+        t.holds = []([[maybe_unused]] const Component& c) {
+            if constexpr (std::is_same_v<T, Component>) {
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&c) != nullptr;
+            }
+        };
         if constexpr (std::is_default_constructible_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         }

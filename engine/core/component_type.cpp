@@ -1,6 +1,9 @@
 #include "engine/core/component_type.h"
 
 #include <deque>
+#include <mutex>
+
+#include "engine/core/assert.h"
 
 namespace engine {
 
@@ -22,13 +25,25 @@ const MethodInfo* ComponentType::FindMethod(const std::string& methodName) const
     return nullptr;
 }
 
+bool ComponentType::Learn(const ComponentType& base, const Component& instance) const {
+    const bool derives = base.holds(instance);
+    derivesFrom_.Set(base.index, derives);
+    return derives;
+}
+
 namespace detail {
 
-ComponentType& NewComponentType(const char* mangledName) {
-    // A deque keeps every descriptor at a fixed address for the life of the process.
+ComponentType& NewComponentType(const std::type_info& info) {
+    // A deque keeps every descriptor at a fixed address for the life of the process. Types are
+    // first asked for on the content-loading thread as well as the main one.
+    static std::mutex made;
     static std::deque<ComponentType> types;
+    const std::lock_guard lock(made);
+    CAKERUN_ASSERT(types.size() < DerivationMemo::Capacity, "more component types than memos hold");
     ComponentType& type = types.emplace_back();
-    type.name = mangledName;
+    type.name = info.name();
+    type.info = &info;
+    type.index = types.size() - 1;
     return type;
 }
 

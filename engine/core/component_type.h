@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/derivation_memo.h"
 #include "engine/core/result.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ struct MethodInfo {
 
 // Everything the engine knows about one component type: how to make it from content, which of
 // the per-frame calls it overrides (components that do not override Update are never visited by
-// the update walk), and where it runs relative to other types.
+// the update walk), where it runs relative to other types, and which types it derives from.
+// Every component points to the descriptor of its exact class, set where it is made.
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
@@ -48,13 +50,36 @@ struct ComponentType {
     int executionOrder = 0;
     bool hasUpdate = false;
     bool hasLateUpdate = false;
+    // The class, and where it comes among every type made (for the other types' memos).
+    const std::type_info* info = nullptr;
+    std::size_t index = 0;
+    // Whether a component is one of this type or of a type derived from it: a cast, made once
+    // for each pair of types a lookup asks about (see Derives).
+    bool (*holds)(const Component&) = nullptr;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
+
+    // True when this type is `base` or derives from it. `instance`, a component of exactly this
+    // type, answers the first time the pair is asked; the memo answers from then on, so a lookup
+    // costs a compare of pointers or two loads and never a search of the class hierarchy.
+    bool Derives(const ComponentType& base, const Component& instance) const {
+        if (&base == this) {
+            return true;
+        }
+        const DerivationMemo::Answer known = derivesFrom_.Get(base.index);
+        return known == DerivationMemo::Answer::Unknown ? Learn(base, instance)
+                                                        : known == DerivationMemo::Answer::Derives;
+    }
+
+  private:
+    bool Learn(const ComponentType& base, const Component& instance) const;
+
+    mutable DerivationMemo derivesFrom_;
 };
 
 namespace detail {
-ComponentType& NewComponentType(const char* mangledName);
+ComponentType& NewComponentType(const std::type_info& info);
 }
 
 // The descriptor of T, made on first use; registration (engine/assets) adds a name and fields.

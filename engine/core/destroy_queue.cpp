@@ -8,24 +8,31 @@
 
 namespace engine {
 
-void World::Destroy(Object* object, float delaySeconds) {
+void World::Destroy(GameObject* object, float delaySeconds) {
     if (object == nullptr) {
         return;
     }
     if (delaySeconds > 0.0f) {
-        delayedDestroys_.push_back({Ref<Object>(object), time.time + delaySeconds});
+        delayedDestroys_.push_back({object, nullptr, time.time + delaySeconds});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        MarkDestroy(go);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(component) != nullptr) {
-            Log::Warning("a transform cannot be destroyed on its own; destroy '%s' instead",
-                         component->name().c_str());
-            return;
-        }
-        MarkDestroy(component);
+    MarkDestroy(object);
+}
+
+void World::Destroy(Component* component, float delaySeconds) {
+    if (component == nullptr) {
+        return;
     }
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({nullptr, component, time.time + delaySeconds});
+        return;
+    }
+    if (component->IsA<Transform>()) {
+        Log::Warning("a transform cannot be destroyed on its own; destroy '%s' instead",
+                     component->name().c_str());
+        return;
+    }
+    MarkDestroy(component);
 }
 
 void World::MarkDestroy(GameObject* object) {
@@ -63,7 +70,7 @@ void World::FlushDestroys() {
 void World::FlushDelayedDestroys() {
     std::vector<DelayedDestroy> due;
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-        if (!d.object) {
+        if (!d.object && !d.component) {
             return true;
         }
         if (d.dueAt <= time.time + 1e-6) {
@@ -74,6 +81,7 @@ void World::FlushDelayedDestroys() {
     });
     for (const DelayedDestroy& d : due) {
         Destroy(d.object.Get());
+        Destroy(d.component.Get());
     }
 }
 

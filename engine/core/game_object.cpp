@@ -14,13 +14,13 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsGone(const Component& c) {
-    return c.destroyPending_;
+bool GameObject::Matches(const Component& c, const ComponentType& type) {
+    return !c.destroyPending_ && c.IsA(type);
 }
 
-Component* GameObject::FindOfType(const ComponentType& type) const {
+Component* GameObject::Find(const ComponentType& type) const {
     for (const auto& c : components_) {
-        if (c->type_ == &type && !IsGone(*c)) {
+        if (Matches(*c, type)) {
             return c.get();
         }
     }
@@ -32,10 +32,11 @@ Component* GameObject::AddComponent(const ComponentType& type,
     Component* c = component.get();
     CAKERUN_ASSERT(c != nullptr && c->owner_ == nullptr,
                    "a component is added to one object, once");
-    CAKERUN_ASSERT(dynamic_cast<Transform*>(c) == nullptr,
-                   "an object has its one transform from the start");
+    // Lookups trust the descriptor to be the component's exact class (ComponentType::Derives).
+    CAKERUN_ASSERT(typeid(*c) == *type.info, "a component is added under its own class's type");
     c->owner_ = this;
     c->type_ = &type;
+    CAKERUN_ASSERT(!c->IsA<Transform>(), "an object has its one transform from the start");
     components_.push_back(std::move(component));
     if (world_ != nullptr) {
         world_->OnComponentAdded(*c);

@@ -40,27 +40,19 @@ class GameObject : public Object {
     }
     Component* AddComponent(const ComponentType& type, std::unique_ptr<Component> component);
 
+    // The first component that is a T or derives from it, told by the registered types (see
+    // ComponentType::Derives), passing over those being destroyed.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !IsGone(*c)) {
-                return typed;
-            }
-        }
-        return nullptr;
-    }
-    // The same for a type nothing derives from, told by its registered type rather than by a
-    // search through each component's ancestry: for walks that ask every object they pass.
-    template <class T>
-    T* GetComponentOfExactType() const {
-        return static_cast<T*>(FindOfType(TypeOf<T>()));
+        return static_cast<T*>(Find(TypeOf<T>()));
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
+        const ComponentType& type = TypeOf<T>();
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !IsGone(*c)) {
-                result.push_back(typed);
+            if (Matches(*c, type)) {
+                result.push_back(static_cast<T*>(c.get()));
             }
         }
         return result;
@@ -77,8 +69,8 @@ class GameObject : public Object {
     friend class Transform;
     friend class Component;
 
-    static bool IsGone(const Component& c);
-    Component* FindOfType(const ComponentType& type) const;
+    static bool Matches(const Component& c, const ComponentType& type);
+    Component* Find(const ComponentType& type) const;
     void RefreshActiveInHierarchy();
 
     std::vector<std::unique_ptr<Component>> components_;

@@ -62,6 +62,8 @@ class Ref {
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
 
+    // A handle may hold any object, game objects too, which have no registered type, so this
+    // one casts; no per-frame path uses it (components have Component::As).
     template <class U>
     Ref<U> As() const {
         return Ref<U>(dynamic_cast<U*>(Get()));

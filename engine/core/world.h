@@ -53,7 +53,8 @@ class World {
     // Frees a staged tree without any lifecycle call: what a failed load leaves behind.
     void DiscardStaged(GameObject* root);
 
-    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void Destroy(GameObject* object, float delaySeconds = 0.0f);
+    void Destroy(Component* component, float delaySeconds = 0.0f);
     void DontDestroyOnLoad(GameObject* object);
 
     void SetSceneSource(std::unique_ptr<SceneSource> source);
@@ -190,8 +191,10 @@ class World {
     std::vector<Component*> lateUpdateList_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // One of the two is set.
     struct DelayedDestroy {
-        Ref<Object> object;
+        Ref<GameObject> object;
+        Ref<Component> component;
         double dueAt;
     };
     std::vector<DelayedDestroy> delayedDestroys_;

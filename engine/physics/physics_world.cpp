@@ -131,13 +131,13 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 }
 
 bool PhysicsWorld::IsTouching(const Component& a, const Component& b) const {
-    const auto* a3 = dynamic_cast<const Collider*>(&a);
-    const auto* b3 = dynamic_cast<const Collider*>(&b);
+    const auto* a3 = a.As<Collider>();
+    const auto* b3 = b.As<Collider>();
     if (a3 != nullptr && b3 != nullptr) {
         return volumes3d_.IsTouching(a3, a3->proxy_, b3, b3->proxy_);
     }
-    const auto* a2 = dynamic_cast<const Collider2D*>(&a);
-    const auto* b2 = dynamic_cast<const Collider2D*>(&b);
+    const auto* a2 = a.As<Collider2D>();
+    const auto* b2 = b.As<Collider2D>();
     return a2 != nullptr && b2 != nullptr && volumes2d_.IsTouching(a2, a2->proxy_, b2, b2->proxy_);
 }
 

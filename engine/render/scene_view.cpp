@@ -1,5 +1,8 @@
 #include "engine/render/scene_view.h"
 
+#include <memory>
+#include <span>
+
 #include "engine/core/component_type.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -14,13 +17,13 @@ namespace engine {
 namespace {
 
 struct Collector {
-    const ComponentType* camera = &TypeOf<Camera>();
-    const ComponentType* light = &TypeOf<Light>();
-    const ComponentType* mesh = &TypeOf<MeshRenderer>();
-    const ComponentType* particles = &TypeOf<ParticleSystem>();
-    const ComponentType* text = &TypeOf<WorldText>();
-    const ComponentType* sprite = &TypeOf<SpriteRenderer>();
-    const ComponentType* fader = &TypeOf<OccluderFade>();
+    const ComponentType& camera = TypeOf<Camera>();
+    const ComponentType& light = TypeOf<Light>();
+    const ComponentType& mesh = TypeOf<MeshRenderer>();
+    const ComponentType& particles = TypeOf<ParticleSystem>();
+    const ComponentType& text = TypeOf<WorldText>();
+    const ComponentType& sprite = TypeOf<SpriteRenderer>();
+    const ComponentType& fader = TypeOf<OccluderFade>();
     SceneView& out;
 
     void Walk(Transform* t, const OccluderFade* fade) {
@@ -28,40 +31,49 @@ struct Collector {
         if (!object->activeInHierarchy()) {
             return;
         }
-        for (const auto& owned : object->Components()) {
-            if (&owned->Type() == fader && owned->enabled() && !owned->IsDestroyPending()) {
-                fade = static_cast<const OccluderFade*>(owned.get());
+        // The object's transform comes first and is none of the kinds listed; the kinds are
+        // apart (none derives from another), so each component stops at the first it is.
+        const std::span<const std::unique_ptr<Component>> owned =
+            std::span(object->Components()).subspan(1);
+        for (const auto& c : owned) {
+            if (c->enabled() && c->IsA(fader) && !c->IsDestroyPending()) {
+                fade = static_cast<const OccluderFade*>(c.get());
                 break;
             }
         }
         SceneView::Marker marker{t, nullptr, nullptr, object->layer, fade};
         bool hasCamera = false;
-        for (const auto& owned : object->Components()) {
-            Component* c = owned.get();
-            const ComponentType* type = &c->Type();
+        for (const auto& each : owned) {
+            Component* c = each.get();
             const bool live = !c->IsDestroyPending();
-            if (type == camera && live && !hasCamera) {
+            if (c->IsA(mesh) || c->IsA(particles)) {
+                if (c->enabled()) {
+                    out.drawables.push_back({c, object->layer, fade});
+                }
+            } else if (c->IsA(text)) {
+                if (live && marker.text == nullptr) {
+                    marker.text = static_cast<WorldText*>(c);
+                }
+            } else if (c->IsA(sprite)) {
+                if (live && marker.sprite == nullptr) {
+                    marker.sprite = static_cast<const SpriteRenderer*>(c);
+                }
+            } else if (c->IsA(camera)) {
                 // Only an object's first camera counts, as GetComponent finds it.
-                hasCamera = true;
-                if (c->isActiveAndEnabled()) {
-                    auto* found = static_cast<Camera*>(c);
-                    out.cameras.push_back(found);
-                    if (!found->targetTexture.empty()) {
-                        out.targetCameras.push_back(found);
+                if (live && !hasCamera) {
+                    hasCamera = true;
+                    if (c->isActiveAndEnabled()) {
+                        auto* found = static_cast<Camera*>(c);
+                        out.cameras.push_back(found);
+                        if (!found->targetTexture.empty()) {
+                            out.targetCameras.push_back(found);
+                        }
                     }
                 }
-            } else if (type == text && live && marker.text == nullptr) {
-                marker.text = static_cast<WorldText*>(c);
-            } else if (type == sprite && live && marker.sprite == nullptr) {
-                marker.sprite = static_cast<const SpriteRenderer*>(c);
-            }
-            if (!c->enabled()) {
-                continue;
-            }
-            if (type == mesh || type == particles) {
-                out.drawables.push_back({c, object->layer, fade});
-            } else if (type == light && out.light == nullptr) {
-                out.light = static_cast<const Light*>(c);
+            } else if (c->IsA(light)) {
+                if (c->enabled() && out.light == nullptr) {
+                    out.light = static_cast<const Light*>(c);
+                }
             }
         }
         const bool showsText =

@@ -15,9 +15,10 @@ class WorldText;
 
 // What a frame draws, found in one walk of the active objects, so that the camera lookup, the
 // batches and the texts in the world do not each walk the whole scene. Components are told
-// apart by their registered type, which costs a pointer compare where a cast per component
-// would search the class hierarchy. Each item keeps its object's layer, so that every camera of
-// the frame (the main one and those drawing into pictures) takes its share of the one walk.
+// apart as GetComponent tells them, by their registered types (ComponentType::Derives), which
+// costs a compare or two loads where a cast per component would search the class hierarchy. Each
+// item keeps its object's layer, so that every camera of the frame (the main one and those drawing
+// into pictures) takes its share of the one walk.
 struct SceneView {
     // A mesh renderer or a particle system.
     struct Drawable {

@@ -25,6 +25,7 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     World& world = World::Current();
+    // A cast in a check of the caller's set-up, on the menus' rare calls, never once a frame.
     CAKERUN_ASSERT(dynamic_cast<Engine*>(&world) != nullptr, "the current world is no engine");
     return static_cast<Engine&>(world);
 }

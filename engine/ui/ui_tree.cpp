@@ -15,22 +15,22 @@
 namespace engine {
 namespace {
 
-// The interface's types have no subclasses, so each is told by its registered type: a walk
-// anew asks every element for five of them.
+// A walk anew asks every element for five of its components: each lookup is a compare of
+// registered types, as none of the five has a subclass.
 UiTree::Element ElementOf(Transform& t, RectTransform* layout, std::size_t parent) {
     const GameObject& object = *t.gameObject();
     return {&t,
             layout,
-            object.GetComponentOfExactType<Image>(),
-            object.GetComponentOfExactType<RawImage>(),
-            object.GetComponentOfExactType<Text>(),
-            object.GetComponentOfExactType<Outline>(),
+            object.GetComponent<Image>(),
+            object.GetComponent<RawImage>(),
+            object.GetComponent<Text>(),
+            object.GetComponent<Outline>(),
             parent};
 }
 
 // The canvas a walk from the roots would stop at on this object: its first one, switched on.
 Canvas* CanvasOn(const Transform& t) {
-    Canvas* canvas = t.gameObject()->GetComponentOfExactType<Canvas>();
+    Canvas* canvas = t.gameObject()->GetComponent<Canvas>();
     return canvas != nullptr && canvas->isActiveAndEnabled() ? canvas : nullptr;
 }
 
@@ -98,8 +98,7 @@ void UiTree::FindCanvases(const World& world) {
     for (const auto& [place, canvas] : placed) {
         Transform& t = *canvas->transform();
         const std::size_t first = elements_.size();
-        elements_.push_back(
-            ElementOf(t, t.gameObject()->GetComponentOfExactType<RectTransform>(), first));
+        elements_.push_back(ElementOf(t, t.gameObject()->GetComponent<RectTransform>(), first));
         CollectBelow(t, first);
         found_.push_back({canvas, first, elements_.size()});
     }
@@ -112,7 +111,7 @@ void UiTree::CollectBelow(Transform& t, std::size_t parent) {
             continue;
         }
         // Both walks end at an object without a layout: nothing below it is laid out or drawn.
-        if (RectTransform* layout = child.gameObject()->GetComponentOfExactType<RectTransform>()) {
+        if (RectTransform* layout = child.gameObject()->GetComponent<RectTransform>()) {
             const std::size_t index = elements_.size();
             elements_.push_back(ElementOf(child, layout, parent));
             CollectBelow(child, index);

@@ -36,6 +36,7 @@ void Loader::OnDestroy() {
 }
 
 engine::Status Loader::CheckContent(const Loader& loader, engine::LoadContext& context) {
+    // A cast once, as the content is loaded: the folder may be a test's and hold no project.
     const auto* database = dynamic_cast<const engine::AssetDatabase*>(context.database());
     // Without a project the build order is unknown and only the lower bounds hold.
     const int scenes = database != nullptr ? static_cast<int>(database->project().scenes.size())

@@ -59,28 +59,28 @@ float LayerGrade(const BaseCollectable& cake, bool afterShowing) {
 }  // namespace
 
 float GateGain(const engine::Component& gate, const BaseCollectable* cake) {
-    if (dynamic_cast<const CreamMachine*>(&gate) != nullptr) {
+    if (gate.IsA<CreamMachine>()) {
         return cake != nullptr
                    ? static_cast<float>(BaseCollectable::WealthOf(IngredientsType::Cream))
                    : 0.0f;
     }
     const bool asked = cake != nullptr;
-    if (const auto* g = dynamic_cast<const IngredientGenerator*>(&gate)) {
+    if (const auto* g = gate.As<IngredientGenerator>()) {
         return TakesStackedCakes(g->collideWith)
                    ? (asked ? IngredientGain(*cake, g->ingredientTypes, g->canBeRepetitive) : 0.0f)
                    : -1.0f;
     }
-    if (const auto* g = dynamic_cast<const RandomIngredientGenerator*>(&gate)) {
+    if (const auto* g = gate.As<RandomIngredientGenerator>()) {
         return TakesStackedCakes(g->collideWith)
                    ? (asked ? IngredientGain(*cake, {g->SelectedIngredient()}, g->canBeRepetitive)
                             : 0.0f)
                    : -1.0f;
     }
-    if (const auto* g = dynamic_cast<const EnableNextLayerGate*>(&gate)) {
+    if (const auto* g = gate.As<EnableNextLayerGate>()) {
         return TakesStackedCakes(g->collideWith) ? (asked ? LayerGrade(*cake, false) : 0.0f)
                                                  : -1.0f;
     }
-    if (const auto* g = dynamic_cast<const TransformGate*>(&gate)) {
+    if (const auto* g = gate.As<TransformGate>()) {
         if (!TakesStackedCakes(g->collideWith)) {
             return -1.0f;
         }

@@ -119,15 +119,15 @@ void LayoutReader::Take(const engine::Component& component) {
         return;
     }
     FeatureKind kind;
-    if (dynamic_cast<const Obstacle*>(&component) != nullptr) {
+    if (component.IsA<Obstacle>()) {
         kind = FeatureKind::Obstacle;
-    } else if (dynamic_cast<const Hole*>(&component) != nullptr) {
+    } else if (component.IsA<Hole>()) {
         kind = FeatureKind::Hole;
-    } else if (dynamic_cast<const SpikeSmooth*>(&component) != nullptr) {
+    } else if (component.IsA<SpikeSmooth>()) {
         kind = FeatureKind::Spike;
-    } else if (dynamic_cast<const SellGate*>(&component) != nullptr) {
+    } else if (component.IsA<SellGate>()) {
         kind = FeatureKind::SellGate;
-    } else if (dynamic_cast<const BaseCollectable*>(&component) != nullptr) {
+    } else if (component.IsA<BaseCollectable>()) {
         kind = FeatureKind::FreeCake;
     } else if (GateGain(component, nullptr) >= 0.0f) {
         kind = FeatureKind::Gate;

@@ -21,9 +21,9 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-Journal journal;
+Journal loadJournal;
 
-class Recorder : public Behaviour {
+class LoadRecorder : public Behaviour {
   public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -40,7 +40,7 @@ class Recorder : public Behaviour {
     std::function<void()> onNextUpdate;
 
   private:
-    void Note(const char* call) { journal.push_back(name() + "." + call); }
+    void Note(const char* call) { loadJournal.push_back(name() + "." + call); }
 };
 
 // Build order: 0 "Menu", 1 "Level", 2 "Broken" (its file is bad). Each good scene is a root named
@@ -60,10 +60,10 @@ class Scenes : public SceneSource {
         }
         const std::string name = SceneName(buildIndex);
         GameObject* root = engine.CreateStaged(name);
-        root->AddComponent<Recorder>();
+        root->AddComponent<LoadRecorder>();
         GameObject* child = engine.CreateStaged(name + "Child");
         child->transform()->SetParent(root->transform(), false);
-        child->AddComponent<Recorder>();
+        child->AddComponent<LoadRecorder>();
         return std::vector<GameObject*>{root};
     }
 };
@@ -81,27 +81,27 @@ class SceneLoadingTest : public testing_support::EngineTest {
         engine().SetSceneSource(std::make_unique<Scenes>());
         EXPECT_TRUE(engine().LoadSceneNow(0));
         Tick();
-        journal.clear();
+        loadJournal.clear();
     }
     ~SceneLoadingTest() override {
         ShutDown();
-        journal.clear();
+        loadJournal.clear();
     }
 
     static Journal Take() {
         Journal taken;
-        taken.swap(journal);
+        taken.swap(loadJournal);
         return taken;
     }
-    Recorder* SceneRecorder(const std::string& name) {
+    LoadRecorder* SceneRecorder(const std::string& name) {
         GameObject* object = engine().FindByName(name);
-        return object != nullptr ? object->GetComponent<Recorder>() : nullptr;
+        return object != nullptr ? object->GetComponent<LoadRecorder>() : nullptr;
     }
     // A survivor made in code, with a child of its own.
-    Recorder* MakeSurvivor() {
-        Recorder* keeper = engine().CreateGameObject("Keeper")->AddComponent<Recorder>();
+    LoadRecorder* MakeSurvivor() {
+        LoadRecorder* keeper = engine().CreateGameObject("Keeper")->AddComponent<LoadRecorder>();
         GameObject* child = engine().CreateGameObject("KeeperChild");
-        child->AddComponent<Recorder>();
+        child->AddComponent<LoadRecorder>();
         child->transform()->SetParent(keeper->transform());
         Behaviour::DontDestroyOnLoad(keeper->gameObject());
         return keeper;
@@ -145,11 +145,11 @@ TEST_F(SceneLoadingTest, ObjectsMadeAtRunTimeGoWithTheirScene) {
 }
 
 TEST_F(SceneLoadingTest, SurvivorsAndTheirChildrenKeepRunningAcrossLoads) {
-    Recorder* keeper = MakeSurvivor();
+    LoadRecorder* keeper = MakeSurvivor();
     const Ref<GameObject> keeperRef(keeper->gameObject());
     const Ref<GameObject> childRef(engine().FindByName("KeeperChild"));
     std::vector<long long> frames;
-    childRef->GetComponent<Recorder>()->StartCoroutine(EveryFrame(&frames));
+    childRef->GetComponent<LoadRecorder>()->StartCoroutine(EveryFrame(&frames));
     Tick();
     Take();
 
@@ -197,7 +197,7 @@ TEST_F(SceneLoadingTest, AChildTakenOffASurvivorStillSurvives) {
 }
 
 TEST_F(SceneLoadingTest, ObjectsMovedUnderASurvivorSurviveWithIt) {
-    Recorder* keeper = MakeSurvivor();
+    LoadRecorder* keeper = MakeSurvivor();
     const Ref<GameObject> menu(engine().FindByName("Menu"));
     menu->transform()->SetParent(keeper->transform());
     SceneManager::LoadScene(1);
@@ -261,7 +261,7 @@ TEST_F(SceneLoadingTest, SceneLoadedIsRaisedOnceTheNewObjectsAreAwake) {
     bool levelWasAwake = false;
     engine().sceneLoaded.Subscribe([&](int buildIndex) {
         loaded.push_back(buildIndex);
-        const Journal& calls = journal;
+        const Journal& calls = loadJournal;
         levelWasAwake = std::find(calls.begin(), calls.end(), "LevelChild.OnEnable") != calls.end();
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, buildIndex);
         EXPECT_TRUE(std::find(calls.begin(), calls.end(), "Level.Start") == calls.end())

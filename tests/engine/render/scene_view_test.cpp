@@ -134,5 +134,30 @@ TEST_F(SceneViewTest, MarksObjectsWithATextOrASpriteToShow) {
     EXPECT_EQ(view.markers[1].text, nullptr) << "an empty text shows nothing";
 }
 
+// The view tells components apart as GetComponent does: a subclass of a kind it lists counts as
+// that kind.
+class ViewedWideCamera final : public Camera {};
+class ViewedShadedMesh final : public MeshRenderer {};
+class ViewedWarmLight final : public Light {};
+class ViewedLabel final : public WorldText {};
+
+TEST_F(SceneViewTest, TakesSubclassesOfWhatItListsAsGetComponentDoes) {
+    GameObject* object = engine().CreateGameObject("Subclassed");
+    auto* camera = object->AddComponent<ViewedWideCamera>();
+    auto* mesh = object->AddComponent<ViewedShadedMesh>();
+    auto* light = object->AddComponent<ViewedWarmLight>();
+    auto* label = object->AddComponent<ViewedLabel>();
+    label->text = "7";
+
+    const SceneView view = SceneView::Collect(engine());
+    EXPECT_EQ(view.camera, camera);
+    EXPECT_EQ(view.camera, Camera::main(engine()));
+    ASSERT_EQ(view.drawables.size(), 1u);
+    EXPECT_EQ(view.drawables[0].component, mesh);
+    EXPECT_EQ(view.light, light);
+    ASSERT_EQ(view.markers.size(), 1u);
+    EXPECT_EQ(view.markers[0].text, label);
+}
+
 }  // namespace
 }  // namespace engine
