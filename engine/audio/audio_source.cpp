@@ -6,8 +6,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/reflect/component_builder.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_builder.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/world.h"
 #include "engine/reflect/component_builder.h"
 #include "engine/render/asset_path_codecs.h"
-#include "engine/core/world.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/render_assets.h"
 

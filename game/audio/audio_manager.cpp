@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
 #include "engine/reflect/component_builder.h"
 #include "game/execution_order.h"
-#include "engine/core/world.h"
 #include "game/state/player_prefs_manager.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/level/change_material.h"
 
 #include "engine/core/random_generator.h"
+#include "engine/core/world.h"
 #include "engine/reflect/component_builder.h"
 #include "engine/render/asset_path_codecs.h"
-#include "engine/core/world.h"
 #include "engine/render/render_assets.h"
 
 namespace game {

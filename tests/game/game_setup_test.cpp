@@ -12,6 +12,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/render/render_assets.h"
 #include "support/engine_fixture.h"
+#include "support/provided_service.h"
 #include "support/temp_folder.h"
 
 // The game's own content with one value a careless modder got wrong: start-up stops with one
@@ -130,12 +131,12 @@ TEST_F(GameContentTest, StartsWithAnIconWhosePixelsAreCutShort) {
     const std::string icon = "Textures/Icons/Cake/Version1";
     const std::string root =
         Edited(icon + ".png", [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
-    engine::RenderAssets assets;
+    testing_support::ProvidedService<engine::RenderAssets> assets(engine());
     const engine::Result<std::unique_ptr<engine::AssetDatabase>> set =
         game::SetUpGame(engine(), root);
     ASSERT_TRUE(set) << set.error();
     testing_support::LogCapture log;
-    const engine::Bitmap* drawn = assets.FindBitmap(icon);
+    const engine::Bitmap* drawn = assets->FindBitmap(icon);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->Pixel(0, 0), engine::RenderAssets::kPlaceholder);
     EXPECT_TRUE(log.Contains(root + "/" + icon + ".png")) << testing::PrintToString(log.Lines());

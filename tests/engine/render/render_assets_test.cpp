@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
-#include "support/engine_fixture.h"
 #include "engine/core/world.h"
+#include "support/engine_fixture.h"
 #include "support/result_helpers.h"
 #include "support/temp_folder.h"
 
