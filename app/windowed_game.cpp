@@ -35,7 +35,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, bool hi
     // The renderer needs nothing of the content but its font, set once it is baked.
     engine::Result<std::unique_ptr<engine::FrameRenderer>> created = engine::Fail("no window");
     if (opened) {
-        created = engine::FrameRenderer::Create((*opened)->es(), engine::Font());
+        created = engine::FrameRenderer::Create((*opened)->es(), engine::Font(), profile);
     }
     if (opened && created && !hidden) {
         // Mesa's software rasteriser builds each program's code for the state of its first draw:

@@ -30,8 +30,9 @@ float OverlayTextSize(int height) {
 FrameRenderer::FrameRenderer(std::unique_ptr<gl::GlRenderer> scene)
     : scene_(std::move(scene)), interface_(scene_->cache(), scene_->screen(), scene_->text()) {}
 
-Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(bool es, Font font) {
-    ProfilePhase shaders("shaders");
+Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(bool es, Font font,
+                                                             StartupProfile* profile) {
+    ProfilePhase shaders(profile, "shaders");
     Result<std::unique_ptr<gl::GlRenderer>> scene = gl::GlRenderer::Create(es, std::move(font));
     if (!scene) {
         return Fail(scene.error());

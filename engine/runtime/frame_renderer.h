@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/result.h"
+#include "engine/core/startup_profile.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/edge_filter.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -30,8 +31,10 @@ class FrameRenderer {
     enum class Smoothing { Multisampling, EdgeFilter };
 
     // With a context current and its functions loaded. `es` picks the GLSL ES dialect; an empty
-    // font draws no texts.
-    static Result<std::unique_ptr<FrameRenderer>> Create(bool es, Font font);
+    // font draws no texts. The shaders' build is timed into `profile`, given rather than found
+    // in the world: a window makes its renderer while another thread still builds the world.
+    static Result<std::unique_ptr<FrameRenderer>> Create(bool es, Font font,
+                                                         StartupProfile* profile = nullptr);
 
     // Into whatever framebuffer is bound, through `camera`, or the main camera when null.
     gl::FrameStats Render(const World& world, RenderAssets* assets, int width, int height,
