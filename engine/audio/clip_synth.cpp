@@ -439,8 +439,16 @@ class Synth {
         if (node.contains(key) && node[key].is_array() && !node[key].empty()) {
             return &node[key];
         }
-        Fail(where, "\"" + std::string(key) + "\" must be a list of one or more " + items +
-                        (node.contains(key) ? ", not " + Show(node[key]) : std::string()));
+        // Built by appends: GCC 12 at -O3 takes `"\"" + std::string(key)` for an overlapping
+        // copy (GCC bug 105329, a false -Wrestrict in std::string).
+        std::string message = "\"";
+        message += key;
+        message += "\" must be a list of one or more ";
+        message += items;
+        if (node.contains(key)) {
+            message += ", not " + Show(node[key]);
+        }
+        Fail(where, message);
         return nullptr;
     }
 
