@@ -53,22 +53,33 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Whole frames of the level's run, as `--headless` plays them; the time is per frame.
-void BM_HeadlessTick(benchmark::State& state, bool tapped) {
-    const engine::Log::Sink quiet =
+// The level's measured frames after its lead-in, each as `frame` plays it and times the part it
+// measures; the time reported is per frame.
+template <class Frame>
+void TimeFrames(benchmark::State& state, bool tapped, Frame frame) {
+    const engine::Log::Sink previous =
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     for (auto _ : state) {
         MidRun run(state, tapped);
         if (!run.open()) {
             break;
         }
-        const Clock::time_point start = Clock::now();
+        double seconds = 0.0;
         for (long long i = 0; i < MeasuredFrames; ++i, ++run.frame()) {
-            run.session().Tick(run.frame(), testing_support::Dt);
+            seconds += frame(run);
         }
-        state.SetIterationTime(Seconds(Clock::now() - start) / MeasuredFrames);
+        state.SetIterationTime(seconds / MeasuredFrames);
     }
-    engine::Log::SetSink(quiet);
+    engine::Log::SetSink(previous);
+}
+
+// Whole frames of the level's run, as `--headless` plays them.
+void BM_HeadlessTick(benchmark::State& state, bool tapped) {
+    TimeFrames(state, tapped, [](MidRun& run) {
+        const Clock::time_point start = Clock::now();
+        run.session().Tick(run.frame(), testing_support::Dt);
+        return Seconds(Clock::now() - start);
+    });
 }
 BENCHMARK_CAPTURE(BM_HeadlessTick, Running, true)
     ->UseManualTime()
@@ -81,26 +92,15 @@ BENCHMARK_CAPTURE(BM_HeadlessTick, StartPanel, false)
 
 // The layout pass alone over the same frames: the tick's two passes, timed apart from the rest.
 void BM_LayoutInTick(benchmark::State& state, bool tapped) {
-    const engine::Log::Sink quiet =
-        engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-    for (auto _ : state) {
-        MidRun run(state, tapped);
-        if (!run.open()) {
-            break;
-        }
+    TimeFrames(state, tapped, [](MidRun& run) {
+        run.session().Tick(run.frame(), testing_support::Dt);
+        // A frame's code has run: the next pass finds what it left, as the tick's first pass of
+        // the following frame does.
         engine::Engine& world = run.session().engine();
-        double seconds = 0.0;
-        for (long long i = 0; i < MeasuredFrames; ++i, ++run.frame()) {
-            run.session().Tick(run.frame(), testing_support::Dt);
-            // A frame's code has run: the next pass finds what it left, as the tick's first
-            // pass of the following frame does.
-            const Clock::time_point start = Clock::now();
-            world.ui.LayOut(world);
-            seconds += Seconds(Clock::now() - start);
-        }
-        state.SetIterationTime(seconds / MeasuredFrames);
-    }
-    engine::Log::SetSink(quiet);
+        const Clock::time_point start = Clock::now();
+        world.ui.LayOut(world);
+        return Seconds(Clock::now() - start);
+    });
 }
 BENCHMARK_CAPTURE(BM_LayoutInTick, Running, true)
     ->UseManualTime()
